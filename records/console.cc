@@ -1,0 +1,77 @@
+#include "records/console.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "records/fault_injection.h"
+
+namespace xbd {
+namespace {
+
+void OnBreak(int) { ::_exit(255); }
+
+}  // namespace
+
+void StartProgram() {
+  struct sigaction action {};
+  action.sa_handler = OnBreak;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGINT, &action, nullptr);
+  ::signal(SIGXFSZ, SIG_IGN);
+  ::signal(SIGPIPE, SIG_IGN);
+  static char buffer[1 << 16];
+  std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+}
+
+[[noreturn]] void EndProgram(int status) {
+  FlushScreen();
+  ReportFileOperationCount();
+  std::exit(status);
+}
+
+void WriteLine(std::string_view text) {
+  Write(text);
+  std::fputc('\n', stdout);
+}
+
+void Write(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  // A terminal shows a line as soon as it is complete.
+  if (ScreenIsTerminal() && text.find('\n') != std::string_view::npos) FlushScreen();
+}
+
+void Bell(int count) {
+  for (int i = 0; i < count; ++i) std::fputc(7, stdout);
+}
+
+void WriteProgress(std::int64_t count) {
+  std::fprintf(stdout, "\r%lld", static_cast<long long>(count));
+  if (ScreenIsTerminal()) FlushScreen();
+}
+
+void FlushScreen() { std::fflush(stdout); }
+
+std::string ReadLine() {
+  FlushScreen();
+  std::string line;
+  int c;
+  while ((c = std::fgetc(stdin)) != EOF && c != '\n') {
+    if (line.size() < 255) line += static_cast<char>(c);
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+bool IsYes(std::string_view answer) {
+  return !answer.empty() && (answer[0] == 'Y' || answer[0] == 'y');
+}
+
+bool ScreenIsTerminal() {
+  static const bool terminal = ::isatty(STDOUT_FILENO) == 1;
+  return terminal;
+}
+
+}  // namespace xbd

@@ -1,0 +1,40 @@
+// The console of every program: standard output and standard input.
+//
+// A line on screen ends with "\n". Output is buffered and flushed before
+// each read, at the end of the program and before the failure report, so
+// that a progress counter per record costs no system call of its own.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace xbd {
+
+// Call first in every main(): Ctrl-C (SIGINT) then ends the program at once
+// with status 255 and no message of its own; a write past RLIMIT_FSIZE
+// fails with EFBIG (code 101) instead of killing the program.
+void StartProgram();
+
+// Flushes the screen and ends the program with `status`.
+[[noreturn]] void EndProgram(int status);
+
+void WriteLine(std::string_view text = "");
+void Write(std::string_view text);
+void Bell(int count = 1);  // character 7, shows nothing
+// "\r" followed by the count in decimal, no line end.
+void WriteProgress(std::int64_t count);
+void FlushScreen();
+
+// Reads one line of at most 255 characters, without its line end. End of
+// input reads as an empty line.
+std::string ReadLine();
+
+// Yes when the first character, upper-cased, is Y.
+bool IsYes(std::string_view answer);
+
+// True when standard output is a terminal (colours and clearing the screen
+// are sent only then).
+bool ScreenIsTerminal();
+
+}  // namespace xbd

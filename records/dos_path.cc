@@ -1,0 +1,234 @@
+#include "records/dos_path.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+#include "records/failure.h"
+
+namespace xbd {
+namespace {
+
+constexpr std::size_t kMaxDosName = 79;
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+std::string HostRealPath(const std::string& path) {
+  char buffer[PATH_MAX];
+  if (::realpath(path.c_str(), buffer) == nullptr) return "";
+  return buffer;
+}
+
+std::string CurrentDirectory() {
+  char buffer[PATH_MAX];
+  if (::getcwd(buffer, sizeof buffer) == nullptr) return ".";
+  return buffer;
+}
+
+// The host directory of a drive letter, or "" when it is not mapped.
+std::string DriveRoot(char letter) {
+  std::string variable = "XBD_DRIVE_";
+  variable += static_cast<char>(letter >= 'a' && letter <= 'z' ? letter - 32 : letter);
+  const char* value = std::getenv(variable.c_str());
+  if (value == nullptr || *value == '\0') return "";
+  return HostRealPath(value);
+}
+
+// The components of `inner` below `root`, when inner lies inside root.
+bool ComponentsBelow(const std::string& root, const std::string& inner,
+                     std::vector<std::string>* components) {
+  if (root.empty()) return false;
+  if (inner == root) return true;
+  std::string prefix = root == "/" ? root : root + "/";
+  if (inner.compare(0, prefix.size(), prefix) != 0) return false;
+  std::string rest = inner.substr(prefix.size());
+  std::size_t start = 0;
+  while (start <= rest.size()) {
+    std::size_t end = rest.find('/', start);
+    if (end == std::string::npos) end = rest.size();
+    if (end > start) components->push_back(rest.substr(start, end - start));
+    start = end + 1;
+  }
+  return true;
+}
+
+std::string Join(const std::string& root, const std::vector<std::string>& parts) {
+  std::string path = root;
+  for (const std::string& p : parts) {
+    if (path.empty() || path.back() != '/') path += '/';
+    path += p;
+  }
+  return path;
+}
+
+// The entry of `directory` whose name equals `name` without regard to case.
+bool FindEntry(const std::string& directory, const std::string& name, std::string* found) {
+  DIR* dir = ::opendir(directory.c_str());
+  if (dir == nullptr) return false;
+  std::string wanted = DosUpper(name);
+  std::string best;
+  bool exact = false;
+  while (dirent* entry = ::readdir(dir)) {
+    std::string candidate = entry->d_name;
+    if (candidate == "." || candidate == "..") continue;
+    if (DosUpper(candidate) != wanted) continue;
+    if (candidate == name) {
+      best = candidate;
+      exact = true;
+      break;
+    }
+    if (best.empty() || candidate < best) best = candidate;
+  }
+  ::closedir(dir);
+  if (best.empty()) return false;
+  (void)exact;
+  *found = best;
+  return true;
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+std::string DosUpper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+std::string CutTo83(std::string_view component) {
+  if (component == "." || component == "..") return std::string(component);
+  std::size_t dot = component.find('.');
+  std::string_view base = component.substr(0, dot);
+  std::string out(base.substr(0, 8));
+  if (dot != std::string_view::npos) {
+    std::string_view ext = component.substr(dot + 1);
+    ext = ext.substr(0, ext.find('.'));
+    out += '.';
+    out += ext.substr(0, 3);
+  }
+  return out;
+}
+
+void SplitDosName(std::string_view dosName, std::string* directory, std::string* last) {
+  std::size_t cut = 0;
+  for (std::size_t i = 0; i < dosName.size(); ++i)
+    if (IsSeparator(dosName[i]) || (i == 1 && dosName[i] == ':')) cut = i + 1;
+  *directory = std::string(dosName.substr(0, cut));
+  *last = std::string(dosName.substr(cut));
+}
+
+HostPath ResolveDosPath(std::string_view dosName) {
+  HostPath result;
+  std::string_view name = dosName.substr(0, std::min(dosName.size(), kMaxDosName));
+
+  // Which drive, and where inside it the name starts.
+  std::string root;
+  std::vector<std::string> stack;  // components below root
+  bool hasDrive = name.size() >= 2 && name[1] == ':' &&
+                  ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
+  std::string_view rest = hasDrive ? name.substr(2) : name;
+  bool fromRoot = !rest.empty() && IsSeparator(rest.front());
+  std::string cwd = CurrentDirectory();
+  if (hasDrive || fromRoot) {
+    root = DriveRoot(hasDrive ? name[0] : 'C');
+    if (root.empty()) {
+      result.code = code::kPathNotFound;
+      return result;
+    }
+    // "X:name" starts in the current directory when it lies on drive X.
+    if (!fromRoot && !ComponentsBelow(root, cwd, &stack)) stack.clear();
+  } else {
+    root = DriveRoot('C');
+    if (root.empty() || !ComponentsBelow(root, cwd, &stack)) {
+      root = cwd;
+      stack.clear();
+    }
+  }
+
+  // Walk the components logically; ".." stops at the root.
+  std::vector<std::string> parts;
+  std::size_t start = fromRoot ? 1 : 0;
+  while (start <= rest.size()) {
+    std::size_t end = start;
+    while (end < rest.size() && !IsSeparator(rest[end])) ++end;
+    parts.emplace_back(rest.substr(start, end - start));
+    start = end + 1;
+  }
+  std::string used = hasDrive ? std::string(name.substr(0, 2)) : "";
+  if (fromRoot) used += '\\';
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const std::string& part = parts[i];
+    bool lastPart = i + 1 == parts.size();
+    if (i) used += '\\';
+    if (part.empty()) {
+      if (lastPart) break;  // a trailing separator names the directory
+      result.code = code::kPathNotFound;
+      return result;
+    }
+    std::string cut = CutTo83(part);
+    used += cut;
+    if (cut == ".") continue;
+    if (cut == "..") {
+      if (!stack.empty()) stack.pop_back();
+      continue;
+    }
+    std::string directory = Join(root, stack);
+    std::string found;
+    if (FindEntry(directory, cut, &found)) {
+      if (!lastPart && !IsDirectory(Join(directory, {found}))) {
+        result.code = code::kPathNotFound;
+        return result;
+      }
+      stack.push_back(found);
+      if (lastPart) result.exists = true;
+    } else if (lastPart) {
+      stack.push_back(DosUpper(cut));
+    } else {
+      result.code = code::kPathNotFound;
+      return result;
+    }
+  }
+  if (parts.empty() || parts.back().empty() || parts.back() == "." || parts.back() == "..")
+    result.exists = true;  // the name is a directory itself
+  result.path = Join(root, stack);
+  result.dosName = used;
+  return result;
+}
+
+std::vector<std::string> ListDosDirectory(std::string_view dosDirectory, int* code) {
+  std::vector<std::string> names;
+  std::string directory(dosDirectory);
+  if (!directory.empty() && !IsSeparator(directory.back()) && directory.back() != ':')
+    directory += '\\';
+  HostPath host = ResolveDosPath(directory.empty() ? std::string(".") : directory);
+  if (host.code != 0 || !IsDirectory(host.path)) {
+    *code = code::kPathNotFound;
+    return names;
+  }
+  *code = 0;
+  DIR* dir = ::opendir(host.path.c_str());
+  if (dir == nullptr) {
+    *code = code::kPathNotFound;
+    return names;
+  }
+  while (dirent* entry = ::readdir(dir)) {
+    std::string candidate = entry->d_name;
+    struct stat st;
+    if (::stat((host.path + "/" + candidate).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+      names.push_back(candidate);
+  }
+  ::closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace xbd

@@ -1,0 +1,118 @@
+#include "records/dos_path.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "records/testing/board_fixture.h"
+
+namespace xbd {
+namespace {
+
+using testing::TempDir;
+
+// Runs each test inside a fresh main directory, with drive C unmapped.
+class DosPathTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char buffer[4096];
+    ASSERT_NE(::getcwd(buffer, sizeof buffer), nullptr);
+    saved_ = buffer;
+    ::unsetenv("XBD_DRIVE_C");
+    ::unsetenv("XBD_DRIVE_D");
+    testing::MakeDirectory(dir_ / "main");
+    ASSERT_EQ(::chdir((dir_ / "main").c_str()), 0);
+  }
+  void TearDown() override {
+    ASSERT_EQ(::chdir(saved_.c_str()), 0);
+    ::unsetenv("XBD_DRIVE_C");
+    ::unsetenv("XBD_DRIVE_D");
+  }
+  std::string Real(const std::string& p) {
+    char buffer[4096];
+    return ::realpath(p.c_str(), buffer) ? buffer : p;
+  }
+  TempDir dir_;
+  std::string saved_;
+};
+
+TEST(DosNameTest, CutsEachComponentTo83) {
+  EXPECT_EQ(CutTo83("MAINFILE.XBD"), "MAINFILE.XBD");
+  EXPECT_EQ(CutTo83("verylongname.text"), "verylong.tex");
+  EXPECT_EQ(CutTo83("a.b.c"), "a.b");
+  EXPECT_EQ(CutTo83("NOEXTENSIONS"), "NOEXTENS");
+  EXPECT_EQ(CutTo83(".."), "..");
+}
+
+TEST_F(DosPathTest, MatchesExistingNamesWithoutRegardToCase) {
+  testing::WriteFile(dir_ / "main/Board.xbd", {1});
+  for (const char* name : {"BOARD.XBD", "board.xbd", "Board.Xbd", "BOARD.XBDX", ".\\BOARD.XBD"}) {
+    HostPath h = ResolveDosPath(name);
+    ASSERT_EQ(h.code, 0) << name;
+    EXPECT_TRUE(h.exists) << name;
+    EXPECT_EQ(h.path, Real(dir_ / "main") + "/Board.xbd") << name;
+  }
+}
+
+TEST_F(DosPathTest, NewFilesGetTheUpperCaseSpelling) {
+  HostPath h = ResolveDosPath("msg.225");
+  EXPECT_EQ(h.code, 0);
+  EXPECT_FALSE(h.exists);
+  EXPECT_EQ(h.path, Real(dir_ / "main") + "/MSG.225");
+}
+
+TEST_F(DosPathTest, SubdirectoriesAndMissingDirectories) {
+  testing::MakeDirectory(dir_ / "main/Msg");
+  testing::WriteFile(dir_ / "main/Msg/general.hdr", {1});
+  HostPath h = ResolveDosPath("MSG\\GENERAL.HDR");
+  EXPECT_EQ(h.code, 0);
+  EXPECT_EQ(h.path, Real(dir_ / "main") + "/Msg/general.hdr");
+  EXPECT_EQ(ResolveDosPath("NOWHERE\\GENERAL.HDR").code, 3);
+  // A file on the way is not a directory.
+  EXPECT_EQ(ResolveDosPath("MSG\\GENERAL.HDR\\X").code, 3);
+  EXPECT_EQ(ResolveDosPath("MSG\\\\GENERAL.HDR").code, 3);
+}
+
+TEST_F(DosPathTest, OnlySeventyNineCharactersAreUsed) {
+  std::string dirs;
+  while (dirs.size() < 76) dirs += "D\\";  // 76 characters of directories
+  std::string name = dirs + "ABCDEFG";     // only "ABC" survives the cut
+  std::string host = Real(dir_ / "main");
+  for (std::size_t i = 0; i < 38; ++i) {
+    host += "/D";
+    testing::MakeDirectory(host);
+  }
+  HostPath h = ResolveDosPath(name);
+  ASSERT_EQ(h.code, 0);
+  EXPECT_EQ(h.path, host + "/ABC");
+}
+
+TEST_F(DosPathTest, DrivesMapThroughTheEnvironment) {
+  testing::MakeDirectory(dir_ / "d/XBD/MSG");
+  EXPECT_EQ(ResolveDosPath("D:\\XBD\\MSG\\MSG.XBD").code, 3);  // unmapped drive
+  EXPECT_EQ(ResolveDosPath("\\XBD\\MSG.XBD").code, 3);          // C unmapped
+  ::setenv("XBD_DRIVE_D", (dir_ / "d").c_str(), 1);
+  HostPath h = ResolveDosPath("d:\\xbd\\msg\\msg.xbd");
+  EXPECT_EQ(h.code, 0);
+  EXPECT_EQ(h.path, Real(dir_ / "d") + "/XBD/MSG/MSG.XBD");
+  ::setenv("XBD_DRIVE_C", (dir_ / "d").c_str(), 1);
+  EXPECT_EQ(ResolveDosPath("\\XBD\\MSG\\MSG.XBD").path, Real(dir_ / "d") + "/XBD/MSG/MSG.XBD");
+}
+
+TEST_F(DosPathTest, DotDotNeverClimbsAboveTheRoot) {
+  // Main directory outside drive C: relative names stay inside it.
+  HostPath h = ResolveDosPath("..\\..\\..\\ESCAPE.TXT");
+  EXPECT_EQ(h.path, Real(dir_ / "main") + "/ESCAPE.TXT");
+  // A drive's root stays its root.
+  testing::MakeDirectory(dir_ / "d");
+  ::setenv("XBD_DRIVE_D", (dir_ / "d").c_str(), 1);
+  EXPECT_EQ(ResolveDosPath("D:\\..\\..\\X.TXT").path, Real(dir_ / "d") + "/X.TXT");
+  // Main directory inside drive C: ".." may climb to C's root, no further.
+  ::setenv("XBD_DRIVE_C", dir_.path().c_str(), 1);
+  EXPECT_EQ(ResolveDosPath("..\\D\\X.TXT").path, Real(dir_.path()) + "/d/X.TXT");
+  EXPECT_EQ(ResolveDosPath("..\\..\\..\\X.TXT").path, Real(dir_.path()) + "/X.TXT");
+}
+
+}  // namespace
+}  // namespace xbd

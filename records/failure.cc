@@ -1,0 +1,43 @@
+#include "records/failure.h"
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+
+#include "records/console.h"
+#include "records/fault_injection.h"
+
+namespace xbd {
+namespace {
+
+// A stable 16-bit value for a source file: FNV-1a over its base name, so
+// the location does not depend on where the tree was built.
+unsigned SegmentOf(std::string_view file) {
+  std::size_t slash = file.find_last_of('/');
+  if (slash != std::string_view::npos) file.remove_prefix(slash + 1);
+  std::uint32_t hash = 2166136261u;
+  for (char c : file) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  return (hash ^ (hash >> 16)) & 0xFFFF;
+}
+
+}  // namespace
+
+std::string FailureReportLine(int code, const std::source_location& where) {
+  char line[64];
+  std::snprintf(line, sizeof line, "Runtime error %03d at %04X:%04X.", code % 1000,
+                SegmentOf(where.file_name()), static_cast<unsigned>(where.line()) & 0xFFFF);
+  return line;
+}
+
+[[noreturn]] void FailureReport(int code, std::source_location where) {
+  FlushScreen();
+  std::string line = FailureReportLine(code, where) + "\n";
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fflush(stdout);
+  ReportFileOperationCount();
+  ::_exit(code & 0xFF);
+}
+
+}  // namespace xbd

@@ -1,0 +1,45 @@
+// The failure report: the one way a program stops on a failed checked
+// operation. It flushes the screen, writes
+//   "Runtime error " + code in three digits + " at " + XXXX:XXXX + "."
+// to standard output and ends the program with the code as exit status.
+// The location names the call site: a hash of its source file and its line,
+// so it is the same from run to run and differs between call sites.
+#pragma once
+
+#include <source_location>
+#include <string>
+
+namespace xbd {
+
+// Result codes of file operations and range checks, as on DOS.
+namespace code {
+inline constexpr int kOk = 0;
+inline constexpr int kFileNotFound = 2;
+inline constexpr int kPathNotFound = 3;
+inline constexpr int kTooManyOpenFiles = 4;
+inline constexpr int kAccessDenied = 5;
+inline constexpr int kReadPastEnd = 100;
+inline constexpr int kDiskFull = 101;
+inline constexpr int kNotOpen = 103;
+inline constexpr int kRangeError = 201;
+inline constexpr int kFloatOverflow = 205;
+}  // namespace code
+
+// "Runtime error 002 at 1F3A:0042." for the given code and call site.
+std::string FailureReportLine(int code, const std::source_location& where);
+
+[[noreturn]] void FailureReport(int code,
+                                std::source_location where = std::source_location::current());
+
+// A checked use of an operation: a non-zero result ends the program with
+// the failure report naming the caller. Reads plainly at the call site:
+//   Checked(board.Close());
+inline void Checked(int result, std::source_location where = std::source_location::current()) {
+  if (result != code::kOk) FailureReport(result, where);
+}
+
+// An ignored use, for the operations whose result a program discards on
+// purpose. Spelling it out keeps each call site honest about its choice.
+inline void Ignored(int /*result*/) {}
+
+}  // namespace xbd

@@ -1,0 +1,21 @@
+// A seam for the fault-injection tests: with XBD_FAIL_AT=N:CODE in the
+// environment, the Nth file operation of the run (counting from 1) fails
+// with result code CODE and changes nothing. With XBD_COUNT_OPERATIONS=PATH,
+// the program writes the number of file operations it made to PATH when it
+// ends, so that a test can sweep N over a whole clean run. Neither variable
+// is meant for operators; without them the seam does nothing.
+#pragma once
+
+#include <cstdint>
+
+namespace xbd {
+
+// Counts one file operation; returns 0, or the code it must fail with.
+int InjectedFailure();
+
+std::int64_t FileOperationCount();
+
+// Writes the count where XBD_COUNT_OPERATIONS asks; called at program end.
+void ReportFileOperationCount();
+
+}  // namespace xbd

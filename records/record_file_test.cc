@@ -1,0 +1,158 @@
+#include "records/record_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "records/failure.h"
+#include "records/testing/board_fixture.h"
+#include "records/text_file.h"
+
+namespace xbd {
+namespace {
+
+using testing::Bytes;
+using testing::TempDir;
+
+class RecordFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char buffer[4096];
+    ASSERT_NE(::getcwd(buffer, sizeof buffer), nullptr);
+    saved_ = buffer;
+    ::unsetenv("XBD_DRIVE_C");
+    ASSERT_EQ(::chdir(dir_.path().c_str()), 0);
+  }
+  void TearDown() override { ASSERT_EQ(::chdir(saved_.c_str()), 0); }
+  TempDir dir_;
+  std::string saved_;
+};
+
+TEST_F(RecordFileTest, CountIgnoresTrailingBytesAndReadPastEndIs100) {
+  testing::WriteFile(dir_ / "Data.xbd", Bytes(10, 7));  // three records of 3, one byte over
+  RecordFile f;
+  ASSERT_EQ(f.OpenExisting("DATA.XBD", 3), 0);
+  std::int32_t n = -1;
+  ASSERT_EQ(f.Count(n), 0);
+  EXPECT_EQ(n, 3);
+  std::uint8_t record[3];
+  ASSERT_EQ(f.Seek(2), 0);
+  EXPECT_EQ(f.Read(record), 0);
+  EXPECT_EQ(f.Read(record), code::kReadPastEnd);
+  EXPECT_EQ(f.Close(), 0);
+  EXPECT_EQ(f.Close(), code::kNotOpen);
+  EXPECT_EQ(f.Count(n), code::kNotOpen);
+  EXPECT_EQ(f.Seek(0), code::kNotOpen);
+}
+
+TEST_F(RecordFileTest, WriteAtCountAppendsAndCreateEmpties) {
+  RecordFile f;
+  ASSERT_EQ(f.Create("new.xbd", 2), 0);
+  const std::uint8_t a[2] = {1, 2}, b[2] = {3, 4};
+  EXPECT_EQ(f.Write(a), 0);
+  std::int32_t n = 0;
+  f.Count(n);
+  EXPECT_EQ(f.Seek(n), 0);
+  EXPECT_EQ(f.Write(b), 0);
+  EXPECT_EQ(f.Close(), 0);
+  EXPECT_EQ(testing::ReadFile(dir_ / "NEW.XBD"), (Bytes{1, 2, 3, 4}));
+  ASSERT_EQ(f.Create("NEW.XBD", 2), 0);  // an existing file keeps its host name
+  f.Close();
+  EXPECT_TRUE(testing::ReadFile(dir_ / "NEW.XBD").empty());
+}
+
+TEST_F(RecordFileTest, ResultCodesOfOpening) {
+  RecordFile f;
+  EXPECT_EQ(f.OpenExisting("MISSING.XBD", 1), code::kFileNotFound);
+  EXPECT_EQ(f.OpenExisting("NODIR\\MISSING.XBD", 1), code::kPathNotFound);
+  EXPECT_EQ(f.Create("NODIR\\NEW.XBD", 1), code::kPathNotFound);
+  testing::MakeDirectory(dir_ / "SUB");
+  EXPECT_EQ(f.OpenExisting("SUB", 1), code::kAccessDenied);
+  EXPECT_EQ(f.Create("SUB", 1), code::kAccessDenied);
+}
+
+// The DOS read-only attribute holds for root too: the library checks the
+// owner-write bit itself instead of trusting the kernel to refuse.
+TEST_F(RecordFileTest, ReadOnlyFilesRefuseWritingCreatingAndDeletingEvenForRoot) {
+  testing::WriteFile(dir_ / "BOARD.XBD", Bytes(4, 9));
+  testing::SetReadOnly(dir_ / "BOARD.XBD", true);
+  RecordFile f;
+  EXPECT_EQ(f.OpenExisting("board.xbd", 2), code::kAccessDenied);
+  EXPECT_EQ(f.Create("board.xbd", 2), code::kAccessDenied);
+  f.Assign("BOARD.XBD", 2);
+  EXPECT_EQ(f.Delete(), code::kAccessDenied);
+  EXPECT_EQ(testing::ReadFile(dir_ / "BOARD.XBD"), Bytes(4, 9));
+  // Reading is allowed where only reading is asked for, and so is renaming.
+  EXPECT_EQ(f.OpenExisting("BOARD.XBD", 2, RecordFile::Access::ReadOnly), 0);
+  std::uint8_t r[2];
+  EXPECT_EQ(f.Read(r), 0);
+  EXPECT_EQ(f.Write(r), code::kAccessDenied);
+  f.Close();
+  EXPECT_EQ(f.Rename("BOARD.225"), 0);
+  EXPECT_TRUE(testing::Exists(dir_ / "BOARD.225"));
+}
+
+TEST_F(RecordFileTest, RenameNeverReplacesAndDeleteNeedsAFile) {
+  testing::WriteFile(dir_ / "User.xbd", {1});
+  testing::WriteFile(dir_ / "user.225", {2});
+  RecordFile f;
+  f.Assign("USER.XBD", 1);
+  EXPECT_EQ(f.Rename("USER.225"), code::kAccessDenied);
+  EXPECT_EQ(testing::ReadFile(dir_ / "user.225"), Bytes{2});
+  f.Assign("MISSING.XBD", 1);
+  EXPECT_EQ(f.Rename("OTHER.XBD"), code::kFileNotFound);
+  EXPECT_EQ(f.Delete(), code::kFileNotFound);
+  f.Assign("USER.225", 1);
+  EXPECT_EQ(f.Delete(), 0);
+  f.Assign("USER.XBD", 1);
+  EXPECT_EQ(f.Rename("USER.225"), 0);
+  EXPECT_TRUE(testing::Exists(dir_ / "USER.225"));  // the new name in upper case
+  EXPECT_FALSE(testing::Exists(dir_ / "User.xbd"));
+}
+
+TEST_F(RecordFileTest, FullDiskIsCode101) {
+  struct rlimit saved;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  ::signal(SIGXFSZ, SIG_IGN);
+  RecordFile f;
+  ASSERT_EQ(f.Create("BIG.XBD", 1024), 0);
+  struct rlimit small = saved;
+  small.rlim_cur = 1536;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  Bytes record(1024, 1);
+  EXPECT_EQ(f.Write(record.data()), 0);
+  EXPECT_EQ(f.Write(record.data()), code::kDiskFull);  // only part of it fits
+  EXPECT_EQ(f.Write(record.data()), code::kDiskFull);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &saved), 0);
+  f.Close();
+}
+
+TEST_F(RecordFileTest, TextFileLinesEndWithCrLfAndAppend) {
+  TextFile log;
+  ASSERT_EQ(log.OpenForAppending("CONVERT.LOG"), code::kFileNotFound);
+  ASSERT_EQ(log.Create("convert.log"), 0);
+  log.WriteLine("first");
+  log.Close();
+  ASSERT_EQ(log.OpenForAppending("Convert.Log"), 0);
+  log.WriteLine("");
+  log.WriteLine("second");
+  EXPECT_EQ(log.Close(), 0);
+  EXPECT_EQ(testing::ReadText(dir_ / "CONVERT.LOG"), "first\r\n\r\nsecond\r\n");
+  testing::SetReadOnly(dir_ / "CONVERT.LOG", true);
+  EXPECT_EQ(log.OpenForReading("CONVERT.LOG"), 0);
+  log.Close();
+  EXPECT_EQ(log.OpenForAppending("CONVERT.LOG"), code::kAccessDenied);
+}
+
+TEST(FailureReportTest, FormatsCodeInThreeDigitsAndAStableLocation) {
+  auto here = std::source_location::current();
+  std::string line = FailureReportLine(2, here);
+  ASSERT_EQ(line.size(), std::string("Runtime error 002 at XXXX:XXXX.").size());
+  EXPECT_EQ(line.substr(0, 21), "Runtime error 002 at ");
+  EXPECT_EQ(line.back(), '.');
+  EXPECT_EQ(line, FailureReportLine(2, here));
+  EXPECT_EQ(FailureReportLine(201, here).substr(0, 18), "Runtime error 201 ");
+}
+
+}  // namespace
+}  // namespace xbd

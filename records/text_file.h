@@ -1,0 +1,34 @@
+// A text file of lines ended by CR LF, opened for reading, created empty
+// or opened for appending. CONVERT.LOG is the only one.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace xbd {
+
+class TextFile {
+ public:
+  TextFile() = default;
+  ~TextFile();
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+
+  // Each returns a DOS result code. OpenForReading works on a read-only
+  // file; Create and OpenForAppending need the owner-write bit (code 5).
+  int OpenForReading(std::string_view dosName);
+  int Create(std::string_view dosName);
+  int OpenForAppending(std::string_view dosName);
+
+  // Writes the text and CR LF; 101 when the disk took less.
+  int WriteLine(std::string_view text);
+  int Close();  // 103 when not open
+
+  bool IsOpen() const { return fd_ >= 0; }
+
+ private:
+  int Open(std::string_view dosName, int flags, bool mustExist, bool needsWrite);
+  int fd_ = -1;
+};
+
+}  // namespace xbd
