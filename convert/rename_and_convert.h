@@ -1,0 +1,27 @@
+// The shape of every conversion step: log it, keep the old file under its
+// ".225" name, and let the step's record converter write the file anew.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace xbd::convert {
+
+// fileName: the file's usual name, which the converter creates anew in the
+// new layout. oldName: the name the old file was just renamed to, which the
+// converter reads.
+using RecordConverter = void (*)(const std::string& fileName, const std::string& oldName);
+
+// Logs an empty line and "Renaming <fileName> --> <oldName>" (two empty
+// lines for step code 100), renames through RenameReplacing and, when that
+// succeeds, writes "Converting records" and calls the converter; otherwise
+// logs "File not found!!" under the step code (counted).
+void RenameAndConvert(std::uint8_t stepCode, const std::string& fileName,
+                      const std::string& oldName, RecordConverter converter);
+
+// Renames a closed file, first removing a file of the target name that an
+// earlier run left. A target that this same run produced is never removed:
+// the rename then fails. True on success.
+bool RenameReplacing(const std::string& fromName, const std::string& toName);
+
+}  // namespace xbd::convert

@@ -1,0 +1,21 @@
+// What this run has done to which host file, so that no file is renamed
+// away or converted twice in one run, whichever step leads to it again.
+// Files are compared by the host file that their DOS names resolve to.
+#pragma once
+
+#include <string>
+
+namespace xbd::convert {
+
+// A ".225" file that a rename of this run produced.
+void NoteProduced(const std::string& dosName);
+bool ProducedThisRun(const std::string& dosName);
+
+// A file (by its usual name) that a step of this run renamed and
+// converted, or began to.
+void NoteConverted(const std::string& dosName);
+bool ConvertedThisRun(const std::string& dosName);
+
+void ResetRunRegistry();  // for tests
+
+}  // namespace xbd::convert
