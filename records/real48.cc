@@ -139,10 +139,10 @@ std::optional<Real48> TryAdd(const Real48& a, const Real48& b) {
   const Real48& big = a.exponent_ >= b.exponent_ ? a : b;
   const Real48& small = a.exponent_ >= b.exponent_ ? b : a;
   int gap = big.exponent_ - small.exponent_;
-  // With a gap of 42 or more, |small| is below a quarter of big's last
-  // place, so the rounded sum is big itself (also when big is a power of
-  // two and small takes it into the binade below, whose last place is half
-  // as large). The margin keeps the aligned sum well inside 128 bits.
+  // From a gap of 42 on, |small| is below a quarter of big's last place,
+  // so the rounded sum is big itself (also when big is a power of two and
+  // small takes it into the binade below, whose last place is half as
+  // large). Below 64 the aligned sum stays exact in 128 bits.
   if (gap >= 64) return big;
   Uint128 big_aligned = Uint128{big.significand_} << gap;
   Uint128 small_aligned = small.significand_;
