@@ -1,0 +1,15 @@
+#include "recast/earlier_backup.h"
+
+#include "records/failure.h"
+#include "records/record_file.h"
+
+namespace xbd {
+
+void RemoveEarlierBackup(std::string_view dosName, std::size_t recordSize) {
+  RecordFile backup;
+  if (backup.OpenExisting(dosName, recordSize) == code::kFileNotFound) return;
+  Checked(backup.Close());
+  Checked(backup.Delete());
+}
+
+}  // namespace xbd

@@ -1,0 +1,84 @@
+// RECAST2: completes the 2.06 upgrade of a board by rewriting the message
+// text file of every message area. Run after RECAST1.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "recast/message_text_upgrade.h"
+#include "records/console.h"
+#include "records/failure.h"
+#include "records/message_area_record_206.h"
+#include "records/range_check.h"
+#include "records/record_file.h"
+#include "records/system_record_206.h"
+
+namespace xbd {
+namespace {
+
+[[noreturn]] void Stop(std::string_view message) {
+  WriteLine();
+  WriteLine(message);
+  WriteLine();
+  EndProgram(0);
+}
+
+// The message directory as stored: empty for the main directory, or a
+// path ending in a backslash. Nothing is added to it.
+std::string ReadMessagePath() {
+  RecordFile board;
+  if (board.OpenExisting("BOARD.XBD", kSystemRecord206Size) != code::kOk)
+    Stop("Must be run from Main XBD Directory!");
+  SystemRecord206 system;
+  Checked(board.Seek(0));
+  Checked(board.Read(&system));  // a pre-2.06 record is too short: code 100
+  Checked(board.Close());
+  return system.MessagePath.str();
+}
+
+MessageAreaRecord206 ReadArea(const std::string& areaFile, std::int16_t i) {
+  // The area file is open only while one record is read.
+  RecordFile areas;
+  MessageAreaRecord206 area;
+  Checked(areas.OpenExisting(areaFile, kMessageAreaRecord206Size));
+  Checked(areas.Seek(i));
+  Checked(areas.Read(&area));
+  Checked(areas.Close());
+  return area;
+}
+
+// Areas named "*" or "$" have no message files.
+bool HasMessageFiles(const MessageAreaRecord206& area) {
+  return !(area.AreaName == "*" || area.AreaName == "$");
+}
+
+[[noreturn]] void UpgradeMessageAreas() {
+  const std::string messagePath = ReadMessagePath();
+  const std::string areaFile = messagePath + "MSG.XBD";
+  RecordFile areas;
+  if (areas.OpenExisting(areaFile, kMessageAreaRecord206Size) != code::kOk)
+    Stop("Cannot find " + areaFile + "!");
+  std::int32_t records = 0;
+  Checked(areas.Count(records));
+  const std::int16_t count = RangeChecked<std::int16_t>(records);
+  Checked(areas.Close());
+
+  for (std::int16_t i = 0; i < count; ++i) {
+    MessageAreaRecord206 area = ReadArea(areaFile, i);
+    if (!HasMessageFiles(area)) continue;
+    Write("\r");
+    WriteLine("Converting " + area.AreaName.str());
+    UpgradeMessageTextFile(messagePath + area.AreaFileName.str() + ".MSG");
+  }
+  EndProgram(0);
+}
+
+}  // namespace
+}  // namespace xbd
+
+int main(int argc, char** argv) {
+  xbd::StartProgram();
+  std::string_view first = argc > 1 ? argv[1] : "";
+  if (first != "/M" && first != "/m")
+    xbd::Stop("After you have run RECAST1, run this program by typing RECAST2 /M.");
+  xbd::UpgradeMessageAreas();
+}

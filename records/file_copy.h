@@ -1,0 +1,16 @@
+// COPY of one file onto a DOS name, as the DOS command does it.
+#pragma once
+
+#include <string_view>
+
+namespace xbd::hostfile {
+
+// Copies the file `fromDosName` to `toDosName`, creating the target or
+// replacing an existing one. Result codes: 2 when the source is missing
+// (or is a directory), 3 for a missing directory, 5 when the target is
+// read-only or a directory or the source itself, 101 when the disk takes
+// less than the whole file; a target that could not be written whole is
+// removed, so that no half copy is left behind.
+int CopyFile(std::string_view fromDosName, std::string_view toDosName);
+
+}  // namespace xbd::hostfile
