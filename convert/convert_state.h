@@ -33,6 +33,12 @@ extern std::string LogText;
 // 0 when the last shell command could be carried out at all.
 extern std::uint16_t ShellLaunchCode;
 
+// True once ShellCommand 1 has copied MSG.XBD from the message directory
+// into the main directory in this run; ShellCommand 2 deletes the message
+// directory's MSG.XBD only then, so that the only converted message area
+// file is never lost.
+extern bool MessageAreaFileCopied;
+
 // Puts every value back to its initial state (for tests).
 void ResetConvertState();
 

@@ -22,13 +22,15 @@ void StartProgram() {
   ::sigaction(SIGINT, &action, nullptr);
   ::signal(SIGXFSZ, SIG_IGN);
   ::signal(SIGPIPE, SIG_IGN);
+  // However main() ends, a fault-injection sweep learns how many file
+  // operations the run made.
+  std::atexit(ReportFileOperationCount);
   static char buffer[1 << 16];
   std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
 }
 
 [[noreturn]] void EndProgram(int status) {
   FlushScreen();
-  ReportFileOperationCount();
   std::exit(status);
 }
 
