@@ -1,0 +1,34 @@
+// BRDMEND: sets RepairByte to 255 and RepairFlag to 1 in record 0 of
+// BOARD.XBD. The record is read and written back whole, so its other 1060
+// bytes and any further records stay as they were. A file shorter than one
+// record fails at the read and is left untouched.
+#include "records/console.h"
+#include "records/failure.h"
+#include "records/record_file.h"
+#include "records/system_record_206.h"
+
+int main() {
+  using namespace xbd;
+  StartProgram();
+  WriteLine();
+
+  RecordFile board;
+  if (board.OpenExisting("BOARD.XBD", kSystemRecord206Size) != code::kOk) {
+    WriteLine("Abort!  Cannot find BOARD.XBD -- run from Main XBD directory, please.");
+    EndProgram(0);
+  }
+
+  SystemRecord206 record;
+  Checked(board.Seek(0));
+  Checked(board.Read(&record));
+  record.RepairByte = 255;
+  record.RepairFlag.raw = 1;
+  Checked(board.Seek(0));
+  Checked(board.Write(&record));
+  Checked(board.Close());
+
+  WriteLine();
+  WriteLine("Done!  You may now delete BRDMEND.EXE.");
+  WriteLine();
+  EndProgram(0);
+}

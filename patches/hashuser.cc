@@ -1,0 +1,162 @@
+// HASHUSER: lifts the user file to version 2.14 by replacing every stored
+// password with its hashed form (see hash_password.h), record by record,
+// in place. It must run exactly once on a file: a second run would hash
+// the hashed forms again.
+//
+// The user file is opened and closed again for every single read and
+// write (UserRecordAccess). Every whole-number value stored is range
+// checked: a value outside its type ends the program with code 201.
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "patches/hash_password.h"
+#include "records/console.h"
+#include "records/failure.h"
+#include "records/range_check.h"
+#include "records/record_file.h"
+#include "records/user_record_206.h"
+
+namespace {
+
+using namespace xbd;
+
+// The user file, by the name chosen at the start, for every opening.
+RecordFile UserFile;
+std::string UserFileName;
+
+int OpenUserFile() { return UserFile.OpenExisting(UserFileName, kUserRecord206Size); }
+
+[[noreturn]] void AbortUpgrade() {
+  Bell(3);
+  WriteLine();
+  WriteLine("Upgrade not complete!");
+  WriteLine();
+  WriteLine("Please restore USER.XBD with your backup copy and run HASHUSER again.");
+  WriteLine();
+  EndProgram(0);
+}
+
+// The record count, or -1 when the file cannot be opened.
+std::int16_t CountUserRecords() {
+  if (OpenUserFile() != code::kOk) return -1;
+  std::int32_t fileCount = 0;
+  Checked(UserFile.Count(fileCount));
+  const auto count = RangeChecked<std::int16_t>(fileCount);
+  Checked(UserFile.Close());
+  return count;
+}
+
+enum class AccessMode { Read, Write };
+
+// Reads record n into `user` or writes `user` as record n, opening and
+// closing the file around it. A record number outside the file (for a
+// write: beyond the record just after the last) reads or writes nothing.
+void UserRecordAccess(AccessMode mode, UserRecord206& user, std::int16_t n) {
+  if (OpenUserFile() != code::kOk) AbortUpgrade();
+  std::int32_t fileCount = 0;
+  Checked(UserFile.Count(fileCount));
+  auto limit = RangeChecked<std::int16_t>(fileCount);
+  if (mode == AccessMode::Write) limit = RangeChecked<std::int16_t>(limit + 1);
+  if (n >= 0 && n < limit) {
+    if (UserFile.Seek(n) != code::kOk) AbortUpgrade();
+    const int result = mode == AccessMode::Read ? UserFile.Read(&user) : UserFile.Write(&user);
+    if (result != code::kOk) AbortUpgrade();
+  }
+  Checked(UserFile.Close());
+}
+
+// Only the password field changes; the bytes after the new text are zero.
+void HashStoredPassword(UserRecord206& user) {
+  const std::string hashed = HashPassword(user.UserPassword.view());
+  std::memset(user.UserPassword.chars, 0, sizeof user.UserPassword.chars);
+  user.UserPassword = hashed;
+}
+
+void ShowHelp() {
+  WriteLine("This program must be used if you have run versions of XBD");
+  WriteLine("prior to version 2.14.  Do NOT run it more than once!");
+  WriteLine();
+}
+
+void ShowCannotOpen() {
+  WriteLine("Cannot open userfile!");
+  WriteLine();
+  WriteLine("Either run the program from your Main XBD directory or");
+  WriteLine("enter the program name followed by the full pathname of");
+  WriteLine("USER.XBD (example:  HASHUSER C:\\XBD\\USER.XBD).");
+  WriteLine();
+}
+
+void ShowMakeBackup() {
+  WriteLine();
+  WriteLine("Please make a backup of USER.XBD and then run HASHUSER again.");
+  WriteLine();
+}
+
+void ShowComplete() {
+  WriteLine();
+  WriteLine("Upgrade complete!");
+  WriteLine();
+  WriteLine("Please do not run this program again, unless you have to restore");
+  WriteLine("a backup copy of USER.XBD dated prior to today.");
+  WriteLine();
+  WriteLine("To avoid future confusion, COPY USER.XBD USER.214 now, which");
+  WriteLine("will give you a compatible backup user file and you can");
+  WriteLine("then DELETE HASHUSER.EXE to make sure you do not accidently");
+  WriteLine("run it again.");
+  WriteLine();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  StartProgram();
+  WriteLine();
+
+  // Only the first parameter counts: none, a request for help, or the
+  // path of the user file. The first opening only proves that the file
+  // can be opened; CountUserRecords opens it anew.
+  if (argc < 2) {
+    UserFileName = "USER.XBD";
+    if (OpenUserFile() != code::kOk) {
+      WriteLine("Format HASHUSER <drive\\path\\USER.XBD>");
+      EndProgram(0);
+    }
+  } else {
+    const std::string_view parameter = argv[1];
+    if (parameter.find('?') != std::string_view::npos) {
+      ShowHelp();
+      EndProgram(0);
+    }
+    UserFileName = std::string(parameter);
+    if (OpenUserFile() != code::kOk) {
+      ShowCannotOpen();
+      EndProgram(0);
+    }
+  }
+
+  const std::int16_t count = CountUserRecords();
+
+  Write("Did you just make a backup copy of your user file? ");
+  if (!IsYes(ReadLine())) {
+    ShowMakeBackup();
+    EndProgram(0);
+  }
+
+  // The file opened at the start but not when counting: nothing can be
+  // upgraded, and "Upgrade complete!" would report a failure as success.
+  if (count < 0) AbortUpgrade();
+
+  UserRecord206 user;
+  for (std::int16_t n = 0; n < count; ++n) {
+    UserRecordAccess(AccessMode::Read, user, n);
+    HashStoredPassword(user);
+    UserRecordAccess(AccessMode::Write, user, n);
+    WriteProgress(RangeChecked<std::int16_t>(n + 1));
+  }
+
+  ShowComplete();
+  EndProgram(0);
+}

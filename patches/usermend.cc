@@ -1,0 +1,59 @@
+// USERMEND: puts the ten UserExtraBytes of every user in USER.XBD into
+// their fixed state. Element 1 becomes 1, element 2 records whether the
+// user's UserSwitchC is set (3) or not (2), elements 3..10 become 0. Each
+// record is read and written back whole, so every other byte stays as it
+// was, and a second run leaves the file as the first one did.
+//
+// Stores are unchecked here, as in BRDMEND and CONVERT.
+#include <cstdint>
+
+#include "records/console.h"
+#include "records/failure.h"
+#include "records/record_file.h"
+#include "records/user_record_206.h"
+
+namespace {
+
+using namespace xbd;
+
+void RepairExtraBytes(UserRecord206& user) {
+  for (Byte& element : user.UserExtraBytes) element = 0;
+  user.UserExtraBytes[0] = 1;                               // element 1
+  user.UserExtraBytes[1] = user.UserSwitchC.test() ? 3 : 2;  // element 2
+}
+
+}  // namespace
+
+int main() {
+  StartProgram();
+  WriteLine();
+
+  RecordFile users;
+  if (users.OpenExisting("USER.XBD", kUserRecord206Size) != code::kOk) {
+    WriteLine();
+    Bell(2);
+    WriteLine("USER.XBD not found!  Run from \\XBD directory.");
+    EndProgram(0);
+  }
+
+  std::int32_t fileCount = 0;
+  Checked(users.Count(fileCount));
+  // A 16-bit record count, narrowed without a check like every store here.
+  const auto count = static_cast<std::int16_t>(fileCount);
+
+  UserRecord206 user;
+  for (std::int16_t n = 0; n < count; ++n) {
+    Checked(users.Seek(n));
+    Checked(users.Read(&user));
+    RepairExtraBytes(user);
+    Checked(users.Seek(n));
+    Checked(users.Write(&user));
+    WriteProgress(n + 1);
+  }
+  Checked(users.Close());
+
+  WriteLine();
+  Bell();
+  WriteLine("Done.");
+  EndProgram(0);
+}
