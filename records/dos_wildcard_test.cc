@@ -76,7 +76,8 @@ TEST_F(FindDosMatchesTest, ListsRegularFilesWithTheDirectoryPartInFront) {
   testing::MakeDirectory(dir_ / "Msg");
   testing::WriteFile(dir_ / "Msg/GENERAL.HDR", {1});
   int code = -1;
-  EXPECT_EQ(FindDosMatches("XBD*.225", &code), (std::vector<std::string>{"XBDEXE.225", "xbdovr.225"}));
+  EXPECT_EQ(FindDosMatches("XBD*.225", &code),
+            (std::vector<std::string>{"XBDEXE.225", "xbdovr.225"}));
   EXPECT_EQ(code, 0);
   EXPECT_EQ(FindDosMatches("MSG\\*.HDR", &code), (std::vector<std::string>{"MSG\\GENERAL.HDR"}));
   EXPECT_EQ(code, 0);

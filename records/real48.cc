@@ -142,7 +142,8 @@ std::optional<Real48> TryAdd(const Real48& a, const Real48& b) {
   // From a gap of 42 on, |small| is below a quarter of big's last place,
   // so the rounded sum is big itself (also when big is a power of two and
   // small takes it into the binade below, whose last place is half as
-  // large). Below 64 the aligned sum stays exact in 128 bits.
+  // large). The shortcut is taken only from 64 on, where the aligned sum
+  // would no longer fit in 128 bits; below that the exact sum is rounded.
   if (gap >= 64) return big;
   Uint128 big_aligned = Uint128{big.significand_} << gap;
   Uint128 small_aligned = small.significand_;
