@@ -1,0 +1,44 @@
+#include "convert/driver.h"
+
+#include "convert/conversion_steps.h"
+#include "convert/convert_state.h"
+#include "convert/log_message.h"
+#include "convert/main_directory_check.h"
+#include "convert/screens.h"
+#include "records/console.h"
+
+namespace xbd::convert {
+
+int RunConvert() {
+  ErrorCount = 0;
+  WriteWarningScreen();
+  if (AskToStop()) return 0;  // nothing on disk has been touched
+  WriteLine();
+  WriteLine();
+  WriteLine();
+
+  MainDirectoryCheck check = CheckMainDirectory();
+  switch (check.outcome) {
+    case MainDirectoryCheck::Outcome::NotMainDirectory:
+      WriteNotInMainDirectory(check.resultCode);
+      CountError();
+      return ErrorCount;
+    case MainDirectoryCheck::Outcome::AlreadyConverted:
+      WriteAlreadyConverted();
+      return 1;
+    case MainDirectoryCheck::Outcome::MainDirectory:
+      break;
+  }
+
+  RunConversionSteps();
+  WriteAllDone();
+  if (ErrorCount != 0)
+    WriteErrorsScreen();
+  else
+    WriteSuccessScreens();
+  WriteLine();
+  WriteLine();
+  return ErrorCount;
+}
+
+}  // namespace xbd::convert

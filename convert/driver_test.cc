@@ -1,0 +1,277 @@
+// End-to-end runs of xbd-convert on small boards in temporary directories.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "convert/main_directory_check.h"
+#include "convert/testing_board.h"
+#include "records/failure.h"
+
+namespace xbd::convert {
+namespace {
+
+using testing::Bytes;
+using testing::RunConvert;
+using testing::RunResult;
+using testing::TempDir;
+using xbd::testing::Exists;
+using xbd::testing::ListDirectory;
+using xbd::testing::ReadFile;
+using xbd::testing::ReadText;
+using xbd::testing::SetReadOnly;
+using xbd::testing::WriteFile;
+using xbd::testing::WriteText;
+
+// Every file of a directory with its bytes, to show that nothing changed.
+std::vector<std::pair<std::string, Bytes>> Snapshot(const std::string& dir) {
+  std::vector<std::pair<std::string, Bytes>> files;
+  for (const std::string& name : ListDirectory(dir))
+    files.emplace_back(name, ReadFile(dir + "/" + name));
+  return files;
+}
+
+std::string CleanRunLog() {
+  return testing::ConvertedStepLog("Board.xbd", "Board.225") +
+         testing::ConvertedStepLog("User.xbd", "User.225");
+}
+
+TEST(StopQuestionTest, YesStopsBeforeAnythingIsTouched) {
+  struct Case {
+    std::string answer;
+    bool stops;
+  };
+  const Case cases[] = {
+      {"y\n", true}, {"Y\n", true}, {"yes\n", true}, {"Yellow", true},
+      {"n\n", false}, {"\n", false}, {"", false} /* end of input */, {" y\n", false},
+  };
+  for (const Case& c : cases) {
+    TempDir board;
+    testing::WriteCleanBoard(board.path());
+    auto before = Snapshot(board.path());
+    xbd::testing::RunOptions options;
+    options.input = c.answer.empty() ? std::string("") : c.answer + "\n\n";
+    options.env.emplace_back("XBD_DRIVE_C", "");
+    RunResult run = xbd::testing::Run("xbd-convert", board.path(), options);
+    if (c.stops) {
+      EXPECT_EQ(run.status, 0) << c.answer;
+      EXPECT_EQ(run.out, testing::WarningScreen().substr(0, testing::WarningScreen().size() - 3))
+          << c.answer;
+      EXPECT_EQ(Snapshot(board.path()), before) << c.answer;
+    } else {
+      EXPECT_EQ(run.status, 0) << c.answer << run.out;
+      EXPECT_EQ(ReadText(board / "CONVERT.LOG"), CleanRunLog()) << c.answer;
+    }
+  }
+}
+
+TEST(MainDirectoryTest, WithoutBoardXbdNothingIsTouched) {
+  TempDir dir;
+  WriteFile(dir / "XBDEXE.225", {1});
+  WriteFile(dir / "USER.XBD", {2});
+  auto before = Snapshot(dir.path());
+  RunResult run = RunConvert(dir.path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, testing::WarningScreen() +
+                         "\n2\n\n\a\aThis program must be run from the main XBD directory!\n\n");
+  EXPECT_EQ(Snapshot(dir.path()), before);
+}
+
+TEST(MainDirectoryTest, ReadOnlyBoardXbdIsCode5) {
+  TempDir board;
+  testing::WriteCleanBoard(board.path());
+  SetReadOnly(board / "BOARD.XBD", true);
+  auto before = Snapshot(board.path());
+  RunResult run = RunConvert(board.path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, testing::WarningScreen() +
+                         "\n5\n\n\a\aThis program must be run from the main XBD directory!\n\n");
+  EXPECT_EQ(Snapshot(board.path()), before);
+}
+
+// A second run would rename the new files over the only old ones.
+TEST(MainDirectoryTest, AnAlreadyConvertedBoardIsRefused) {
+  TempDir board;
+  testing::WriteCleanBoard(board.path());
+  ASSERT_EQ(RunConvert(board.path()).status, 0);
+  auto before = Snapshot(board.path());
+  RunResult run = RunConvert(board.path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out,
+            testing::WarningScreen() +
+                "\n\a\aThe data files of this board are already converted to version 2.26!\n"
+                "To convert them again, first restore the version 2.25 files from backup.\n\n");
+  EXPECT_EQ(Snapshot(board.path()), before);
+}
+
+TEST(MainDirectoryTest, ConvertedMeansWholeNewRecordsThatAreNotWholeOldOnes) {
+  EXPECT_FALSE(LooksAlreadyConverted(0));
+  EXPECT_TRUE(LooksAlreadyConverted(920));
+  EXPECT_TRUE(LooksAlreadyConverted(3 * 920));
+  EXPECT_FALSE(LooksAlreadyConverted(921));
+  EXPECT_FALSE(LooksAlreadyConverted(1062));
+  EXPECT_FALSE(LooksAlreadyConverted(920 * 1062 / 2));  // both layouts fit: taken as 2.25
+  EXPECT_FALSE(LooksAlreadyConverted(1062 + 920));
+}
+
+TEST(ConvertRunTest, CleanRunShowsLogsAndEndsWithStatus0) {
+  TempDir board;
+  testing::WriteCleanBoard(board.path());
+  RunResult run = RunConvert(board.path());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, testing::WarningScreen() +
+                         testing::ConvertedStepScreen("Board.xbd", "Board.225", 1) +
+                         testing::ConvertedStepScreen("User.xbd", "User.225", 2) +
+                         testing::SuccessEnding());
+  EXPECT_EQ(ReadText(board / "CONVERT.LOG"), CleanRunLog());
+  EXPECT_EQ(ListDirectory(board.path()),
+            (std::vector<std::string>{"BOARD.225", "BOARD.XBD", "CONVERT.LOG", "USER.225",
+                                      "USER.XBD"}));
+  EXPECT_EQ(ReadFile(board / "BOARD.XBD").size(), 920u);
+  EXPECT_EQ(ReadFile(board / "USER.XBD").size(), 2 * 1920u);
+}
+
+TEST(ConvertRunTest, SuccessRenamesTheProgramFilesAfterRemovingEarlierOnes) {
+  TempDir board;
+  testing::WriteCleanBoard(board.path());
+  for (const char* name : {"XBD.EXE", "XBD.OVR", "XBDDSORT.EXE", "XBDHSORT.EXE", "XBDEXPRT.EXE",
+                           "XBDIMPRT.EXE", "XBDPURGE.EXE", "XBDUSER.EXE", "XBDFCNT.EXE"})
+    WriteText(board / name, std::string("new ") + name);
+  // Left by an earlier run; removed first, so that this run's renames work.
+  for (const char* name : {"XBDEXE.225", "XBDOVR.225", "XBDDSORT.225", "XBDOLD.225"})
+    WriteText(board / name, "old");
+  RunResult run = RunConvert(board.path());
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(ListDirectory(board.path()),
+            (std::vector<std::string>{"BOARD.225", "BOARD.XBD", "CONVERT.LOG", "USER.225",
+                                      "USER.XBD", "XBDDSORT.225", "XBDEXE.225", "XBDEXPRT.225",
+                                      "XBDFCNT.EXE", "XBDHSORT.225", "XBDIMPRT.225", "XBDOVR.225",
+                                      "XBDPURGE.225", "XBDUSER.225"}));
+  EXPECT_EQ(ReadText(board / "XBDEXE.225"), "new XBD.EXE");
+  EXPECT_EQ(ReadText(board / "XBDOVR.225"), "new XBD.OVR");
+  EXPECT_EQ(ReadText(board / "XBDDSORT.225"), "new XBDDSORT.EXE");
+  EXPECT_EQ(ReadText(board / "XBDIMPRT.225"), "new XBDIMPRT.EXE");
+}
+
+TEST(ConvertRunTest, MissingUserFileEndsWithTheErrorsScreenAndRenamesNoProgram) {
+  TempDir board;
+  testing::WriteSystemFile(board.path(), {testing::SampleSystemRecord(1)});
+  WriteText(board / "XBD.EXE", "program");
+  WriteText(board / "XBDEXE.225", "earlier");
+  RunResult run = RunConvert(board.path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, testing::WarningScreen() +
+                         testing::ConvertedStepScreen("Board.xbd", "Board.225", 1) +
+                         "\nRenaming User.xbd --> User.225\nFile not found!!\n" +
+                         testing::ErrorsEnding());
+  EXPECT_EQ(ReadText(board / "CONVERT.LOG"),
+            testing::ConvertedStepLog("Board.xbd", "Board.225") +
+                "\r\nRenaming User.xbd --> User.225\r\nFile not found!!\r\n");
+  EXPECT_EQ(ReadText(board / "XBD.EXE"), "program");
+  EXPECT_FALSE(Exists(board / "XBDEXE.225"));  // the clean-up at the start still ran
+}
+
+// A board restored from its backup after an earlier run: the log grows,
+// and the backups of the earlier run give way to the restored files.
+TEST(ConvertRunTest, RunOnARestoredBoardAppendsTheLogAndReplacesOldBackups) {
+  TempDir board;
+  testing::WriteCleanBoard(board.path());
+  ASSERT_EQ(RunConvert(board.path()).status, 0);
+  testing::WriteSystemFile(board.path(), {testing::SampleSystemRecord(5)});
+  testing::WriteUserFile(board.path(), {testing::SampleUserRecord(5)});
+  Bytes restoredBoard = ReadFile(board / "BOARD.XBD");
+  Bytes restoredUsers = ReadFile(board / "USER.XBD");
+  RunResult run = RunConvert(board.path());
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(ReadText(board / "CONVERT.LOG"), CleanRunLog() + CleanRunLog());
+  EXPECT_EQ(ReadFile(board / "BOARD.225"), restoredBoard);
+  EXPECT_EQ(ReadFile(board / "USER.225"), restoredUsers);
+}
+
+// The old file is only read: a read-only one converts, and stays read-only.
+TEST(ConvertRunTest, ReadOnlyUserFileConverts) {
+  TempDir board;
+  testing::WriteCleanBoard(board.path());
+  Bytes users = ReadFile(board / "USER.XBD");
+  SetReadOnly(board / "USER.XBD", true);
+  RunResult run = RunConvert(board.path());
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(ReadFile(board / "USER.XBD").size(), 2 * 1920u);
+  EXPECT_EQ(ReadFile(board / "USER.225"), users);
+  EXPECT_NE(::access((board / "USER.225").c_str(), F_OK), -1);
+}
+
+// A log that cannot be appended to must not make a run with errors pass
+// for a clean one.
+TEST(ConvertRunTest, ReadOnlyLogStillShowsAndCountsErrors) {
+  TempDir board;
+  testing::WriteSystemFile(board.path(), {testing::SampleSystemRecord(1)});
+  WriteText(board / "XBD.EXE", "program");
+  WriteText(board / "CONVERT.LOG", "earlier\r\n");
+  SetReadOnly(board / "CONVERT.LOG", true);
+  RunResult run = RunConvert(board.path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, testing::WarningScreen() +
+                         testing::ConvertedStepScreen("Board.xbd", "Board.225", 1) +
+                         "\nRenaming User.xbd --> User.225\nFile not found!!\n" +
+                         testing::ErrorsEnding());
+  EXPECT_EQ(ReadText(board / "CONVERT.LOG"), "earlier\r\n");
+  EXPECT_FALSE(Exists(board / "XBDEXE.225"));
+}
+
+// A full disk: the second user no longer fits. The step reports the new
+// file it could not write, logs no success, and the old users stay whole.
+TEST(ConvertRunTest, FullDiskWhileConvertingIsAnErrorNotASuccess) {
+  TempDir board;
+  testing::WriteCleanBoard(board.path());
+  WriteText(board / "XBD.EXE", "program");
+  Bytes users = ReadFile(board / "USER.XBD");
+  xbd::testing::RunOptions options;
+  options.fileSizeLimit = 3000;  // the log and BOARD.XBD fit, two 1920-byte users do not
+  RunResult run = RunConvert(board.path(), options);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, testing::WarningScreen() +
+                         testing::ConvertedStepScreen("Board.xbd", "Board.225", 1) +
+                         "\nRenaming User.xbd --> User.225\nConverting records\n\r1\r2\n"
+                         "Unable to create new USER.XBD.\n" +
+                         testing::ErrorsEnding());
+  EXPECT_EQ(ReadText(board / "CONVERT.LOG"),
+            testing::ConvertedStepLog("Board.xbd", "Board.225") +
+                "\r\nRenaming User.xbd --> User.225\r\nUnable to create new USER.XBD.\r\n");
+  EXPECT_EQ(ReadFile(board / "USER.225"), users);
+  EXPECT_TRUE(Exists(board / "XBD.EXE"));
+}
+
+// A log that cannot grow is a failed checked write: the run stops at once
+// with the failure report, before any file is renamed.
+TEST(ConvertRunTest, FullDiskForTheLogEndsWithTheFailureReport) {
+  TempDir board;
+  testing::WriteCleanBoard(board.path());
+  WriteText(board / "CONVERT.LOG", std::string(4000, 'x'));
+  xbd::testing::RunOptions options;
+  options.fileSizeLimit = 3000;
+  RunResult run = RunConvert(board.path(), options);
+  EXPECT_EQ(run.status, 101);
+  EXPECT_NE(run.out.find("\nRuntime error 101 at "), std::string::npos) << run.out;
+  EXPECT_TRUE(Exists(board / "BOARD.XBD"));
+  EXPECT_FALSE(Exists(board / "BOARD.225"));
+}
+
+TEST(ConvertRunTest, MoreThan32767UsersAreNotConvertedInPart) {
+  TempDir board;
+  testing::WriteSystemFile(board.path(), {testing::SampleSystemRecord(1)});
+  WriteFile(board / "USER.XBD", {});
+  ASSERT_EQ(::truncate((board / "USER.XBD").c_str(), 32768L * 936 + 5), 0);  // sparse
+  RunResult run = RunConvert(board.path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find("\nRenaming User.xbd --> User.225\nConverting records\n"
+                         "Unable to open old USER.XBD.\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_FALSE(Exists(board / "USER.XBD"));
+  EXPECT_EQ(ReadFile(board / "USER.225").size(), 32768u * 936 + 5);
+}
+
+}  // namespace
+}  // namespace xbd::convert

@@ -1,0 +1,91 @@
+#include "convert/rename_and_convert.h"
+
+#include <gtest/gtest.h>
+
+#include "convert/convert_state.h"
+#include "convert/testing_board.h"
+
+namespace xbd::convert {
+namespace {
+
+using testing::Bytes;
+using testing::InBoardDirectory;
+using xbd::testing::Exists;
+using xbd::testing::ReadFile;
+using xbd::testing::ReadText;
+using xbd::testing::WriteFile;
+
+class RenameAndConvertTest : public InBoardDirectory {};
+
+TEST_F(RenameAndConvertTest, ReplacesABackupLeftByAnEarlierRun) {
+  WriteFile(Path("USER.XBD"), {1});
+  WriteFile(Path("user.225"), {9});
+  EXPECT_TRUE(RenameReplacing("User.xbd", "User.225"));
+  EXPECT_FALSE(Exists(Path("USER.XBD")));
+  EXPECT_FALSE(Exists(Path("user.225")));
+  EXPECT_EQ(ReadFile(Path("USER.225")), (Bytes{1}));
+}
+
+// Two files of one run kept under one ".225" name: the first backup is the
+// only copy of its old file, so the second rename fails instead.
+TEST_F(RenameAndConvertTest, NeverReplacesABackupOfThisRun) {
+  WriteFile(Path("GENERAL.HDR"), {1});
+  WriteFile(Path("general.hdx"), {2});
+  EXPECT_TRUE(RenameReplacing("GENERAL.HDR", "GENERAL.225"));
+  EXPECT_FALSE(RenameReplacing("GENERAL.HDX", "general.225"));
+  EXPECT_EQ(ReadFile(Path("GENERAL.225")), (Bytes{1}));
+  EXPECT_EQ(ReadFile(Path("general.hdx")), (Bytes{2}));
+}
+
+// With nothing to put in its place, a backup of an earlier run stays.
+TEST_F(RenameAndConvertTest, KeepsAnEarlierBackupWhenTheFileIsMissing) {
+  WriteFile(Path("USER.225"), {9});
+  EXPECT_FALSE(RenameReplacing("User.xbd", "User.225"));
+  EXPECT_EQ(ReadFile(Path("USER.225")), (Bytes{9}));
+}
+
+TEST_F(RenameAndConvertTest, ReadOnlyBackupCannotBeReplaced) {
+  WriteFile(Path("USER.XBD"), {1});
+  WriteFile(Path("USER.225"), {9});
+  xbd::testing::SetReadOnly(Path("USER.225"), true);
+  EXPECT_FALSE(RenameReplacing("User.xbd", "User.225"));
+  EXPECT_EQ(ReadFile(Path("USER.XBD")), (Bytes{1}));
+  EXPECT_EQ(ReadFile(Path("USER.225")), (Bytes{9}));
+}
+
+std::vector<std::string> converterCalls;
+void NoteCall(const std::string& fileName, const std::string& oldName) {
+  converterCalls.push_back(fileName + "|" + oldName);
+}
+
+TEST_F(RenameAndConvertTest, LogsRenamesAndHandsBothNamesToTheConverter) {
+  converterCalls.clear();
+  WriteFile(Path("BOARD.XBD"), {1});
+  StartScreen();
+  RenameAndConvert(1, "Board.xbd", "Board.225", NoteCall);
+  EXPECT_EQ(Screen(), "\nRenaming Board.xbd --> Board.225\nConverting records\n");
+  EXPECT_EQ(ReadText(Path("CONVERT.LOG")), "\r\nRenaming Board.xbd --> Board.225\r\n");
+  EXPECT_EQ(converterCalls, (std::vector<std::string>{"Board.xbd|Board.225"}));
+  EXPECT_EQ(ReadFile(Path("BOARD.225")), (Bytes{1}));
+  EXPECT_EQ(ErrorCount, 0);
+}
+
+TEST_F(RenameAndConvertTest, FailedRenameIsFileNotFoundAndConvertsNothing) {
+  converterCalls.clear();
+  StartScreen();
+  RenameAndConvert(3, "MSG\\msg.xbd", "MSG\\msg.225", NoteCall);
+  RenameAndConvert(100, "DOORNEST.XBD", "DOORNEST.225", NoteCall);
+  EXPECT_EQ(Screen(),
+            "\nRenaming MSG\\msg.xbd --> MSG\\msg.225\nFile not found!!\n"
+            "This error prevents coversion of Message .HDR files.\n"
+            "\n\n\n");
+  EXPECT_EQ(ReadText(Path("CONVERT.LOG")),
+            "\r\nRenaming MSG\\msg.xbd --> MSG\\msg.225\r\nFile not found!!\r\n"
+            "This error prevents coversion of Message .HDR files.\r\n"
+            "\r\n\r\n\r\n");
+  EXPECT_TRUE(converterCalls.empty());
+  EXPECT_EQ(ErrorCount, 2);
+}
+
+}  // namespace
+}  // namespace xbd::convert

@@ -1,0 +1,53 @@
+#include "convert/run_registry.h"
+
+#include <climits>
+#include <cstdlib>
+#include <set>
+
+#include "records/dos_path.h"
+
+namespace xbd::convert {
+namespace {
+
+std::set<std::string> produced;
+std::set<std::string> converted;
+
+// The host file that a DOS name stands for, spelled so that every DOS name
+// of one file gives the same key: the real path of its directory and the
+// upper-case spelling of its name. Empty when the name does not resolve.
+std::string HostKey(const std::string& dosName) {
+  HostPath host = ResolveDosPath(dosName);
+  if (host.code != 0 || host.path.empty()) return "";
+  std::size_t slash = host.path.rfind('/');
+  std::string directory = slash == std::string::npos ? "." : host.path.substr(0, slash);
+  std::string name = slash == std::string::npos ? host.path : host.path.substr(slash + 1);
+  if (directory.empty()) directory = "/";
+  char buffer[PATH_MAX];
+  if (::realpath(directory.c_str(), buffer) == nullptr) return "";
+  return std::string(buffer) + "/" + DosUpper(name);
+}
+
+void Note(std::set<std::string>& files, const std::string& dosName) {
+  std::string key = HostKey(dosName);
+  if (!key.empty()) files.insert(key);
+}
+
+bool Holds(const std::set<std::string>& files, const std::string& dosName) {
+  std::string key = HostKey(dosName);
+  return !key.empty() && files.count(key) != 0;
+}
+
+}  // namespace
+
+void NoteProduced(const std::string& dosName) { Note(produced, dosName); }
+bool ProducedThisRun(const std::string& dosName) { return Holds(produced, dosName); }
+
+void NoteConverted(const std::string& dosName) { Note(converted, dosName); }
+bool ConvertedThisRun(const std::string& dosName) { return Holds(converted, dosName); }
+
+void ResetRunRegistry() {
+  produced.clear();
+  converted.clear();
+}
+
+}  // namespace xbd::convert

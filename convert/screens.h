@@ -1,0 +1,29 @@
+// The fixed screens of CONVERT, written line by line to the screen.
+#pragma once
+
+namespace xbd::convert {
+
+// The warning before anything happens, ending with four empty lines.
+void WriteWarningScreen();
+
+// The stop question; true when the operator answers yes.
+bool AskToStop();
+
+// The refusal of the main-directory check, with the result code of the
+// failed open.
+void WriteNotInMainDirectory(int resultCode);
+
+// The refusal of a board whose files are already in the 2.26 layout.
+void WriteAlreadyConverted();
+
+// "All Done!" between empty lines, after the last step.
+void WriteAllDone();
+
+// The closing screen of a run with errors.
+void WriteErrorsScreen();
+
+// The closing screens of a run without errors. The renames of the board's
+// program files run while the text is black on black.
+void WriteSuccessScreens();
+
+}  // namespace xbd::convert

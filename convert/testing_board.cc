@@ -1,0 +1,203 @@
+#include "convert/testing_board.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "convert/convert_state.h"
+#include "convert/run_registry.h"
+#include "records/console.h"
+#include "records/field_table.h"
+
+namespace xbd::convert::testing {
+namespace {
+
+// Fills a record with a byte pattern, then makes every string of the
+// layout half full, keeping the pattern as stray bytes after its end, and
+// every boolean false.
+template <typename Record>
+void FillSample(Record& record, const Layout& layout, int seed) {
+  std::uint8_t* bytes = RecordBytes(record);
+  for (std::size_t i = 0; i < sizeof(Record); ++i)
+    bytes[i] = static_cast<std::uint8_t>(seed * 37 + i * 11 + 1);
+  for (const FieldInfo& f : layout.fields) {
+    if (f.kind == FieldKind::String) bytes[f.offset] = static_cast<std::uint8_t>((f.width - 1) / 2);
+    if (f.kind == FieldKind::Boolean) bytes[f.offset] = 0;
+  }
+}
+
+template <std::size_t N>
+void HalfFull(String<N>& text) {
+  text.length = static_cast<std::uint8_t>(N / 2);
+}
+
+}  // namespace
+
+SystemRecord206 SampleSystemRecord(int seed) {
+  SystemRecord206 r;
+  FillSample(r, kSystemRecord206Layout, seed);
+  for (TwinBlock& twin : r.TwinBlocks) {
+    HalfFull(twin.TwinTextA);
+    HalfFull(twin.TwinTextB);
+  }
+  r.ByteD = 0;
+  r.ByteN = 0;
+  r.ByteO = 0;
+  r.DigitCode = 0;
+  r.MessagePath.length = 0;
+  r.FileSectionPath.length = 0;
+  return r;
+}
+
+UserRecord206 SampleUserRecord(int seed) {
+  UserRecord206 r;
+  FillSample(r, kUserRecord206Layout, seed);
+  for (String<30>& slot : r.UserTextSlots) HalfFull(slot);
+  r.UserSelector = 0;
+  r.UserDigitCode = 0;
+  std::memset(r.UserExtraBytes, 0, sizeof r.UserExtraBytes);
+  return r;
+}
+
+void WriteSystemFile(const std::string& dir, const std::vector<SystemRecord206>& records,
+                     const Bytes& trailing) {
+  Bytes bytes = xbd::testing::ToBytes(records);
+  bytes.insert(bytes.end(), trailing.begin(), trailing.end());
+  xbd::testing::WriteFile(dir + "/BOARD.XBD", bytes);
+}
+
+void WriteUserFile(const std::string& dir, const std::vector<UserRecord206>& users,
+                   const Bytes& trailing) {
+  Bytes bytes = xbd::testing::ToBytes(users);
+  bytes.insert(bytes.end(), trailing.begin(), trailing.end());
+  xbd::testing::WriteFile(dir + "/USER.XBD", bytes);
+}
+
+void WriteCleanBoard(const std::string& dir) {
+  WriteSystemFile(dir, {SampleSystemRecord(1)});
+  WriteUserFile(dir, {SampleUserRecord(1), SampleUserRecord(2)});
+}
+
+RunResult RunConvert(const std::string& dir, RunOptions options) {
+  if (options.input.empty()) options.input = kRunToTheEnd;
+  options.env.emplace_back("XBD_DRIVE_C", "");
+  return xbd::testing::Run("xbd-convert", dir, options);
+}
+
+std::string WarningScreen() {
+  return "\n"
+         "\n"
+         "XBD Data File Conversion\n"
+         "\n"
+         "\n"
+         "\n"
+         "This program performs a major conversion of your XBD data files.  Once\n"
+         "it starts, it must continue uninterrupted.  In the case of a power outage\n"
+         "data files could be damaged.  If this occurs, restore all data files\n"
+         "from backup and begin the process again.\n"
+         "\n"
+         "If you have not backed up the following files, do NOT run this program!\n"
+         "\n"
+         "             BOARD.XBD               USER.XBD\n"
+         "             MSG.XBD                 MAINFILE.XBD\n"
+         "             EVENT.XBD               PROTO.XBD\n"
+         "\n"
+         "             All file section subdirectory files (*.XBD).\n"
+         "             All message header files (/MSG/*.HDR).\n"
+         "             All door section files (DOOR*.XBD).\n"
+         "\n"
+         "\n"
+         "\n"
+         "\n"
+         "Last chance to exit -- Stop Program? "
+         "\n"
+         "\n"
+         "\n";
+}
+
+std::string ConvertedStepScreen(const std::string& fileName, const std::string& oldName,
+                                int records) {
+  std::string screen = "\nRenaming " + fileName + " --> " + oldName + "\nConverting records\n";
+  for (int i = 1; i <= records; ++i) screen += "\r" + std::to_string(i);
+  return screen + "\nConversion successful.\n";
+}
+
+std::string ConvertedStepLog(const std::string& fileName, const std::string& oldName) {
+  return "\r\nRenaming " + fileName + " --> " + oldName + "\r\nConversion successful.\r\n";
+}
+
+std::string SuccessEnding() {
+  return "\n\n\n"
+         "\a\a\aAll Done!\n"
+         "\n\n\n"
+         "\n\n\n"
+         "Conversion complete.  Versions of XBD prior to v2.26 are *NOT* compatible\n"
+         "with the current data files.  If you back up to a previous version, you\n"
+         "must restore the data files from backup.\n"
+         "\n"
+         "The /XBD & /MSG directories contain old data files, renamed with the\n"
+         "extension 225.  Other old data files will also be found in the file\n"
+         "section subdirectories.  These files may now be safely deleted.\n"
+         "\n"
+         "The file CONVERT.LOG may also be deleted.\n"
+         "\n\n\n"
+         "Press <ENTER> to continue ==> "
+         "\n\n\n"
+         "All supporting files, such as XBDPURGE.EXE, have been renamed with\n"
+         "the extension .225.  These may also be deleted.\n"
+         "\n"
+         "Now copy the following files to the main XBD directory:\n"
+         "\n"
+         "    XBD.EXE        XBDDSORT.EXE          XBDEXPRT.EXE\n"
+         "    XBD.OVR        XBDFSORT.EXE          XBDIMPRT.EXE\n"
+         "                   XBDHSORT.EXE          XBDUSER.EXE\n"
+         "                   XBDPURGE.EXE          XBDFCNT.EXE\n"
+         "                   XBDPATH.EXE           DOSSHELL.BAT\n"
+         "\n"
+         "All XBD doors must also be replaced with upgraded versions.\n"
+         "\n"
+         "Any doors that are not immediately replaced must be disabled.\n"
+         "\n\n\n"
+         "Press <ENTER> to continue ==> "
+         "\n\n";
+}
+
+std::string ErrorsEnding() {
+  return "\n\n\n"
+         "\a\a\aAll Done!\n"
+         "\n\n\n"
+         "Errors have occurred in the conversion and are recorded in CONVERT.LOG.\n"
+         "\n"
+         "Please examine the log to determine the nature of these errors before\n"
+         "continuing.\n"
+         "\n"
+         "\n\n";
+}
+
+void InBoardDirectory::SetUp() {
+  char buffer[4096];
+  ASSERT_NE(::getcwd(buffer, sizeof buffer), nullptr);
+  saved_ = buffer;
+  ::unsetenv("XBD_DRIVE_C");
+  xbd::testing::MakeDirectory(Path(""));
+  ASSERT_EQ(::chdir(Path("").c_str()), 0);
+  ResetConvertState();
+  ResetRunRegistry();
+}
+
+void InBoardDirectory::TearDown() {
+  FlushScreen();
+  ResetConvertState();
+  ResetRunRegistry();
+  ASSERT_EQ(::chdir(saved_.c_str()), 0);
+}
+
+void InBoardDirectory::StartScreen() { ::testing::internal::CaptureStdout(); }
+
+std::string InBoardDirectory::Screen() {
+  FlushScreen();
+  return ::testing::internal::GetCapturedStdout();
+}
+
+}  // namespace xbd::convert::testing

@@ -1,0 +1,88 @@
+// Test support for CONVERT: version 2.25 boards in temporary directories,
+// runs of the real program on them, and the fixed texts that a run shows
+// and logs, written out as the operator sees them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "records/system_record_206.h"
+#include "records/testing/board_fixture.h"
+#include "records/user_record_206.h"
+
+namespace xbd::convert::testing {
+
+using xbd::testing::Bytes;
+using xbd::testing::RunOptions;
+using xbd::testing::RunResult;
+using xbd::testing::TempDir;
+
+// Records with a distinct value in every byte and stray bytes after the
+// current length of every string, so that a field copied from the wrong
+// place or a string tail carried along shows. Every boolean, every byte
+// that the conversion reads as a flag or a code, and MessagePath and
+// FileSectionPath start at 0 / empty; tests set the ones they look at.
+SystemRecord206 SampleSystemRecord(int seed);
+UserRecord206 SampleUserRecord(int seed);
+
+// BOARD.XBD and USER.XBD in `dir`, with `trailing` bytes after the records.
+void WriteSystemFile(const std::string& dir, const std::vector<SystemRecord206>& records,
+                     const Bytes& trailing = {});
+void WriteUserFile(const std::string& dir, const std::vector<UserRecord206>& users,
+                   const Bytes& trailing = {});
+
+// A small board that converts without errors: one system record, two users.
+void WriteCleanBoard(const std::string& dir);
+
+// The input of a run to its end: "no" to the stop question, then Enter at
+// each of the two pauses.
+inline constexpr char kRunToTheEnd[] = "n\n\n\n";
+
+// Runs xbd-convert in `dir` with drive C unmapped (relative names stay in
+// the board); the options' input defaults to kRunToTheEnd.
+RunResult RunConvert(const std::string& dir, RunOptions options = {});
+
+// What the screen shows up to and including the three empty lines after
+// the stop question (the typed answer is not echoed into a pipe).
+std::string WarningScreen();
+
+// The screen of one step that converts `records` records:
+// "\nRenaming <file> --> <old>\nConverting records\n\r1\r2...\nConversion successful.\n".
+std::string ConvertedStepScreen(const std::string& fileName, const std::string& oldName,
+                                int records);
+// Its lines in CONVERT.LOG (CR LF): an empty line, the renaming line and
+// "Conversion successful.".
+std::string ConvertedStepLog(const std::string& fileName, const std::string& oldName);
+
+// The screen from "All Done!" to the end of a run without errors (into a
+// pipe, so without colours).
+std::string SuccessEnding();
+// The same for a run with errors.
+std::string ErrorsEnding();
+
+// For tests that call CONVERT's routines directly: each test runs inside
+// a fresh board directory (a subdirectory of a temporary directory, so
+// that a test can see whether anything outside the board was reached),
+// with drive C unmapped and the program-wide state and run registry as at
+// the start of a run.
+class InBoardDirectory : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // A file of the board's main directory, and one outside the board.
+  std::string Path(const std::string& name) const { return root_ / ("board/" + name); }
+  std::string Outside(const std::string& name) const { return root_ / name; }
+  // What the routines write to the screen between the two calls.
+  void StartScreen();
+  std::string Screen();
+
+  TempDir root_;
+
+ private:
+  std::string saved_;
+};
+
+}  // namespace xbd::convert::testing
