@@ -3,13 +3,22 @@
 // bytes and any further records stay as they were. A file shorter than one
 // record fails at the read and is left untouched.
 #include "records/console.h"
+#include "records/usage.h"
 #include "records/failure.h"
 #include "records/record_file.h"
 #include "records/system_record_206.h"
 
-int main() {
+constexpr const char* kUsage =
+    "Usage: xbd-brdmend\n"
+    "\n"
+    "Repairs BOARD.XBD in the current directory at once, in place: sets\n"
+    "RepairByte (offset 496) to 255 and RepairFlag (offset 497) to 1 in the\n"
+    "system record. Nothing else changes. Take a backup first.\n";
+
+int main(int argc, char** argv) {
   using namespace xbd;
   StartProgram();
+  if (AsksForHelp(argc, argv)) ShowUsage(kUsage);
   WriteLine();
 
   RecordFile board;

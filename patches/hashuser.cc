@@ -13,6 +13,7 @@
 
 #include "patches/hash_password.h"
 #include "records/console.h"
+#include "records/usage.h"
 #include "records/failure.h"
 #include "records/range_check.h"
 #include "records/record_file.h"
@@ -126,7 +127,8 @@ int main(int argc, char** argv) {
     }
   } else {
     const std::string_view parameter = argv[1];
-    if (parameter.find('?') != std::string_view::npos) {
+    // "--help" and "-h" are how Linux asks for what "?" asks for on DOS.
+    if (parameter.find('?') != std::string_view::npos || AsksForHelp(argc, argv)) {
       ShowHelp();
       EndProgram(0);
     }

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "records/console.h"
+#include "records/usage.h"
 #include "records/failure.h"
 #include "records/record_file.h"
 #include "records/user_record_206.h"
@@ -24,8 +25,16 @@ void RepairExtraBytes(UserRecord206& user) {
 
 }  // namespace
 
-int main() {
+constexpr const char* kUsage =
+    "Usage: xbd-usermend\n"
+    "\n"
+    "Repairs USER.XBD in the current directory at once, in place: the ten\n"
+    "bytes of UserExtraBytes (offsets 926 to 935) of every user record are\n"
+    "set to their fixed state. Nothing else changes. Take a backup first.\n";
+
+int main(int argc, char** argv) {
   StartProgram();
+  if (AsksForHelp(argc, argv)) ShowUsage(kUsage);
   WriteLine();
 
   RecordFile users;

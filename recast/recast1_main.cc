@@ -5,6 +5,7 @@
 #include "recast/system_upgrade.h"
 #include "recast/user_upgrade.h"
 #include "records/console.h"
+#include "records/usage.h"
 
 namespace {
 
@@ -19,8 +20,17 @@ namespace {
 
 }  // namespace
 
+constexpr const char* kUsage =
+    "Usage: xbd-recast1 /Y\n"
+    "\n"
+    "Lifts BOARD.XBD and USER.XBD of an XBD board older than version 2.06 to\n"
+    "the 2.06 layouts. The old files are kept as BOARD.OLD and USER.OLD. Run\n"
+    "it in the board's main directory after a backup; without /Y it only\n"
+    "shows its instructions. Run xbd-recast2 /M afterwards.\n";
+
 int main(int argc, char** argv) {
   xbd::StartProgram();
+  if (xbd::AsksForHelp(argc, argv)) xbd::ShowUsage(kUsage);
   std::string_view first = argc > 1 ? argv[1] : "";
   if (first != "/y" && first != "/Y") ShowInstructions();
   xbd::SystemRecord206 system = xbd::UpgradeSystemFile();

@@ -6,6 +6,7 @@
 
 #include "recast/message_text_upgrade.h"
 #include "records/console.h"
+#include "records/usage.h"
 #include "records/failure.h"
 #include "records/message_area_record_206.h"
 #include "records/range_check.h"
@@ -75,8 +76,17 @@ bool HasMessageFiles(const MessageAreaRecord206& area) {
 }  // namespace
 }  // namespace xbd
 
+constexpr const char* kUsage =
+    "Usage: xbd-recast2 /M\n"
+    "\n"
+    "Completes the version 2.06 upgrade after xbd-recast1: rewrites two byte\n"
+    "values (175 and 176) in the message text file (.MSG) of every message\n"
+    "area, in place. Run it in the board's main directory after a backup;\n"
+    "without /M it only shows its instructions.\n";
+
 int main(int argc, char** argv) {
   xbd::StartProgram();
+  if (xbd::AsksForHelp(argc, argv)) xbd::ShowUsage(kUsage);
   std::string_view first = argc > 1 ? argv[1] : "";
   if (first != "/M" && first != "/m")
     xbd::Stop("After you have run RECAST1, run this program by typing RECAST2 /M.");

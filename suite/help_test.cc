@@ -1,0 +1,54 @@
+// Every program answers --help and -h with its usage text and touches no
+// file, even when started in a board's main directory.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "records/testing/board_fixture.h"
+
+namespace xbd {
+namespace {
+
+using testing::Bytes;
+
+struct HelpCase {
+  const char* program;
+  const char* firstLine;  // the first line of the usage text
+};
+
+class HelpTest : public ::testing::TestWithParam<HelpCase> {};
+
+TEST_P(HelpTest, AnswersHelpWithoutTouchingTheBoard) {
+  for (const char* flag : {"--help", "-h"}) {
+    testing::TempDir board;
+    const Bytes systemRecord(1062, 0x41), users(2 * 936, 0x42);
+    testing::WriteFile(board / "BOARD.XBD", systemRecord);
+    testing::WriteFile(board / "USER.XBD", users);
+    testing::RunOptions options;
+    options.args = {flag};
+    options.input = "y\ny\n";
+    testing::RunResult run = testing::Run(GetParam().program, board.path(), options);
+    EXPECT_EQ(run.status, 0) << flag;
+    EXPECT_EQ(testing::SplitLines(run.out, "\n").at(0), GetParam().firstLine) << flag << "\n" << run.out;
+    EXPECT_EQ(testing::ReadFile(board / "BOARD.XBD"), systemRecord) << flag;
+    EXPECT_EQ(testing::ReadFile(board / "USER.XBD"), users) << flag;
+    EXPECT_EQ(testing::ListDirectory(board.path()), (std::vector<std::string>{"BOARD.XBD", "USER.XBD"}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryProgram, HelpTest,
+    ::testing::Values(HelpCase{"xbd-convert", "Usage: xbd-convert"},
+                      HelpCase{"xbd-recast1", "Usage: xbd-recast1 /Y"},
+                      HelpCase{"xbd-recast2", "Usage: xbd-recast2 /M"},
+                      // HASHUSER's own help lines, as for "?", after its start line.
+                      HelpCase{"xbd-hashuser", ""},
+                      HelpCase{"xbd-usermend", "Usage: xbd-usermend"},
+                      HelpCase{"xbd-brdmend", "Usage: xbd-brdmend"}),
+    [](const ::testing::TestParamInfo<HelpCase>& info) {
+      std::string name = info.param.program + 4;  // without "xbd-"
+      return name;
+    });
+
+}  // namespace
+}  // namespace xbd
