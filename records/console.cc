@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "records/fault_injection.h"
+#include "records/record_file.h"
 
 namespace xbd {
 namespace {
@@ -25,6 +26,8 @@ void StartProgram() {
   // However main() ends, a fault-injection sweep learns how many file
   // operations the run made.
   std::atexit(ReportFileOperationCount);
+  // A file left open at the end has everything it was given on disk.
+  std::atexit(RecordFile::FlushAll);
   static char buffer[1 << 16];
   std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
 }

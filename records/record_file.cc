@@ -6,7 +6,10 @@
 
 #include <cerrno>
 #include <climits>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "records/dos_path.h"
 #include "records/failure.h"
@@ -80,8 +83,73 @@ int DeleteFile(std::string_view dosName) {
 
 }  // namespace hostfile
 
-RecordFile::~RecordFile() {
-  if (fd_ >= 0) ::close(fd_);
+namespace {
+
+// Appends are written out once this many bytes are pending; sequential
+// reads fetch this many bytes at a time.
+constexpr std::size_t kBufferBytes = 64 * 1024;
+
+// The open record files, so that pending appends can be written out before
+// another file is opened and when the program ends.
+// Never destroyed: record files with static storage (CONVERT's index file)
+// leave the list after the list would otherwise be gone.
+std::vector<RecordFile*>& OpenFiles() {
+  static auto* files = new std::vector<RecordFile*>;
+  return *files;
+}
+
+}  // namespace
+
+void RecordFile::FlushAll() {
+  for (RecordFile* file : OpenFiles()) file->FlushAppends();
+}
+
+RecordFile::~RecordFile() { Forget(); }
+
+void RecordFile::Opened(int fd, bool writable) {
+  fd_ = fd;
+  writable_ = writable;
+  position_ = 0;
+  writeFailed_ = false;
+  struct stat st;
+  diskSize_ = ::fstat(fd, &st) == 0 ? static_cast<std::int64_t>(st.st_size) : 0;
+  appends_.clear();
+  ahead_.clear();
+  nextSequential_ = -1;
+  OpenFiles().push_back(this);
+}
+
+void RecordFile::Forget() {
+  if (fd_ < 0) return;
+  FlushAppends();
+  ::close(fd_);
+  fd_ = -1;
+  appends_.clear();
+  ahead_.clear();
+  auto& files = OpenFiles();
+  for (auto it = files.begin(); it != files.end(); ++it) {
+    if (*it == this) {
+      files.erase(it);
+      break;
+    }
+  }
+}
+
+int RecordFile::FlushAppends() {
+  std::size_t done = 0;
+  while (done < appends_.size()) {
+    ssize_t put = ::pwrite(fd_, appends_.data() + done, appends_.size() - done,
+                           static_cast<off_t>(diskSize_ + static_cast<std::int64_t>(done)));
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) break;
+    done += static_cast<std::size_t>(put);
+  }
+  diskSize_ += static_cast<std::int64_t>(done);
+  bool whole = done == appends_.size();
+  appends_.clear();
+  // What could not be written is lost; the file reports it from now on.
+  if (!whole) writeFailed_ = true;
+  return whole ? code::kOk : code::kDiskFull;
 }
 
 void RecordFile::Assign(std::string_view dosName, std::size_t recordSize) {
@@ -95,11 +163,9 @@ int RecordFile::OpenExisting(std::string_view dosName, std::size_t recordSize, A
 }
 
 int RecordFile::OpenExisting(Access access) {
-  if (fd_ >= 0) {
-    ::close(fd_);
-    fd_ = -1;
-  }
+  Forget();
   if (int injected = InjectedFailure()) return injected;
+  FlushAll();
   if (name_.empty()) return code::kFileNotFound;
   HostPath host = ResolveDosPath(name_);
   if (host.code) return host.code;
@@ -109,19 +175,15 @@ int RecordFile::OpenExisting(Access access) {
   if (write && hostfile::IsReadOnly(host.path)) return code::kAccessDenied;
   int fd = ::open(host.path.c_str(), (write ? O_RDWR : O_RDONLY) | O_CLOEXEC);
   if (fd < 0) return hostfile::CodeForOpenError(errno);
-  fd_ = fd;
-  writable_ = write;
-  position_ = 0;
+  Opened(fd, write);
   return code::kOk;
 }
 
 int RecordFile::Create(std::string_view dosName, std::size_t recordSize) {
   Assign(dosName, recordSize);
-  if (fd_ >= 0) {
-    ::close(fd_);
-    fd_ = -1;
-  }
+  Forget();
   if (int injected = InjectedFailure()) return injected;
+  FlushAll();
   if (name_.empty()) return code::kPathNotFound;
   HostPath host = ResolveDosPath(name_);
   if (host.code) return host.code;
@@ -129,9 +191,7 @@ int RecordFile::Create(std::string_view dosName, std::size_t recordSize) {
     return code::kAccessDenied;
   int fd = ::open(host.path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return hostfile::CodeForOpenError(errno);
-  fd_ = fd;
-  writable_ = true;
-  position_ = 0;
+  Opened(fd, true);
   return code::kOk;
 }
 
@@ -139,9 +199,7 @@ int RecordFile::Count(std::int32_t& count) const {
   count = 0;
   if (int injected = InjectedFailure()) return injected;
   if (fd_ < 0) return code::kNotOpen;
-  struct stat st;
-  if (::fstat(fd_, &st) != 0) return code::kNotOpen;
-  long long records = static_cast<long long>(st.st_size) / static_cast<long long>(recordSize_);
+  long long records = LogicalSize() / static_cast<long long>(recordSize_);
   count = records > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(records);
   return code::kOk;
 }
@@ -157,16 +215,34 @@ int RecordFile::Read(void* record) {
   if (int injected = InjectedFailure()) return injected;
   if (fd_ < 0) return code::kNotOpen;
   if (position_ < 0) return code::kReadPastEnd;
-  auto* at = static_cast<char*>(record);
-  std::size_t done = 0;
-  off_t offset = static_cast<off_t>(position_) * static_cast<off_t>(recordSize_);
-  while (done < recordSize_) {
-    ssize_t got = ::pread(fd_, at + done, recordSize_ - done, offset + static_cast<off_t>(done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    done += static_cast<std::size_t>(got);
+  const std::int64_t size = static_cast<std::int64_t>(recordSize_);
+  const std::int64_t offset = position_ * size;
+  if (offset + size > LogicalSize()) return code::kReadPastEnd;
+  // A record that is still pending is read back from the disk.
+  if (offset + size > diskSize_ && FlushAppends() != code::kOk) return code::kReadPastEnd;
+  const std::int64_t aheadEnd = aheadStart_ + static_cast<std::int64_t>(ahead_.size());
+  if (offset < aheadStart_ || offset + size > aheadEnd) {
+    // Read ahead only while the reads follow one another: a program that
+    // opens a file for every record reads one record each time.
+    std::size_t want = offset == nextSequential_ ? std::max(kBufferBytes, recordSize_) : recordSize_;
+    ahead_.resize(want);
+    std::size_t done = 0;
+    while (done < want) {
+      ssize_t got = ::pread(fd_, ahead_.data() + done, want - done,
+                            static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) break;
+      done += static_cast<std::size_t>(got);
+    }
+    ahead_.resize(done);
+    aheadStart_ = offset;
+    if (done < recordSize_) {
+      ahead_.clear();
+      return code::kReadPastEnd;
+    }
   }
-  if (done < recordSize_) return code::kReadPastEnd;
+  std::memcpy(record, ahead_.data() + (offset - aheadStart_), recordSize_);
+  nextSequential_ = offset + size;
   ++position_;
   return code::kOk;
 }
@@ -175,17 +251,37 @@ int RecordFile::Write(const void* record) {
   if (int injected = InjectedFailure()) return injected;
   if (fd_ < 0) return code::kNotOpen;
   if (!writable_) return code::kAccessDenied;
-  if (position_ < 0) return code::kDiskFull;
-  const auto* at = static_cast<const char*>(record);
+  if (position_ < 0 || writeFailed_) return code::kDiskFull;
+  const std::int64_t size = static_cast<std::int64_t>(recordSize_);
+  const std::int64_t offset = position_ * size;
+  const auto* bytes = static_cast<const std::uint8_t*>(record);
+  // What was read ahead of a rewritten record is stale.
+  const std::int64_t aheadEnd = aheadStart_ + static_cast<std::int64_t>(ahead_.size());
+  if (offset < aheadEnd && offset + size > aheadStart_) ahead_.clear();
+
+  if (offset == LogicalSize()) {
+    appends_.insert(appends_.end(), bytes, bytes + recordSize_);
+    ++position_;
+    if (appends_.size() >= kBufferBytes && FlushAppends() != code::kOk) return code::kDiskFull;
+    return code::kOk;
+  }
+  // A write inside the file, or past its end, goes to disk at once, after
+  // whatever is pending before it.
+  if (FlushAppends() != code::kOk) return code::kDiskFull;
   std::size_t done = 0;
-  off_t offset = static_cast<off_t>(position_) * static_cast<off_t>(recordSize_);
   while (done < recordSize_) {
-    ssize_t put = ::pwrite(fd_, at + done, recordSize_ - done, offset + static_cast<off_t>(done));
+    ssize_t put = ::pwrite(fd_, bytes + done, recordSize_ - done,
+                           static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
     if (put < 0 && errno == EINTR) continue;
-    if (put < 0) return hostfile::CodeForWriteError(errno);
-    if (put == 0) return code::kDiskFull;
+    if (put < 0) {
+      diskSize_ = std::max(diskSize_, offset + static_cast<std::int64_t>(done));
+      return hostfile::CodeForWriteError(errno);
+    }
+    if (put == 0) break;
     done += static_cast<std::size_t>(put);
   }
+  diskSize_ = std::max(diskSize_, offset + static_cast<std::int64_t>(done));
+  if (done < recordSize_) return code::kDiskFull;
   ++position_;
   return code::kOk;
 }
@@ -193,10 +289,21 @@ int RecordFile::Write(const void* record) {
 int RecordFile::Close() {
   if (int injected = InjectedFailure()) return injected;
   if (fd_ < 0) return code::kNotOpen;
+  int result = FlushAppends() == code::kOk && !writeFailed_ ? code::kOk : code::kDiskFull;
   int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0 && errno != EINTR) return hostfile::CodeForWriteError(errno);
-  return code::kOk;
+  fd_ = -1;  // Forget() has nothing more to write
+  appends_.clear();
+  ahead_.clear();
+  auto& files = OpenFiles();
+  for (auto it = files.begin(); it != files.end(); ++it) {
+    if (*it == this) {
+      files.erase(it);
+      break;
+    }
+  }
+  if (::close(fd) != 0 && errno != EINTR && result == code::kOk)
+    result = hostfile::CodeForWriteError(errno);
+  return result;
 }
 
 int RecordFile::Rename(std::string_view newDosName) {

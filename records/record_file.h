@@ -6,12 +6,24 @@
 // (see dos_path.h). The DOS read-only attribute is the owner-write bit of
 // the host file: without it a file cannot be opened for writing, created
 // over or deleted (code 5), also when the program runs as root.
+//
+// Reads come through a read-ahead buffer and appends (writes at the end of
+// the file) through a write-behind buffer, so that converting a file costs
+// a system call per buffer rather than per record. Writes inside the file
+// go to disk at once, and so does a pending append before any of them, so
+// the in-place programs rewrite record by record as before. Pending
+// appends reach the disk at the latest when the file is closed, another
+// file is opened or created, or the program ends (also through the failure
+// report); an error on the way shows as code 101 of the operation that
+// wrote them out. Nothing else uses the board's files while a program
+// runs, so the size that a file keeps in memory stays true.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace xbd {
 
@@ -61,12 +73,28 @@ class RecordFile {
   const std::string& name() const { return name_; }
   std::size_t recordSize() const { return recordSize_; }
 
+  // Writes the pending appends of every open record file (at program end,
+  // before the failure report, and before a file is opened or created).
+  static void FlushAll();
+
  private:
+  void Opened(int fd, bool writable);
+  void Forget();                // closes the descriptor, drops the buffers
+  int FlushAppends();           // 0 or 101
+  std::int64_t LogicalSize() const { return diskSize_ + static_cast<std::int64_t>(appends_.size()); }
+
   int fd_ = -1;
   std::string name_;
   std::size_t recordSize_ = 128;
   std::int64_t position_ = 0;  // in records
   bool writable_ = false;
+
+  std::int64_t diskSize_ = 0;          // bytes on disk
+  std::vector<std::uint8_t> appends_;  // bytes after diskSize_, not yet written
+  std::vector<std::uint8_t> ahead_;    // bytes read ahead from aheadStart_
+  std::int64_t aheadStart_ = 0;
+  std::int64_t nextSequential_ = -1;  // where the next read follows the last
+  bool writeFailed_ = false;          // pending appends were lost
 };
 
 // Host-level helpers shared by the record and text files.

@@ -110,21 +110,80 @@ TEST_F(RecordFileTest, RenameNeverReplacesAndDeleteNeedsAFile) {
   EXPECT_FALSE(testing::Exists(dir_ / "User.xbd"));
 }
 
-TEST_F(RecordFileTest, FullDiskIsCode101) {
+// Appends wait in a buffer; a full disk shows when they are written out,
+// at the latest when the file is closed, and never reads as success.
+TEST_F(RecordFileTest, FullDiskIsCode101AtTheLatestOnClose) {
   struct rlimit saved;
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
   ::signal(SIGXFSZ, SIG_IGN);
-  RecordFile f;
-  ASSERT_EQ(f.Create("BIG.XBD", 1024), 0);
   struct rlimit small = saved;
   small.rlim_cur = 1536;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
   Bytes record(1024, 1);
-  EXPECT_EQ(f.Write(record.data()), 0);
-  EXPECT_EQ(f.Write(record.data()), code::kDiskFull);  // only part of it fits
-  EXPECT_EQ(f.Write(record.data()), code::kDiskFull);
+
+  RecordFile appended;
+  ASSERT_EQ(appended.Create("BIG.XBD", 1024), 0);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  EXPECT_EQ(appended.Write(record.data()), 0);
+  EXPECT_EQ(appended.Write(record.data()), 0);  // pending
+  EXPECT_EQ(appended.Close(), code::kDiskFull);
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &saved), 0);
-  f.Close();
+  EXPECT_EQ(testing::ReadFile(dir_ / "BIG.XBD").size(), 1536u);
+
+  // A write inside or past the end of the file goes to disk at once.
+  RecordFile inPlace;
+  ASSERT_EQ(inPlace.OpenExisting("BIG.XBD", 1024), 0);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  EXPECT_EQ(inPlace.Seek(0), 0);
+  EXPECT_EQ(inPlace.Write(record.data()), 0);
+  EXPECT_EQ(inPlace.Seek(1), 0);
+  EXPECT_EQ(inPlace.Write(record.data()), code::kDiskFull);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &saved), 0);
+  inPlace.Close();
+}
+
+TEST_F(RecordFileTest, BufferedRecordsReadBackAndRewriteConsistently) {
+  RecordFile f;
+  ASSERT_EQ(f.Create("LIST.XBD", 4), 0);
+  for (std::uint8_t i = 0; i < 100; ++i) {
+    const std::uint8_t r[4] = {i, i, i, i};
+    ASSERT_EQ(f.Write(r), 0);
+  }
+  std::int32_t n = 0;
+  ASSERT_EQ(f.Count(n), 0);
+  EXPECT_EQ(n, 100);
+  std::uint8_t r[4];
+  ASSERT_EQ(f.Seek(99), 0);
+  ASSERT_EQ(f.Read(r), 0);  // a pending record
+  EXPECT_EQ(r[0], 99);
+  ASSERT_EQ(f.Seek(10), 0);
+  ASSERT_EQ(f.Read(r), 0);
+  ASSERT_EQ(f.Read(r), 0);  // sequential: read ahead from here on
+  const std::uint8_t changed[4] = {200, 200, 200, 200};
+  ASSERT_EQ(f.Seek(12), 0);
+  ASSERT_EQ(f.Write(changed), 0);
+  ASSERT_EQ(f.Seek(12), 0);
+  ASSERT_EQ(f.Read(r), 0);  // not the stale copy read ahead
+  EXPECT_EQ(r[0], 200);
+  ASSERT_EQ(f.Close(), 0);
+  Bytes disk = testing::ReadFile(dir_ / "LIST.XBD");
+  ASSERT_EQ(disk.size(), 400u);
+  EXPECT_EQ(disk[12 * 4], 200);
+  EXPECT_EQ(disk[99 * 4], 99);
+}
+
+// Another file being opened writes out what is pending, so the bytes are on
+// disk for anything that reads them by name.
+TEST_F(RecordFileTest, OpeningAnotherFileWritesPendingAppends) {
+  RecordFile writer;
+  ASSERT_EQ(writer.Create("A.XBD", 2), 0);
+  const std::uint8_t r[2] = {5, 6};
+  ASSERT_EQ(writer.Write(r), 0);
+  RecordFile reader;
+  ASSERT_EQ(reader.OpenExisting("A.XBD", 2, RecordFile::Access::ReadOnly), 0);
+  std::int32_t n = 0;
+  reader.Count(n);
+  EXPECT_EQ(n, 1);
+  EXPECT_EQ(testing::ReadFile(dir_ / "A.XBD"), (Bytes{5, 6}));
 }
 
 TEST_F(RecordFileTest, TextFileLinesEndWithCrLfAndAppend) {
