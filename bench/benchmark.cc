@@ -1,0 +1,202 @@
+// xbd-benchmark: what a whole CONVERT run costs, against the floor of
+// copying the same bytes.
+//
+// Makes one large version 2.25 board with xbd-mkboard, then alternates,
+// several times: `cp -a` of the board (timed: the floor), and xbd-convert in
+// that fresh copy (timed, with its peak resident memory). Prints the median
+// of each, their ratio, the peak memory and the bytes per second.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Options {
+  std::string binDir;
+  std::string workDir;
+  int runs = 5;
+  int users = 32767;
+  int areas = 250;
+  int messages = 7800;  // per area: 250 header files of about 0.8 MB, 200 MB in all
+  int sections = 500;
+};
+
+struct Measured {
+  double seconds = 0;
+  long peakKiB = 0;
+  int status = -1;
+};
+
+// Runs argv in `directory` with `input` on standard input and the output
+// discarded, and measures its wall time and peak resident memory.
+Measured RunTimed(const std::vector<std::string>& argv, const std::string& directory,
+                  const std::string& input) {
+  int pipeIn[2];
+  if (::pipe(pipeIn) != 0) std::exit(2);
+  auto start = std::chrono::steady_clock::now();
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(pipeIn[0], STDIN_FILENO);
+    ::close(pipeIn[0]);
+    ::close(pipeIn[1]);
+    int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, STDOUT_FILENO);
+    if (!directory.empty() && ::chdir(directory.c_str()) != 0) ::_exit(121);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    ::execvp(args[0], args.data());
+    ::_exit(127);
+  }
+  ::close(pipeIn[0]);
+  if (!input.empty()) {
+    ssize_t ignored = ::write(pipeIn[1], input.data(), input.size());
+    (void)ignored;
+  }
+  ::close(pipeIn[1]);
+  int status = 0;
+  struct rusage usage {};
+  ::wait4(pid, &status, 0, &usage);
+  Measured m;
+  m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  m.peakKiB = usage.ru_maxrss;
+  m.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return m;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  std::size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+std::uintmax_t TreeBytes(const std::string& path) {
+  std::uintmax_t total = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(path))
+    if (entry.is_regular_file()) total += entry.file_size();
+  return total;
+}
+
+void Usage() {
+  std::printf(
+      "Usage: xbd-benchmark [--work DIR] [--runs N] [--users N] [--areas N]\n"
+      "                     [--messages N] [--sections N]\n"
+      "\n"
+      "Makes a large version 2.25 board with xbd-mkboard (by default 32767\n"
+      "users, 250 areas with about 200 MB of message headers, 500 file\n"
+      "sections) in DIR (default: a new directory under /tmp, removed at the\n"
+      "end), then alternates N times (default 5) a timed `cp -a` of the board\n"
+      "and a timed xbd-convert run in that fresh copy. Prints the medians,\n"
+      "their ratio, the peak resident memory of xbd-convert and its speed.\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  options.binDir = fs::path(argv[0]).parent_path().string();
+  bool ownWork = true;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto next = [&]() -> std::string {
+      if (i + 1 >= argc) {
+        Usage();
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    if (a == "--help" || a == "-h") {
+      Usage();
+      return 0;
+    } else if (a == "--work") {
+      options.workDir = next();
+      ownWork = false;
+    } else if (a == "--runs") {
+      options.runs = std::atoi(next().c_str());
+    } else if (a == "--users") {
+      options.users = std::atoi(next().c_str());
+    } else if (a == "--areas") {
+      options.areas = std::atoi(next().c_str());
+    } else if (a == "--messages") {
+      options.messages = std::atoi(next().c_str());
+    } else if (a == "--sections") {
+      options.sections = std::atoi(next().c_str());
+    } else {
+      Usage();
+      return 2;
+    }
+  }
+  if (options.runs < 1) options.runs = 1;
+  if (ownWork) {
+    char pattern[] = "/tmp/xbd-benchmark-XXXXXX";
+    if (::mkdtemp(pattern) == nullptr) return 2;
+    options.workDir = pattern;
+  }
+  fs::create_directories(options.workDir);
+  const std::string board = options.workDir + "/board";
+  fs::remove_all(board);
+
+  std::printf("Making the board: %d users, %d areas of %d messages, %d sections ...\n",
+              options.users, options.areas, options.messages, options.sections);
+  std::fflush(stdout);
+  Measured made = RunTimed({options.binDir + "/xbd-mkboard", board, "--version", "225", "--users",
+                            std::to_string(options.users), "--areas", std::to_string(options.areas),
+                            "--messages", std::to_string(options.messages), "--sections",
+                            std::to_string(options.sections), "--seed", "1"},
+                           "", "");
+  if (made.status != 0) {
+    std::printf("xbd-mkboard failed with status %d\n", made.status);
+    return 1;
+  }
+  const std::uintmax_t bytes = TreeBytes(board);
+  std::printf("Board: %.1f MB, made in %.2f s\n\n", bytes / 1e6, made.seconds);
+
+  std::vector<double> copies, converts;
+  long peakKiB = 0;
+  std::uintmax_t convertedBytes = 0;
+  for (int run = 1; run <= options.runs; ++run) {
+    const std::string copy = options.workDir + "/copy";
+    fs::remove_all(copy);
+    Measured cp = RunTimed({"cp", "-a", board, copy}, "", "");
+    if (cp.status != 0) {
+      std::printf("cp -a failed with status %d\n", cp.status);
+      return 1;
+    }
+    // Answers: do not stop, then Enter at the two pauses.
+    Measured convert = RunTimed({options.binDir + "/xbd-convert"}, copy, "n\n\n\n");
+    if (convert.status != 0) {
+      std::printf("xbd-convert ended with status %d (see %s/CONVERT.LOG)\n", convert.status,
+                  copy.c_str());
+      return 1;
+    }
+    convertedBytes = TreeBytes(copy);
+    copies.push_back(cp.seconds);
+    converts.push_back(convert.seconds);
+    peakKiB = std::max(peakKiB, convert.peakKiB);
+    std::printf("run %d: cp -a %.3f s, xbd-convert %.3f s, peak %.1f MiB\n", run, cp.seconds,
+                convert.seconds, convert.peakKiB / 1024.0);
+    std::fflush(stdout);
+  }
+  const double copyMedian = Median(copies);
+  const double convertMedian = Median(converts);
+  std::printf("\nmedian cp -a:        %.3f s\n", copyMedian);
+  std::printf("median xbd-convert:  %.3f s\n", convertMedian);
+  std::printf("ratio:               %.2f\n", convertMedian / copyMedian);
+  std::printf("peak resident:       %.1f MiB\n", peakKiB / 1024.0);
+  std::printf("speed:               %.1f MB/s read (%.1f MB of board files; the tree holds %.1f MB after)\n",
+              bytes / 1e6 / convertMedian, bytes / 1e6, convertedBytes / 1e6);
+  if (ownWork) fs::remove_all(options.workDir);
+  return 0;
+}
