@@ -106,7 +106,8 @@ void Usage() {
 
 int main(int argc, char** argv) {
   Options options;
-  options.binDir = fs::path(argv[0]).parent_path().string();
+  // The programs beside this one; absolute, since they run in the board.
+  options.binDir = fs::absolute(fs::path(argv[0])).parent_path().string();
   bool ownWork = true;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];

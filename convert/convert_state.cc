@@ -13,6 +13,7 @@ RecordFile PrimaryIndexFile;
 std::string LogText;
 std::uint16_t ShellLaunchCode = 0;
 bool MessageAreaFileCopied = false;
+bool MessageAreaFileConverted = false;
 
 void ResetConvertState() {
   ErrorCount = 0;
@@ -25,6 +26,7 @@ void ResetConvertState() {
   LogText.clear();
   ShellLaunchCode = 0;
   MessageAreaFileCopied = false;
+  MessageAreaFileConverted = false;
 }
 
 }  // namespace xbd::convert

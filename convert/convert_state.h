@@ -39,6 +39,11 @@ extern std::uint16_t ShellLaunchCode;
 // file is never lost.
 extern bool MessageAreaFileCopied;
 
+// True once the message step has written all 250 area records of the new
+// MSG.XBD in this run. Only then is there a converted file to move into
+// the main directory.
+extern bool MessageAreaFileConverted;
+
 // Puts every value back to its initial state (for tests).
 void ResetConvertState();
 

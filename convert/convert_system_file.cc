@@ -35,6 +35,8 @@ Byte DigitAndByteFlags(const SystemRecord206& old) {
   return bits;
 }
 
+}  // namespace
+
 void BuildSystemRecord(const SystemRecord206& old, SystemRecord226& rec) {
   CopyText(rec.TextA, old.TextA);
   CopyText(rec.TextB, old.TextB);
@@ -127,6 +129,8 @@ void BuildSystemRecord(const SystemRecord206& old, SystemRecord226& rec) {
   rec.TextY = "";
   for (Byte& b : rec.ZeroTable) b = 0;
 }
+
+namespace {
 
 // The values that the message and file section steps read; every record
 // overwrites them, so a file of several records leaves those of the last.

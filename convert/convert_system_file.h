@@ -5,11 +5,19 @@
 
 #include <string>
 
+#include "convert/system_record_226.h"
+#include "records/system_record_206.h"
+
 namespace xbd::convert {
 
 // A RecordConverter: reads oldName ("Board.225"), creates fileName
 // ("Board.xbd"); reports under subject 1.
 void ConvertSystemFile(const std::string& fileName, const std::string& oldName);
+
+// Builds one 2.26 record from a 2.25 one into `rec`, which arrives zeroed
+// as the record loop hands it over. Pure: the program-wide values are the
+// converter's business.
+void BuildSystemRecord(const SystemRecord206& old, SystemRecord226& rec);
 
 // A directory path as later steps use it: file names go directly behind
 // it, so a path that is not empty ends in a backslash.

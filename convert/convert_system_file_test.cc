@@ -174,6 +174,7 @@ TEST(ConvertSystemFileTest, EveryRecordConvertsFieldByField) {
   const Bytes trailing(500, 0xEE);  // less than a record: ignored
   testing::WriteSystemFile(board.path(), records, trailing);
   testing::WriteUserFile(board.path(), {testing::SampleUserRecord(1)});
+  testing::WriteLaterStepFiles(board.path());
   Bytes old = ReadFile(board / "BOARD.XBD");
 
   testing::RunResult run = testing::RunConvert(board.path());

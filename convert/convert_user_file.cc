@@ -51,6 +51,8 @@ Byte DigitFlags(Byte code) {
   return bits;
 }
 
+}  // namespace
+
 void BuildUserRecord(const UserRecord206& old, UserRecord226& rec) {
   rec.UserIntA = old.UserIntA;
   CopyText(rec.UserTextA, old.UserTextA);
@@ -100,8 +102,6 @@ void BuildUserRecord(const UserRecord206& old, UserRecord226& rec) {
   // does not reach version 2.26.
   for (std::size_t i = 0; i < 10; ++i) rec.UserExtraBytes[i] = old.UserExtraBytes[i];
 }
-
-}  // namespace
 
 void ConvertUserFile(const std::string& fileName, const std::string& oldName) {
   ConvertRecordsOf<UserRecord206, UserRecord226>(

@@ -4,7 +4,14 @@
 
 #include <string>
 
+#include "convert/user_record_226.h"
+#include "records/user_record_206.h"
+
 namespace xbd::convert {
+
+// Builds one 2.26 record from a 2.25 one into `rec`, which arrives zeroed
+// as the record loop hands it over.
+void BuildUserRecord(const UserRecord206& old, UserRecord226& rec);
 
 // A RecordConverter: reads oldName ("User.225"), creates fileName
 // ("User.xbd"); reports under subject 2.

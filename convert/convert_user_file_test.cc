@@ -115,6 +115,7 @@ TEST(ConvertUserFileTest, EveryUserConvertsFieldByField) {
   users[0].UserTextF = "abcdefghij";
   testing::WriteSystemFile(board.path(), {testing::SampleSystemRecord(1)});
   testing::WriteUserFile(board.path(), users, Bytes(935, 0xEE));
+  testing::WriteLaterStepFiles(board.path());
   Bytes old = ReadFile(board / "USER.XBD");
 
   testing::RunResult run = testing::RunConvert(board.path());

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,21 @@ std::vector<std::pair<std::string, Bytes>> Snapshot(const std::string& dir) {
 
 std::string CleanRunLog() {
   return testing::ConvertedStepLog("Board.xbd", "Board.225") +
-         testing::ConvertedStepLog("User.xbd", "User.225");
+         testing::ConvertedStepLog("User.xbd", "User.225") + testing::LaterStepsLog();
+}
+
+// The files that a clean run leaves in the main directory of a board with
+// the later steps' files there, with `more` besides.
+std::vector<std::string> CleanRunFiles(std::vector<std::string> more = {}) {
+  std::vector<std::string> files = {
+      "BOARD.225",    "BOARD.XBD",    "CONVERT.LOG",  "DOORFILE.225", "DOORFILE.XBD",
+      "DOORMAIN.225", "DOORMAIN.XBD", "DOORSYSF.225", "DOORSYSF.XBD", "DOORSYSM.225",
+      "DOORSYSM.XBD", "EVENT.225",    "EVENT.XBD",    "MAINFILE.225", "MAINFILE.XBD",
+      "MSG.225",      "MSG.XBD",      "PROTO.225",    "PROTO.XBD",    "USER.225",
+      "USER.XBD"};
+  files.insert(files.end(), more.begin(), more.end());
+  std::sort(files.begin(), files.end());
+  return files;
 }
 
 TEST(StopQuestionTest, YesStopsBeforeAnythingIsTouched) {
@@ -123,11 +138,9 @@ TEST(ConvertRunTest, CleanRunShowsLogsAndEndsWithStatus0) {
   EXPECT_EQ(run.out, testing::WarningScreen() +
                          testing::ConvertedStepScreen("Board.xbd", "Board.225", 1) +
                          testing::ConvertedStepScreen("User.xbd", "User.225", 2) +
-                         testing::SuccessEnding());
+                         testing::LaterStepsScreen() + testing::SuccessEnding());
   EXPECT_EQ(ReadText(board / "CONVERT.LOG"), CleanRunLog());
-  EXPECT_EQ(ListDirectory(board.path()),
-            (std::vector<std::string>{"BOARD.225", "BOARD.XBD", "CONVERT.LOG", "USER.225",
-                                      "USER.XBD"}));
+  EXPECT_EQ(ListDirectory(board.path()), CleanRunFiles());
   EXPECT_EQ(ReadFile(board / "BOARD.XBD").size(), 920u);
   EXPECT_EQ(ReadFile(board / "USER.XBD").size(), 2 * 1920u);
 }
@@ -144,10 +157,9 @@ TEST(ConvertRunTest, SuccessRenamesTheProgramFilesAfterRemovingEarlierOnes) {
   RunResult run = RunConvert(board.path());
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(ListDirectory(board.path()),
-            (std::vector<std::string>{"BOARD.225", "BOARD.XBD", "CONVERT.LOG", "USER.225",
-                                      "USER.XBD", "XBDDSORT.225", "XBDEXE.225", "XBDEXPRT.225",
-                                      "XBDFCNT.EXE", "XBDHSORT.225", "XBDIMPRT.225", "XBDOVR.225",
-                                      "XBDPURGE.225", "XBDUSER.225"}));
+            CleanRunFiles({"XBDDSORT.225", "XBDEXE.225", "XBDEXPRT.225", "XBDFCNT.EXE",
+                           "XBDHSORT.225", "XBDIMPRT.225", "XBDOVR.225", "XBDPURGE.225",
+                           "XBDUSER.225"}));
   EXPECT_EQ(ReadText(board / "XBDEXE.225"), "new XBD.EXE");
   EXPECT_EQ(ReadText(board / "XBDOVR.225"), "new XBD.OVR");
   EXPECT_EQ(ReadText(board / "XBDDSORT.225"), "new XBDDSORT.EXE");
@@ -157,6 +169,7 @@ TEST(ConvertRunTest, SuccessRenamesTheProgramFilesAfterRemovingEarlierOnes) {
 TEST(ConvertRunTest, MissingUserFileEndsWithTheErrorsScreenAndRenamesNoProgram) {
   TempDir board;
   testing::WriteSystemFile(board.path(), {testing::SampleSystemRecord(1)});
+  testing::WriteLaterStepFiles(board.path());
   WriteText(board / "XBD.EXE", "program");
   WriteText(board / "XBDEXE.225", "earlier");
   RunResult run = RunConvert(board.path());
@@ -164,10 +177,11 @@ TEST(ConvertRunTest, MissingUserFileEndsWithTheErrorsScreenAndRenamesNoProgram) 
   EXPECT_EQ(run.out, testing::WarningScreen() +
                          testing::ConvertedStepScreen("Board.xbd", "Board.225", 1) +
                          "\nRenaming User.xbd --> User.225\nFile not found!!\n" +
-                         testing::ErrorsEnding());
+                         testing::LaterStepsScreen() + testing::ErrorsEnding());
   EXPECT_EQ(ReadText(board / "CONVERT.LOG"),
             testing::ConvertedStepLog("Board.xbd", "Board.225") +
-                "\r\nRenaming User.xbd --> User.225\r\nFile not found!!\r\n");
+                "\r\nRenaming User.xbd --> User.225\r\nFile not found!!\r\n" +
+                testing::LaterStepsLog());
   EXPECT_EQ(ReadText(board / "XBD.EXE"), "program");
   EXPECT_FALSE(Exists(board / "XBDEXE.225"));  // the clean-up at the start still ran
 }
@@ -180,6 +194,7 @@ TEST(ConvertRunTest, RunOnARestoredBoardAppendsTheLogAndReplacesOldBackups) {
   ASSERT_EQ(RunConvert(board.path()).status, 0);
   testing::WriteSystemFile(board.path(), {testing::SampleSystemRecord(5)});
   testing::WriteUserFile(board.path(), {testing::SampleUserRecord(5)});
+  testing::WriteLaterStepFiles(board.path());
   Bytes restoredBoard = ReadFile(board / "BOARD.XBD");
   Bytes restoredUsers = ReadFile(board / "USER.XBD");
   RunResult run = RunConvert(board.path());
@@ -207,6 +222,7 @@ TEST(ConvertRunTest, ReadOnlyUserFileConverts) {
 TEST(ConvertRunTest, ReadOnlyLogStillShowsAndCountsErrors) {
   TempDir board;
   testing::WriteSystemFile(board.path(), {testing::SampleSystemRecord(1)});
+  testing::WriteLaterStepFiles(board.path());
   WriteText(board / "XBD.EXE", "program");
   WriteText(board / "CONVERT.LOG", "earlier\r\n");
   SetReadOnly(board / "CONVERT.LOG", true);
@@ -215,13 +231,14 @@ TEST(ConvertRunTest, ReadOnlyLogStillShowsAndCountsErrors) {
   EXPECT_EQ(run.out, testing::WarningScreen() +
                          testing::ConvertedStepScreen("Board.xbd", "Board.225", 1) +
                          "\nRenaming User.xbd --> User.225\nFile not found!!\n" +
-                         testing::ErrorsEnding());
+                         testing::LaterStepsScreen() + testing::ErrorsEnding());
   EXPECT_EQ(ReadText(board / "CONVERT.LOG"), "earlier\r\n");
   EXPECT_FALSE(Exists(board / "XBDEXE.225"));
 }
 
-// A full disk: the second user no longer fits. The step reports the new
-// file it could not write, logs no success, and the old users stay whole.
+// A full disk: the second user no longer fits, nor do the 250 areas of
+// MSG.XBD. Each step reports the new file it could not write, logs no
+// success, and the old records stay whole.
 TEST(ConvertRunTest, FullDiskWhileConvertingIsAnErrorNotASuccess) {
   TempDir board;
   testing::WriteCleanBoard(board.path());
@@ -230,15 +247,21 @@ TEST(ConvertRunTest, FullDiskWhileConvertingIsAnErrorNotASuccess) {
   xbd::testing::RunOptions options;
   options.fileSizeLimit = 3000;  // the log and BOARD.XBD fit, two 1920-byte users do not
   RunResult run = RunConvert(board.path(), options);
-  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, testing::WarningScreen() +
                          testing::ConvertedStepScreen("Board.xbd", "Board.225", 1) +
                          "\nRenaming User.xbd --> User.225\nConverting records\n\r1\r2\n"
-                         "Unable to create new USER.XBD.\n" +
-                         testing::ErrorsEnding());
+                         "Unable to create new USER.XBD.\n"
+                         "\nRenaming msg.xbd --> msg.225\nConverting records\n"
+                         "Unable to create new MSG.XBD.\n"
+                         "This error prevents coversion of Message .HDR files.\n" +
+                         testing::LaterStepsScreen(1) + testing::ErrorsEnding());
   EXPECT_EQ(ReadText(board / "CONVERT.LOG"),
             testing::ConvertedStepLog("Board.xbd", "Board.225") +
-                "\r\nRenaming User.xbd --> User.225\r\nUnable to create new USER.XBD.\r\n");
+                "\r\nRenaming User.xbd --> User.225\r\nUnable to create new USER.XBD.\r\n"
+                "\r\nRenaming msg.xbd --> msg.225\r\nUnable to create new MSG.XBD.\r\n"
+                "This error prevents coversion of Message .HDR files.\r\n" +
+                testing::LaterStepsLog(1));
   EXPECT_EQ(ReadFile(board / "USER.225"), users);
   EXPECT_TRUE(Exists(board / "XBD.EXE"));
 }
@@ -261,6 +284,7 @@ TEST(ConvertRunTest, FullDiskForTheLogEndsWithTheFailureReport) {
 TEST(ConvertRunTest, MoreThan32767UsersAreNotConvertedInPart) {
   TempDir board;
   testing::WriteSystemFile(board.path(), {testing::SampleSystemRecord(1)});
+  testing::WriteLaterStepFiles(board.path());
   WriteFile(board / "USER.XBD", {});
   ASSERT_EQ(::truncate((board / "USER.XBD").c_str(), 32768L * 936 + 5), 0);  // sparse
   RunResult run = RunConvert(board.path());

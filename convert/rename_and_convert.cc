@@ -18,6 +18,9 @@ bool RenameReplacing(const std::string& fromName, const std::string& toName) {
   // in its place.
   HostPath from = ResolveDosPath(fromName);
   if (from.code != 0 || !from.exists || hostfile::IsDirectory(from.path)) return false;
+  // Two names of one file ("A.B.HDR" and "A.B.225" are both A.B once cut
+  // to 8.3): removing the target would remove the file itself.
+  if (HostFileKey(fromName) == HostFileKey(toName)) return false;
 
   RecordFile target;
   if (target.OpenExisting(toName, 128) != code::kFileNotFound) {

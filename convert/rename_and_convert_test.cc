@@ -53,6 +53,14 @@ TEST_F(RenameAndConvertTest, ReadOnlyBackupCannotBeReplaced) {
   EXPECT_EQ(ReadFile(Path("USER.225")), (Bytes{9}));
 }
 
+// A name with a dot of its own cuts to the same 8.3 name with either
+// extension: the file is its own ".225" name and must not be removed.
+TEST_F(RenameAndConvertTest, TwoNamesOfOneFileLeaveItAlone) {
+  WriteFile(Path("A.B"), {7});
+  EXPECT_FALSE(RenameReplacing("A.B.HDR", "A.B.225"));
+  EXPECT_EQ(ReadFile(Path("A.B")), (Bytes{7}));
+}
+
 std::vector<std::string> converterCalls;
 void NoteCall(const std::string& fileName, const std::string& oldName) {
   converterCalls.push_back(fileName + "|" + oldName);

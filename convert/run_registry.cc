@@ -39,6 +39,11 @@ bool Holds(const std::set<std::string>& files, const std::string& dosName) {
 
 }  // namespace
 
+std::string HostFileKey(const std::string& dosName) {
+  std::string key = HostKey(dosName);
+  return key.empty() ? "?" + DosUpper(dosName) : key;
+}
+
 void NoteProduced(const std::string& dosName) { Note(produced, dosName); }
 bool ProducedThisRun(const std::string& dosName) { return Holds(produced, dosName); }
 

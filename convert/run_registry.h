@@ -16,6 +16,12 @@ bool ProducedThisRun(const std::string& dosName);
 void NoteConverted(const std::string& dosName);
 bool ConvertedThisRun(const std::string& dosName);
 
+// The host file that a DOS name reaches, spelled so that every DOS name of
+// one file gives the same key (also once a step has renamed it away and
+// created it anew). A name whose directory is missing reaches no file; it
+// gets a key of its own, "?" and its upper-case spelling.
+std::string HostFileKey(const std::string& dosName);
+
 void ResetRunRegistry();  // for tests
 
 }  // namespace xbd::convert

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "convert/convert_state.h"
 #include "convert/run_registry.h"
@@ -77,6 +78,12 @@ void WriteUserFile(const std::string& dir, const std::vector<UserRecord206>& use
 void WriteCleanBoard(const std::string& dir) {
   WriteSystemFile(dir, {SampleSystemRecord(1)});
   WriteUserFile(dir, {SampleUserRecord(1), SampleUserRecord(2)});
+  WriteLaterStepFiles(dir);
+}
+
+void WriteLaterStepFiles(const std::string& dir) {
+  for (const char* name : {"MSG.XBD", "MAINFILE.XBD", "EVENT.XBD"})
+    xbd::testing::WriteFile(dir + "/" + name, {});
 }
 
 RunResult RunConvert(const std::string& dir, RunOptions options) {
@@ -125,6 +132,32 @@ std::string ConvertedStepScreen(const std::string& fileName, const std::string& 
 
 std::string ConvertedStepLog(const std::string& fileName, const std::string& oldName) {
   return "\r\nRenaming " + fileName + " --> " + oldName + "\r\nConversion successful.\r\n";
+}
+
+namespace {
+
+// The later steps of a board with WriteLaterStepFiles, by their names.
+const char* const kLaterSteps[][2] = {
+    {"msg.xbd", "msg.225"},           {"mainfile.xbd", "mainfile.225"},
+    {"EVENT.XBD", "EVENT.225"},       {"PROTO.XBD", "PROTO.225"},
+    {"DOORMAIN.XBD", "DOORMAIN.225"}, {"DOORFILE.XBD", "DOORFILE.225"},
+    {"DOORSYSM.XBD", "DOORSYSM.225"}, {"DOORSYSF.XBD", "DOORSYSF.225"},
+};
+
+}  // namespace
+
+std::string LaterStepsScreen(std::size_t first) {
+  std::string screen;
+  for (std::size_t i = first; i < std::size(kLaterSteps); ++i)
+    screen += ConvertedStepScreen(kLaterSteps[i][0], kLaterSteps[i][1], 0);
+  return screen;
+}
+
+std::string LaterStepsLog(std::size_t first) {
+  std::string log;
+  for (std::size_t i = first; i < std::size(kLaterSteps); ++i)
+    log += ConvertedStepLog(kLaterSteps[i][0], kLaterSteps[i][1]);
+  return log;
 }
 
 std::string SuccessEnding() {

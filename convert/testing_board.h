@@ -34,8 +34,14 @@ void WriteSystemFile(const std::string& dir, const std::vector<SystemRecord206>&
 void WriteUserFile(const std::string& dir, const std::vector<UserRecord206>& users,
                    const Bytes& trailing = {});
 
-// A small board that converts without errors: one system record, two users.
+// A small board that converts without errors: one system record, two
+// users, and the files of the later steps (WriteLaterStepFiles).
 void WriteCleanBoard(const std::string& dir);
+
+// For a board whose system record names no message or file section
+// directory: an empty MSG.XBD, MAINFILE.XBD and EVENT.XBD in the main
+// directory (the protocol and door tables are made by the run itself).
+void WriteLaterStepFiles(const std::string& dir);
 
 // The input of a run to its end: "no" to the stop question, then Enter at
 // each of the two pauses.
@@ -56,6 +62,13 @@ std::string ConvertedStepScreen(const std::string& fileName, const std::string& 
 // Its lines in CONVERT.LOG (CR LF): an empty line, the renaming line and
 // "Conversion successful.".
 std::string ConvertedStepLog(const std::string& fileName, const std::string& oldName);
+
+// The screen and the log lines of the steps after USER.XBD on a board with
+// WriteLaterStepFiles: the message, file section and event steps and the
+// five tables, each converting an empty file; from the step numbered
+// `first` of these eight (0, the message step) on.
+std::string LaterStepsScreen(std::size_t first = 0);
+std::string LaterStepsLog(std::size_t first = 0);
 
 // The screen from "All Done!" to the end of a run without errors (into a
 // pipe, so without colours).

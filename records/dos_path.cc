@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <map>
+#include <unordered_map>
 
 #include "records/failure.h"
 
@@ -29,13 +31,63 @@ std::string CurrentDirectory() {
   return buffer;
 }
 
-// The host directory of a drive letter, or "" when it is not mapped.
+// The host directory of a drive letter, or "" when it is not mapped. The
+// real path of a mapping is remembered, since every name on the drive
+// needs it.
 std::string DriveRoot(char letter) {
   std::string variable = "XBD_DRIVE_";
   variable += static_cast<char>(letter >= 'a' && letter <= 'z' ? letter - 32 : letter);
   const char* value = std::getenv(variable.c_str());
   if (value == nullptr || *value == '\0') return "";
-  return HostRealPath(value);
+  static std::map<std::string, std::string> known;
+  auto it = known.find(value);
+  if (it == known.end()) it = known.emplace(value, HostRealPath(value)).first;
+  return it->second;
+}
+
+// What a host directory holds, by upper-case spelling, read once and kept
+// while the directory stays as it was: a conversion resolves thousands of
+// names in the same few directories. The library forgets a listing when it
+// creates, renames or deletes a file there; a change of the directory's
+// times or inode number by anything else shows too.
+struct Listing {
+  struct timespec modified {};
+  struct timespec changed {};
+  ino_t inode = 0;
+  std::unordered_map<std::string, std::vector<std::string>> byUpperName;  // each sorted
+};
+
+std::unordered_map<std::string, Listing>& Listings() {
+  static auto* listings = new std::unordered_map<std::string, Listing>;
+  return *listings;
+}
+
+bool SameTime(const struct timespec& a, const struct timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+const Listing* ListingOf(const std::string& directory) {
+  struct stat st;
+  if (::stat(directory.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
+  auto& listings = Listings();
+  auto it = listings.find(directory);
+  if (it != listings.end() && it->second.inode == st.st_ino &&
+      SameTime(it->second.modified, st.st_mtim) && SameTime(it->second.changed, st.st_ctim))
+    return &it->second;
+  DIR* dir = ::opendir(directory.c_str());
+  if (dir == nullptr) return nullptr;
+  Listing listing;
+  listing.modified = st.st_mtim;
+  listing.changed = st.st_ctim;
+  listing.inode = st.st_ino;
+  while (dirent* entry = ::readdir(dir)) {
+    std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    listing.byUpperName[DosUpper(name)].push_back(name);
+  }
+  ::closedir(dir);
+  for (auto& [upper, names] : listing.byUpperName) std::sort(names.begin(), names.end());
+  return &(listings[directory] = std::move(listing));
 }
 
 // The components of `inner` below `root`, when inner lies inside root.
@@ -65,28 +117,15 @@ std::string Join(const std::string& root, const std::vector<std::string>& parts)
   return path;
 }
 
-// The entry of `directory` whose name equals `name` without regard to case.
+// The entry of `directory` whose name equals `name` without regard to case:
+// the exact spelling when there is one, else the first in byte order.
 bool FindEntry(const std::string& directory, const std::string& name, std::string* found) {
-  DIR* dir = ::opendir(directory.c_str());
-  if (dir == nullptr) return false;
-  std::string wanted = DosUpper(name);
-  std::string best;
-  bool exact = false;
-  while (dirent* entry = ::readdir(dir)) {
-    std::string candidate = entry->d_name;
-    if (candidate == "." || candidate == "..") continue;
-    if (DosUpper(candidate) != wanted) continue;
-    if (candidate == name) {
-      best = candidate;
-      exact = true;
-      break;
-    }
-    if (best.empty() || candidate < best) best = candidate;
-  }
-  ::closedir(dir);
-  if (best.empty()) return false;
-  (void)exact;
-  *found = best;
+  const Listing* listing = ListingOf(directory);
+  if (listing == nullptr) return false;
+  auto it = listing->byUpperName.find(DosUpper(name));
+  if (it == listing->byUpperName.end()) return false;
+  const std::vector<std::string>& names = it->second;
+  *found = std::find(names.begin(), names.end(), name) != names.end() ? name : names.front();
   return true;
 }
 
@@ -202,6 +241,12 @@ HostPath ResolveDosPath(std::string_view dosName) {
   result.path = Join(root, stack);
   result.dosName = used;
   return result;
+}
+
+void ForgetDirectoryOf(const std::string& hostPath) {
+  std::size_t slash = hostPath.find_last_of('/');
+  std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : hostPath.substr(0, slash);
+  Listings().erase(directory);
 }
 
 std::vector<std::string> ListDosDirectory(std::string_view dosDirectory, int* code) {

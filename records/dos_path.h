@@ -45,6 +45,10 @@ std::string DosUpper(std::string_view text);
 // separator or the drive colon) and its last component.
 void SplitDosName(std::string_view dosName, std::string* directory, std::string* last);
 
+// Forgets what the library knows of the directory that holds `hostPath`;
+// called whenever the library creates, renames or deletes a file there.
+void ForgetDirectoryOf(const std::string& hostPath);
+
 // The names of the regular files in the directory that a DOS directory
 // part names ("" is the main directory, "MSG\" a subdirectory), sorted.
 // Sets *code to 0, or 3 when the directory does not resolve.

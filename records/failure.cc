@@ -8,6 +8,7 @@
 
 #include "records/console.h"
 #include "records/fault_injection.h"
+#include "records/record_file.h"
 
 namespace xbd {
 namespace {
@@ -22,16 +23,24 @@ unsigned SegmentOf(std::string_view file) {
   return (hash ^ (hash >> 16)) & 0xFFFF;
 }
 
+FailureHandler failureHandler = nullptr;
+
 }  // namespace
 
-std::string FailureReportLine(int code, const std::source_location& where) {
+void SetFailureHandlerForTesting(FailureHandler handler) { failureHandler = handler; }
+
+std::string FailureReportLine(int code, const SourceLocation& where) {
   char line[64];
   std::snprintf(line, sizeof line, "Runtime error %03d at %04X:%04X.", code % 1000,
                 SegmentOf(where.file_name()), static_cast<unsigned>(where.line()) & 0xFFFF);
   return line;
 }
 
-[[noreturn]] void FailureReport(int code, std::source_location where) {
+[[noreturn]] void FailureReport(int code, SourceLocation where) {
+  if (failureHandler != nullptr) failureHandler(code);
+  // What a program wrote before it failed is on disk, as it would be on
+  // DOS; only the files are not closed.
+  RecordFile::FlushAll();
   FlushScreen();
   std::string line = FailureReportLine(code, where) + "\n";
   std::fwrite(line.data(), 1, line.size(), stdout);

@@ -6,7 +6,7 @@
 // so it is the same from run to run and differs between call sites.
 #pragma once
 
-#include <source_location>
+#include "records/source_location.h"
 #include <string>
 
 namespace xbd {
@@ -26,15 +26,23 @@ inline constexpr int kFloatOverflow = 205;
 }  // namespace code
 
 // "Runtime error 002 at 1F3A:0042." for the given code and call site.
-std::string FailureReportLine(int code, const std::source_location& where);
+std::string FailureReportLine(int code, const SourceLocation& where);
+
+// A seam for fuzz targets, which call the range-checked record builders
+// directly and must survive a value that would end a program: the handler
+// takes over every failure report. It must not return (it throws, or jumps
+// back into the target); one that does falls through to the report. Null
+// restores the report. Programs never install one.
+using FailureHandler = void (*)(int code);
+void SetFailureHandlerForTesting(FailureHandler handler);
 
 [[noreturn]] void FailureReport(int code,
-                                std::source_location where = std::source_location::current());
+                                SourceLocation where = SourceLocation::current());
 
 // A checked use of an operation: a non-zero result ends the program with
 // the failure report naming the caller. Reads plainly at the call site:
 //   Checked(board.Close());
-inline void Checked(int result, std::source_location where = std::source_location::current()) {
+inline void Checked(int result, SourceLocation where = SourceLocation::current()) {
   if (result != code::kOk) FailureReport(result, where);
 }
 

@@ -12,6 +12,22 @@ namespace {
 
 std::int64_t operations = 0;
 
+// The kind of every operation, kept only when a test asks for the count.
+// Never destroyed: the count is written by an exit handler, after the
+// destructors of function statics made later than its registration.
+std::string& OperationKinds() {
+  static std::string* const kinds = new std::string;
+  return *kinds;
+}
+
+bool Counting() {
+  static const bool counting = [] {
+    const char* path = std::getenv("XBD_COUNT_OPERATIONS");
+    return path != nullptr && *path != '\0';
+  }();
+  return counting;
+}
+
 struct Plan {
   std::int64_t at = 0;
   int code = 0;
@@ -34,8 +50,9 @@ const Plan& FaultPlan() {
 
 }  // namespace
 
-int InjectedFailure() {
+int InjectedFailure(FileOperation operation) {
   ++operations;
+  if (Counting()) OperationKinds() += static_cast<char>(operation);
   const Plan& plan = FaultPlan();
   return plan.at == operations ? plan.code : 0;
 }
@@ -47,9 +64,13 @@ void ReportFileOperationCount() {
   if (path == nullptr || *path == '\0') return;
   int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) return;
-  std::string text = std::to_string(operations) + "\n";
-  ssize_t ignored = ::write(fd, text.data(), text.size());
-  (void)ignored;
+  std::string text = std::to_string(operations) + "\n" + OperationKinds() + "\n";
+  std::size_t done = 0;
+  while (done < text.size()) {
+    ssize_t put = ::write(fd, text.data() + done, text.size() - done);
+    if (put <= 0) break;
+    done += static_cast<std::size_t>(put);
+  }
   ::close(fd);
 }
 

@@ -48,7 +48,7 @@ bool SameFile(const std::string& a, const std::string& b) {
 }  // namespace
 
 int CopyFile(std::string_view fromDosName, std::string_view toDosName) {
-  if (int injected = InjectedFailure()) return injected;
+  if (int injected = InjectedFailure(FileOperation::Copy)) return injected;
   if (fromDosName.empty()) return code::kFileNotFound;
   HostPath from = ResolveDosPath(fromDosName);
   if (from.code) return from.code;
@@ -67,6 +67,7 @@ int CopyFile(std::string_view fromDosName, std::string_view toDosName) {
     ::close(source);
     return CodeForOpenError(error);
   }
+  ForgetDirectoryOf(to.path);
   int result = CopyContents(source, target);
   ::close(source);
   if (::close(target) != 0 && errno != EINTR && result == code::kOk)

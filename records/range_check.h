@@ -5,7 +5,7 @@
 
 #include <cstdint>
 #include <limits>
-#include <source_location>
+#include "records/source_location.h"
 
 #include "records/failure.h"
 #include "records/fields.h"
@@ -14,21 +14,21 @@ namespace xbd {
 
 // Checks that `value` lies in [low, high] and returns it.
 inline std::int64_t InRange(std::int64_t value, std::int64_t low, std::int64_t high,
-                            std::source_location where = std::source_location::current()) {
+                            SourceLocation where = SourceLocation::current()) {
   if (value < low || value > high) FailureReport(code::kRangeError, where);
   return value;
 }
 
 // The value as the integer type T, when T can hold it.
 template <typename T>
-T RangeChecked(std::int64_t value, std::source_location where = std::source_location::current()) {
+T RangeChecked(std::int64_t value, SourceLocation where = SourceLocation::current()) {
   return static_cast<T>(InRange(value, std::numeric_limits<T>::min(),
                                 std::numeric_limits<T>::max(), where));
 }
 
 // A boolean destination accepts only 0 and 1, also from a boolean source.
 inline Boolean CheckedBoolean(std::int64_t value,
-                              std::source_location where = std::source_location::current()) {
+                              SourceLocation where = SourceLocation::current()) {
   return Boolean{static_cast<std::uint8_t>(InRange(value, 0, 1, where))};
 }
 

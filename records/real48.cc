@@ -159,13 +159,13 @@ std::optional<Real48> TryAdd(const Real48& a, const Real48& b) {
   return Real48(p->negative, p->exponent, p->significand);
 }
 
-Real48 Multiply(const Real48& a, const Real48& b, std::source_location where) {
+Real48 Multiply(const Real48& a, const Real48& b, SourceLocation where) {
   std::optional<Real48> product = TryMultiply(a, b);
   if (!product) FailureReport(code::kFloatOverflow, where);
   return *product;
 }
 
-Real48 Add(const Real48& a, const Real48& b, std::source_location where) {
+Real48 Add(const Real48& a, const Real48& b, SourceLocation where) {
   std::optional<Real48> sum = TryAdd(a, b);
   if (!sum) FailureReport(code::kFloatOverflow, where);
   return *sum;

@@ -20,7 +20,7 @@
 
 #include <cstdint>
 #include <optional>
-#include <source_location>
+#include "records/source_location.h"
 #include <string>
 
 #include "records/fields.h"
@@ -76,8 +76,8 @@ std::optional<Real48> TryAdd(const Real48& a, const Real48& b);
 // The same operations for a program: overflow ends it with the failure
 // report, code 205, naming the caller.
 Real48 Multiply(const Real48& a, const Real48& b,
-                std::source_location where = std::source_location::current());
+                SourceLocation where = SourceLocation::current());
 Real48 Add(const Real48& a, const Real48& b,
-           std::source_location where = std::source_location::current());
+           SourceLocation where = SourceLocation::current());
 
 }  // namespace xbd

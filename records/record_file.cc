@@ -50,7 +50,7 @@ bool IsDirectory(const std::string& hostPath) {
 }
 
 int RenameFile(std::string_view fromDosName, std::string_view toDosName) {
-  if (int injected = InjectedFailure()) return injected;
+  if (int injected = InjectedFailure(FileOperation::Rename)) return injected;
   if (fromDosName.empty()) return code::kFileNotFound;
   HostPath from = ResolveDosPath(fromDosName);
   if (from.code) return from.code;
@@ -67,17 +67,20 @@ int RenameFile(std::string_view fromDosName, std::string_view toDosName) {
     if (error == ENOTDIR) return code::kPathNotFound;
     return code::kAccessDenied;
   }
+  ForgetDirectoryOf(from.path);
+  ForgetDirectoryOf(to.path);
   return code::kOk;
 }
 
 int DeleteFile(std::string_view dosName) {
-  if (int injected = InjectedFailure()) return injected;
+  if (int injected = InjectedFailure(FileOperation::Delete)) return injected;
   if (dosName.empty()) return code::kFileNotFound;
   HostPath host = ResolveDosPath(dosName);
   if (host.code) return host.code;
   if (!host.exists) return code::kFileNotFound;
   if (IsDirectory(host.path) || IsReadOnly(host.path)) return code::kAccessDenied;
   if (::unlink(host.path.c_str()) != 0) return CodeForOpenError(errno);
+  ForgetDirectoryOf(host.path);
   return code::kOk;
 }
 
@@ -164,7 +167,7 @@ int RecordFile::OpenExisting(std::string_view dosName, std::size_t recordSize, A
 
 int RecordFile::OpenExisting(Access access) {
   Forget();
-  if (int injected = InjectedFailure()) return injected;
+  if (int injected = InjectedFailure(FileOperation::Open)) return injected;
   FlushAll();
   if (name_.empty()) return code::kFileNotFound;
   HostPath host = ResolveDosPath(name_);
@@ -182,7 +185,7 @@ int RecordFile::OpenExisting(Access access) {
 int RecordFile::Create(std::string_view dosName, std::size_t recordSize) {
   Assign(dosName, recordSize);
   Forget();
-  if (int injected = InjectedFailure()) return injected;
+  if (int injected = InjectedFailure(FileOperation::Create)) return injected;
   FlushAll();
   if (name_.empty()) return code::kPathNotFound;
   HostPath host = ResolveDosPath(name_);
@@ -191,13 +194,14 @@ int RecordFile::Create(std::string_view dosName, std::size_t recordSize) {
     return code::kAccessDenied;
   int fd = ::open(host.path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return hostfile::CodeForOpenError(errno);
+  if (!host.exists) ForgetDirectoryOf(host.path);
   Opened(fd, true);
   return code::kOk;
 }
 
 int RecordFile::Count(std::int32_t& count) const {
   count = 0;
-  if (int injected = InjectedFailure()) return injected;
+  if (int injected = InjectedFailure(FileOperation::Count)) return injected;
   if (fd_ < 0) return code::kNotOpen;
   long long records = LogicalSize() / static_cast<long long>(recordSize_);
   count = records > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(records);
@@ -205,14 +209,14 @@ int RecordFile::Count(std::int32_t& count) const {
 }
 
 int RecordFile::Seek(std::int32_t n) {
-  if (int injected = InjectedFailure()) return injected;
+  if (int injected = InjectedFailure(FileOperation::Seek)) return injected;
   if (fd_ < 0) return code::kNotOpen;
   position_ = n;
   return code::kOk;
 }
 
 int RecordFile::Read(void* record) {
-  if (int injected = InjectedFailure()) return injected;
+  if (int injected = InjectedFailure(FileOperation::Read)) return injected;
   if (fd_ < 0) return code::kNotOpen;
   if (position_ < 0) return code::kReadPastEnd;
   const std::int64_t size = static_cast<std::int64_t>(recordSize_);
@@ -248,7 +252,7 @@ int RecordFile::Read(void* record) {
 }
 
 int RecordFile::Write(const void* record) {
-  if (int injected = InjectedFailure()) return injected;
+  if (int injected = InjectedFailure(FileOperation::Write)) return injected;
   if (fd_ < 0) return code::kNotOpen;
   if (!writable_) return code::kAccessDenied;
   if (position_ < 0 || writeFailed_) return code::kDiskFull;
@@ -287,7 +291,7 @@ int RecordFile::Write(const void* record) {
 }
 
 int RecordFile::Close() {
-  if (int injected = InjectedFailure()) return injected;
+  if (int injected = InjectedFailure(FileOperation::Close)) return injected;
   if (fd_ < 0) return code::kNotOpen;
   int result = FlushAppends() == code::kOk && !writeFailed_ ? code::kOk : code::kDiskFull;
   int fd = fd_;

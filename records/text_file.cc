@@ -21,7 +21,8 @@ int TextFile::Open(std::string_view dosName, int flags, bool mustExist, bool nee
     ::close(fd_);
     fd_ = -1;
   }
-  if (int injected = InjectedFailure()) return injected;
+  if (int injected = InjectedFailure(mustExist ? FileOperation::Open : FileOperation::Create))
+    return injected;
   if (dosName.empty()) return code::kFileNotFound;
   HostPath host = ResolveDosPath(dosName);
   if (host.code) return host.code;
@@ -30,6 +31,7 @@ int TextFile::Open(std::string_view dosName, int flags, bool mustExist, bool nee
   if (host.exists && needsWrite && hostfile::IsReadOnly(host.path)) return code::kAccessDenied;
   int fd = ::open(host.path.c_str(), flags | O_CLOEXEC, 0644);
   if (fd < 0) return hostfile::CodeForOpenError(errno);
+  if (!host.exists) ForgetDirectoryOf(host.path);
   fd_ = fd;
   return code::kOk;
 }
@@ -47,7 +49,7 @@ int TextFile::OpenForAppending(std::string_view dosName) {
 }
 
 int TextFile::WriteLine(std::string_view text) {
-  if (int injected = InjectedFailure()) return injected;
+  if (int injected = InjectedFailure(FileOperation::Write)) return injected;
   if (fd_ < 0) return code::kNotOpen;
   std::string line(text);
   line += "\r\n";
@@ -63,7 +65,7 @@ int TextFile::WriteLine(std::string_view text) {
 }
 
 int TextFile::Close() {
-  if (int injected = InjectedFailure()) return injected;
+  if (int injected = InjectedFailure(FileOperation::Close)) return injected;
   if (fd_ < 0) return code::kNotOpen;
   int fd = fd_;
   fd_ = -1;

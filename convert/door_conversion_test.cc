@@ -1,0 +1,226 @@
+// End to end: the event, protocol and door steps of xbd-convert over small
+// generated boards.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "convert/door_records.h"
+#include "convert/event_records.h"
+#include "convert/testing_board_files.h"
+
+namespace xbd::convert {
+namespace {
+
+using namespace testing;
+using xbd::testing::Exists;
+using xbd::testing::ReadFile;
+using xbd::testing::ReadText;
+
+// The new file of a table of old records: each record followed by `added`
+// zero bytes; bytes after the last whole record are not carried.
+Bytes Lengthened(const Bytes& old, std::size_t oldSize, std::size_t added) {
+  Bytes out;
+  for (std::size_t at = 0; at + oldSize <= old.size(); at += oldSize) {
+    out.insert(out.end(), old.begin() + at, old.begin() + at + oldSize);
+    out.insert(out.end(), added, 0);
+  }
+  return out;
+}
+
+Bytes DoorTable(const std::vector<DoorRecord225>& entries) {
+  return xbd::testing::ToBytes(entries);
+}
+
+// The lines of CONVERT.LOG from the first line equal to `from` on.
+std::vector<std::string> LogFrom(const TempDir& board, const std::string& from) {
+  std::vector<std::string> log = LogLines(ReadText(board / "CONVERT.LOG"));
+  auto at = std::find(log.begin(), log.end(), from);
+  EXPECT_NE(at, log.end()) << from;
+  // Start at the empty line before it.
+  return std::vector<std::string>(at == log.begin() || at == log.end() ? at : at - 1, log.end());
+}
+
+std::vector<std::string> Step(const std::string& file, const std::string& old) {
+  return {"", "Renaming " + file + " --> " + old, "Conversion successful."};
+}
+
+std::vector<std::string> NestedStep() { return {"", "", "Conversion successful."}; }
+
+std::vector<std::string> PassedOver(const std::string& file) {
+  return {"", file + " is converted only once in a run; passed over."};
+}
+
+std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
+  std::vector<std::string> all;
+  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+TEST(EventStepTest, ThreeEventsAreLengthenedWithZeroBytes) {
+  TempDir board;
+  WriteCleanBoardWithAllFiles(board.path());
+  Bytes events;
+  for (int seed : {1, 2, 3}) {
+    Bytes one = PatternRecord(seed * 40, sizeof(EventRecord225));
+    events.insert(events.end(), one.begin(), one.end());
+  }
+  events.insert(events.end(), {9, 9, 9});  // not a whole record
+  xbd::testing::WriteFile(board / "EVENT.XBD", events);
+
+  RunResult run = RunConvert(board.path());
+  EXPECT_EQ(run.status, 0) << run.out;
+  Bytes converted = ReadFile(board / "EVENT.XBD");
+  EXPECT_EQ(converted.size(), 3 * sizeof(EventRecord226));
+  EXPECT_EQ(converted, Lengthened(events, 133, 27));
+  EXPECT_EQ(ReadFile(board / "EVENT.225"), events);
+  EXPECT_NE(run.out.find(ConvertedStepScreen("EVENT.XBD", "EVENT.225", 3)), std::string::npos)
+      << run.out;
+}
+
+TEST(EventStepTest, MissingEventFileIsFileNotFound) {
+  TempDir board;
+  WriteCleanBoardWithAllFiles(board.path());
+  ASSERT_EQ(::unlink((board / "EVENT.XBD").c_str()), 0);
+  RunResult run = RunConvert(board.path());
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_EQ(LogFrom(board, "Renaming EVENT.XBD --> EVENT.225"),
+            Join({{"", "Renaming EVENT.XBD --> EVENT.225", "File not found!!"},
+                  Step("PROTO.XBD", "PROTO.225"),
+                  Step("DOORMAIN.XBD", "DOORMAIN.225"),
+                  Step("DOORFILE.XBD", "DOORFILE.225"),
+                  Step("DOORSYSM.XBD", "DOORSYSM.225"),
+                  Step("DOORSYSF.XBD", "DOORSYSF.225")}));
+}
+
+// DOORMAIN's fourth entry names the nested table GAMES, which is converted
+// first; an entry of type D and a d in PROTO.XBD are not followed; the
+// tables that are missing at the start are made empty and converted.
+TEST(DoorStepTest, NestedTablesFirstAndMissingTablesMadeEmpty) {
+  TempDir board;
+  WriteCleanBoardWithAllFiles(board.path());
+  Bytes proto = DoorTable({DoorEntry(1, 'd', "PROTONST")});
+  Bytes doormain = DoorTable({DoorEntry(10, 'x', "GAMES"), DoorEntry(20, 'D', "UPPER"),
+                              DoorEntry(30, 0, "GAMES"), DoorEntry(40, 'd', "GAMES")});
+  Bytes games = DoorTable({DoorEntry(50, 'y', "NOTHING"), DoorEntry(60, 'z', "")});
+  xbd::testing::WriteFile(board / "PROTO.XBD", proto);
+  xbd::testing::WriteFile(board / "DOORMAIN.XBD", doormain);
+  xbd::testing::WriteFile(board / "games.xbd", games);
+  xbd::testing::WriteFile(board / "DOORFILE.XBD", Bytes(100, 'd'));  // no whole record
+
+  RunResult run = RunConvert(board.path());
+  EXPECT_EQ(run.status, 0) << run.out;
+
+  EXPECT_EQ(ReadFile(board / "PROTO.XBD"), Lengthened(proto, 212, 44));
+  EXPECT_EQ(ReadFile(board / "DOORMAIN.XBD"), Lengthened(doormain, 212, 44));
+  EXPECT_EQ(ReadFile(board / "GAMES.XBD"), Lengthened(games, 212, 44));
+  EXPECT_EQ(ReadFile(board / "PROTO.225"), proto);
+  EXPECT_EQ(ReadFile(board / "DOORMAIN.225"), doormain);
+  EXPECT_EQ(ReadFile(board / "GAMES.225"), games);
+  EXPECT_TRUE(ReadFile(board / "DOORFILE.XBD").empty());
+  for (const char* table : {"DOORSYSM", "DOORSYSF"}) {
+    EXPECT_TRUE(Exists(board / (std::string(table) + ".XBD"))) << table;
+    EXPECT_TRUE(Exists(board / (std::string(table) + ".225"))) << table;
+    EXPECT_TRUE(ReadFile(board / (std::string(table) + ".XBD")).empty()) << table;
+  }
+  EXPECT_FALSE(Exists(board / "UPPER.XBD"));
+  EXPECT_FALSE(Exists(board / "PROTONST.XBD"));
+
+  EXPECT_EQ(LogFrom(board, "Renaming PROTO.XBD --> PROTO.225"),
+            Join({Step("PROTO.XBD", "PROTO.225"), NestedStep(),
+                  Step("DOORMAIN.XBD", "DOORMAIN.225"), Step("DOORFILE.XBD", "DOORFILE.225"),
+                  Step("DOORSYSM.XBD", "DOORSYSM.225"), Step("DOORSYSF.XBD", "DOORSYSF.225")}));
+  EXPECT_NE(run.out.find("\n\nConverting records\n\r1\r2\nConversion successful.\n" +
+                         ConvertedStepScreen("DOORMAIN.XBD", "DOORMAIN.225", 4)),
+            std::string::npos)
+      << run.out;
+}
+
+// A table named twice, a chain that leads back to a table still being
+// scanned, a top-level table that was already converted as a nested one,
+// and an entry naming EVENT.XBD: every file is converted once.
+TEST(DoorStepTest, RepeatedAndCyclicTablesAreConvertedOnce) {
+  TempDir board;
+  WriteCleanBoardWithAllFiles(board.path());
+  Bytes events = PatternRecord(1, sizeof(EventRecord225));
+  xbd::testing::WriteFile(board / "EVENT.XBD", events);
+  Bytes doormain = DoorTable(
+      {DoorEntry(1, 'd', "GAMES"), DoorEntry(2, 'd', "games"), DoorEntry(3, 'd', "DOORFILE")});
+  Bytes games = DoorTable({DoorEntry(4, 'd', "DOORMAIN"), DoorEntry(5, 'd', "GAMES")});
+  Bytes doorfile = DoorTable({DoorEntry(6, 'd', "EVENT")});
+  xbd::testing::WriteFile(board / "DOORMAIN.XBD", doormain);
+  xbd::testing::WriteFile(board / "GAMES.XBD", games);
+  xbd::testing::WriteFile(board / "DOORFILE.XBD", doorfile);
+
+  RunResult run = RunConvert(board.path());
+  EXPECT_EQ(run.status, 0) << run.out;
+
+  EXPECT_EQ(ReadFile(board / "DOORMAIN.XBD"), Lengthened(doormain, 212, 44));
+  EXPECT_EQ(ReadFile(board / "GAMES.XBD"), Lengthened(games, 212, 44));
+  EXPECT_EQ(ReadFile(board / "DOORFILE.XBD"), Lengthened(doorfile, 212, 44));
+  EXPECT_EQ(ReadFile(board / "GAMES.225"), games);
+  EXPECT_EQ(ReadFile(board / "DOORFILE.225"), doorfile);
+  EXPECT_EQ(ReadFile(board / "EVENT.XBD"), Lengthened(events, 133, 27));
+  EXPECT_EQ(ReadFile(board / "EVENT.225"), events);
+
+  EXPECT_EQ(LogFrom(board, "Renaming PROTO.XBD --> PROTO.225"),
+            Join({Step("PROTO.XBD", "PROTO.225"),
+                  PassedOver("DOORMAIN.XBD"),  // GAMES leads back to DOORMAIN
+                  PassedOver("GAMES.XBD"),     // and to itself
+                  NestedStep(),                // GAMES
+                  PassedOver("games.XBD"),     // named a second time
+                  PassedOver("EVENT.XBD"),     // the event step converted it
+                  NestedStep(),                // DOORFILE
+                  Step("DOORMAIN.XBD", "DOORMAIN.225"),
+                  PassedOver("DOORFILE.XBD"),  // already converted as a nested table
+                  Step("DOORSYSM.XBD", "DOORSYSM.225"), Step("DOORSYSF.XBD", "DOORSYSF.225")}));
+}
+
+// A table whose ".225" name is held by a read-only file of an earlier run
+// cannot be renamed: "File not found!!" for a top-level table, the empty
+// line for a nested one, each counted, and neither converted.
+TEST(DoorStepTest, TableThatCannotBeRenamedIsCountedAndLeftAlone) {
+  TempDir board;
+  WriteCleanBoardWithAllFiles(board.path());
+  Bytes doorfile = DoorTable({DoorEntry(1, 'd', "GAMES")});
+  Bytes games = DoorTable({DoorEntry(2, 'x', "")});
+  xbd::testing::WriteFile(board / "DOORFILE.XBD", doorfile);
+  xbd::testing::WriteFile(board / "GAMES.XBD", games);
+  for (const char* backup : {"DOORFILE.225", "GAMES.225"}) {
+    xbd::testing::WriteText(board / backup, "earlier run");
+    xbd::testing::SetReadOnly(board / backup, true);
+  }
+  RunResult run = RunConvert(board.path());
+  EXPECT_EQ(run.status, 2) << run.out;
+  EXPECT_EQ(LogFrom(board, "Renaming PROTO.XBD --> PROTO.225"),
+            Join({Step("PROTO.XBD", "PROTO.225"), Step("DOORMAIN.XBD", "DOORMAIN.225"),
+                  {"", "", ""},
+                  {"", "Renaming DOORFILE.XBD --> DOORFILE.225", "File not found!!"},
+                  Step("DOORSYSM.XBD", "DOORSYSM.225"), Step("DOORSYSF.XBD", "DOORSYSF.225")}));
+  EXPECT_EQ(ReadFile(board / "DOORFILE.XBD"), doorfile);
+  EXPECT_EQ(ReadFile(board / "GAMES.XBD"), games);
+  EXPECT_EQ(ReadText(board / "GAMES.225"), "earlier run");
+}
+
+// A nested table that can be neither opened nor created is counted, under
+// the empty line of a nested table.
+TEST(DoorStepTest, NestedTableThatCannotBeMadeIsCounted) {
+  TempDir board;
+  WriteCleanBoardWithAllFiles(board.path());
+  xbd::testing::WriteFile(board / "DOORMAIN.XBD", DoorTable({DoorEntry(1, 'd', "NODIR\\GAMES")}));
+  RunResult run = RunConvert(board.path());
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_EQ(LogFrom(board, "Renaming PROTO.XBD --> PROTO.225"),
+            Join({Step("PROTO.XBD", "PROTO.225"),
+                  {""},
+                  Step("DOORMAIN.XBD", "DOORMAIN.225"),
+                  Step("DOORFILE.XBD", "DOORFILE.225"),
+                  Step("DOORSYSM.XBD", "DOORSYSM.225"),
+                  Step("DOORSYSF.XBD", "DOORSYSF.225")}));
+  EXPECT_NE(run.out.find(ErrorsEnding()), std::string::npos);
+}
+
+}  // namespace
+}  // namespace xbd::convert

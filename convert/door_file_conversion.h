@@ -1,0 +1,23 @@
+// The protocol and door step: PROTO.XBD and the door tables from 212-byte
+// to 256-byte records. Door tables name nested tables (entries of type d),
+// which are converted first, depth first, in the order of their entries.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace xbd::convert {
+
+// The RecordConverter of every table: each old record followed by the 44
+// zero bytes that 2.26 adds.
+void ConvertTableRecords(const std::string& fileName, const std::string& oldName);
+
+// Prepares (creating a missing table empty), scans and converts one table,
+// baseName + ".XBD". A table this run already converted, or one still
+// being scanned further up a chain of nested tables, is passed over.
+void ConvertTableFile(std::uint8_t stepCode, const std::string& baseName);
+
+// PROTO, DOORMAIN, DOORFILE, DOORSYSM and DOORSYSF, in this order.
+void ConvertDoorFiles();
+
+}  // namespace xbd::convert

@@ -1,0 +1,27 @@
+// The file section step: MAINFILE.XBD in the file section directory from
+// 79-byte FileSectionRecord225 records to 333-byte FileSectionRecord226
+// records, then every section's transfer section file.
+#pragma once
+
+#include <string>
+
+#include "convert/file_section_record_225.h"
+#include "convert/file_section_record_226.h"
+
+namespace xbd::convert {
+
+// The new record of one section, into `section`, which arrives zeroed;
+// the name comes from LookUpUserName, bits 1 and 2 of SectionFlags from
+// SectionFlagOne and SectionFlagTwo.
+void BuildSection(const FileSectionRecord225& old, FileSectionRecord226& section);
+
+// The RecordConverter of the step; after a complete conversion it runs
+// the section pass.
+void ConvertFileSectionFile(const std::string& fileName, const std::string& oldName);
+
+// The section pass over the new MAINFILE.XBD: converts the transfer
+// section file of every section not named exactly "*" or "$". The section
+// records themselves are not changed.
+void ConvertAllTransferFiles();
+
+}  // namespace xbd::convert

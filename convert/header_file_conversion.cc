@@ -1,0 +1,71 @@
+#include "convert/header_file_conversion.h"
+
+#include <cstring>
+
+#include "convert/log_message.h"
+#include "convert/look_up_user_name.h"
+#include "convert/record_loop.h"
+#include "convert/set_flag_bit.h"
+
+namespace xbd::convert {
+
+std::string PendingAreaDate = kUndatedArea;
+
+namespace {
+
+// Characters `first` and `first` + 1 (counted from 1) of a text, as far as
+// the text reaches.
+std::string_view TwoCharacters(std::string_view text, std::size_t first) {
+  if (first > text.size()) return {};
+  return text.substr(first - 1, 2);
+}
+
+}  // namespace
+
+void BuildHeader(const MessageHeader225& old, MessageHeader226& header) {
+  header.FromName = LookUpUserName(kMessageLookup, old.FromUserNumber, old.FromSlot);
+  header.FromUserNumber = old.FromUserNumber;
+  header.FromSlot = old.FromSlot;
+  header.ToName = LookUpUserName(kMessageLookup, old.ToUserNumber, old.ToSlot);
+  header.ToUserNumber = old.ToUserNumber;
+  header.ToSlot = old.ToSlot;
+  header.HeaderWordA = old.HeaderWordA;
+  header.HeaderWordB = old.HeaderWordB;
+  std::memcpy(header.HeaderWordList, old.HeaderWordList, sizeof header.HeaderWordList);
+  header.HeaderTextA = old.HeaderTextA.view();
+  header.MessageDate = old.MessageDate.view();
+  header.HeaderTextB = old.HeaderTextB.view();
+  SetFlagBit(old.HeaderStatus == 'D', 0, header.HeaderFlags);
+  SetFlagBit(1, 1, header.HeaderFlags);
+  SetFlagBit(old.HeaderStatus == 'R', 2, header.HeaderFlags);
+  SetFlagBit(old.HeaderStatus == 'P', 3, header.HeaderFlags);
+  header.HeaderByteA = old.HeaderByteA;
+  header.HeaderWordC = old.HeaderWordC;
+  header.HeaderWordD = old.HeaderWordD;
+  header.HeaderByteB = old.HeaderByteB;
+  header.HeaderTextC = old.HeaderTextC.view();
+}
+
+std::string AreaDateFrom(const String<10>& messageDate) {
+  std::string_view date = messageDate.view();
+  std::string dashed(TwoCharacters(date, 1));
+  dashed += '-';
+  dashed += TwoCharacters(date, 4);
+  dashed += '-';
+  dashed += TwoCharacters(date, 9);
+  return dashed;
+}
+
+void ConvertHeaderFile(const std::string& fileName, const std::string& oldName) {
+  std::string date = kUndatedArea;
+  LoopOutcome outcome = ConvertRecordsOf<MessageHeader225, MessageHeader226>(
+      subject::kHeaderFile, fileName, oldName,
+      [&](const MessageHeader225& old, MessageHeader226& header, std::int32_t i) {
+        if (i == 0) date = AreaDateFrom(old.MessageDate);
+        BuildHeader(old, header);
+      });
+  // A step that failed part way leaves the area undated.
+  if (outcome == LoopOutcome::Converted) PendingAreaDate = date;
+}
+
+}  // namespace xbd::convert

@@ -1,0 +1,127 @@
+#include "convert/look_up_user_name.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "convert/convert_state.h"
+#include "convert/primary_index_record.h"
+#include "records/fault_injection.h"
+#include "records/testing/board_fixture.h"
+
+namespace xbd::convert {
+namespace {
+
+using testing::Bytes;
+
+PrimaryIndexRecord IndexRecord(const std::vector<std::string>& slots) {
+  PrimaryIndexRecord record;
+  ZeroRecord(record);
+  for (std::size_t i = 0; i < slots.size(); ++i) record.NameSlots[i] = slots[i];
+  return record;
+}
+
+class LookUpUserNameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char buffer[4096];
+    ASSERT_NE(::getcwd(buffer, sizeof buffer), nullptr);
+    saved_ = buffer;
+    ::unsetenv("XBD_DRIVE_C");
+    ASSERT_EQ(::chdir(board_.path().c_str()), 0);
+    ResetConvertState();
+    PrimaryIndexFile.Assign("Primary.ndx", sizeof(PrimaryIndexRecord));
+    ForgetUserNameIndex();
+  }
+  void TearDown() override {
+    ForgetUserNameIndex();
+    ASSERT_EQ(::chdir(saved_.c_str()), 0);
+  }
+  void WriteIndex(const std::vector<PrimaryIndexRecord>& records, std::size_t extraBytes = 0) {
+    Bytes bytes = testing::ToBytes(records);
+    bytes.resize(bytes.size() + extraBytes, 'x');
+    testing::WriteFile(board_ / "PRIMARY.NDX", bytes);
+  }
+  testing::TempDir board_;
+  std::string saved_;
+};
+
+TEST_F(LookUpUserNameTest, NamesBySlotWithFallbackToSlotZero) {
+  // User 1 has slots 0, 4 and 10; user 2 slot 0 only; user 3 nothing at
+  // all; a fourth, partial record is not a user.
+  std::vector<std::string> first(11);
+  first[0] = "JOHN SMITH";
+  first[4] = "JS";
+  first[10] = "THE TENTH";
+  WriteIndex({IndexRecord(first), IndexRecord({"SECOND"}), IndexRecord({})}, 100);
+
+  struct Case {
+    char kind;
+    std::int16_t user;
+    std::uint8_t slot;
+    const char* name;
+  };
+  const Case cases[] = {
+      {'M', 1, 4, "JS"},
+      {'M', 1, 10, "THE TENTH"},
+      {'M', 1, 5, "JOHN SMITH"},   // an empty slot
+      {'M', 1, 11, "JOHN SMITH"},  // past the last slot
+      {'F', 1, 255, "JOHN SMITH"},
+      {'F', 2, 3, "SECOND"},
+      {'M', 3, 3, ""},  // slot 0 is empty too
+      {'M', 0, 0, "ALL USERS"},
+      {'M', -1, 0, "ALL USERS"},
+      {'M', 4, 0, "ALL USERS"},  // the partial record is no user
+      {'F', 0, 0, "<not found>"},
+      {'F', 4, 0, "<not found>"},
+      {'X', 4, 0, "<not found>"},  // any kind but M
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(LookUpUserName(c.kind, c.user, c.slot), c.name)
+        << c.kind << " user " << c.user << " slot " << int(c.slot);
+}
+
+TEST_F(LookUpUserNameTest, MissingIndexGivesNotFoundForBothKinds) {
+  EXPECT_EQ(LookUpUserName('M', 0, 0), "<not found>");
+  EXPECT_EQ(LookUpUserName('M', 1, 0), "<not found>");
+  EXPECT_EQ(LookUpUserName('F', 1, 0), "<not found>");
+  EXPECT_FALSE(testing::Exists(board_ / "CONVERT.LOG"));
+  EXPECT_EQ(ErrorCount, 0);
+}
+
+// An index that is there but cannot be read must not lose every name of
+// the run in silence: the first lookup logs it and counts an error.
+TEST_F(LookUpUserNameTest, IndexThatCannotBeOpenedIsAnError) {
+  testing::MakeDirectory(board_ / "PRIMARY.NDX");
+  EXPECT_EQ(LookUpUserName('M', 1, 0), "<not found>");
+  EXPECT_EQ(LookUpUserName('M', 0, 0), "<not found>");
+  EXPECT_EQ(testing::ReadText(board_ / "CONVERT.LOG"),
+            "Unable to open Primary.ndx: every user name is \"<not found>\".\r\n");
+  EXPECT_EQ(ErrorCount, 1);
+}
+
+TEST_F(LookUpUserNameTest, ReadOnlyIndexIsReadAndOverlongLengthReadsThirtyCharacters) {
+  PrimaryIndexRecord record = IndexRecord({});
+  record.NameSlots[0] = std::string(30, 'N');
+  record.NameSlots[0].length = 200;
+  WriteIndex({record});
+  testing::SetReadOnly(board_ / "PRIMARY.NDX", true);
+  EXPECT_EQ(LookUpUserName('F', 1, 0), std::string(30, 'N'));
+}
+
+TEST_F(LookUpUserNameTest, IndexIsReadOnceForAllLookups) {
+  std::vector<PrimaryIndexRecord> users;
+  for (int i = 1; i <= 50; ++i) users.push_back(IndexRecord({"USER " + std::to_string(i)}));
+  WriteIndex(users);
+  EXPECT_EQ(LookUpUserName('M', 1, 0), "USER 1");
+  std::int64_t afterFirst = FileOperationCount();
+  for (int round = 0; round < 100; ++round)
+    for (std::int16_t user = 1; user <= 50; ++user)
+      ASSERT_EQ(LookUpUserName('M', user, 0), "USER " + std::to_string(user));
+  EXPECT_EQ(FileOperationCount(), afterFirst);
+}
+
+}  // namespace
+}  // namespace xbd::convert

@@ -1,0 +1,31 @@
+// The message step: MSG.XBD in the message directory from 272-byte
+// MessageAreaRecord206 records to exactly 250 MessageAreaRecord226
+// records, then every area's header file, each area dated from its first
+// message.
+#pragma once
+
+#include <string>
+
+#include "convert/message_area_record_226.h"
+#include "records/message_area_record_206.h"
+
+namespace xbd::convert {
+
+// The new record of a converted area slot, into `area`, which arrives
+// zeroed; the name comes from LookUpUserName and AreaMessageDir from
+// MessageDir.
+void BuildArea(const MessageAreaRecord206& old, MessageAreaRecord226& area);
+
+// The record of a free slot (0-based), into a zeroed `area`.
+void BuildFreeSlot(int slot, MessageAreaRecord226& area);
+
+// The RecordConverter of the step. Writes one record per area slot: old
+// areas converted, the slots after them free ("*"). After a complete
+// conversion it runs the header pass.
+void ConvertMessageAreaFile(const std::string& fileName, const std::string& oldName);
+
+// The header pass over the new MSG.XBD: converts the header file of every
+// area not named exactly "*" or "$" and stores the area's date.
+void ConvertAllHeaderFiles();
+
+}  // namespace xbd::convert
