@@ -67,15 +67,15 @@ void ReadIndex(UserNameIndex& index) {
   Checked(file.Close());
 }
 
-std::string SlotText(const std::uint8_t* slots, std::size_t slot) {
-  String<30> name;
-  std::memcpy(&name, slots + slot * sizeof name, sizeof name);
-  return name.str();
+// The name in a slot, read in place: a lookup per message copies nothing
+// but the name itself, into the new record.
+std::string_view SlotText(const std::uint8_t* slots, std::size_t slot) {
+  return reinterpret_cast<const String<30>*>(slots + slot * sizeof(String<30>))->view();
 }
 
 }  // namespace
 
-std::string LookUpUserName(char kind, std::int16_t userNumber, std::uint8_t slot) {
+std::string_view LookUpUserName(char kind, std::int16_t userNumber, std::uint8_t slot) {
   UserNameIndex& index = Index();
   if (!index.read) ReadIndex(index);
   if (!index.opened) return "<not found>";
@@ -85,7 +85,7 @@ std::string LookUpUserName(char kind, std::int16_t userNumber, std::uint8_t slot
       index.slots.data() + static_cast<std::size_t>(userNumber - 1) * kSlotsBytes;
   // A slot past the last one reads as an empty slot.
   if (slot < kNameSlotCount) {
-    std::string name = SlotText(slots, slot);
+    std::string_view name = SlotText(slots, slot);
     if (!name.empty()) return name;
   }
   return SlotText(slots, 0);

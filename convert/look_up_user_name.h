@@ -10,7 +10,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 namespace xbd::convert {
 
@@ -23,7 +23,8 @@ inline constexpr char kFileLookup = 'F';     // "<not found>"
 // that slot is empty or past slot 10. "<not found>" when the index cannot
 // be opened; when it exists all the same, the first lookup logs that and
 // counts an error.
-std::string LookUpUserName(char kind, std::int16_t userNumber, std::uint8_t slot);
+// The text stays valid for the rest of the run.
+std::string_view LookUpUserName(char kind, std::int16_t userNumber, std::uint8_t slot);
 
 // Forgets the index read so far, so that the next lookup reads it again
 // (for tests that run several boards in one process).

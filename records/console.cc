@@ -53,7 +53,19 @@ void Bell(int count) {
 }
 
 void WriteProgress(std::int64_t count) {
-  std::fprintf(stdout, "\r%lld", static_cast<long long>(count));
+  // Written once per record of every file, so without printf's parsing.
+  char text[24];
+  char* end = text + sizeof text;
+  char* at = end;
+  unsigned long long magnitude = count < 0 ? 0ull - static_cast<unsigned long long>(count)
+                                           : static_cast<unsigned long long>(count);
+  do {
+    *--at = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (count < 0) *--at = '-';
+  *--at = '\r';
+  std::fwrite(at, 1, static_cast<std::size_t>(end - at), stdout);
   if (ScreenIsTerminal()) FlushScreen();
 }
 
