@@ -1,0 +1,351 @@
+#include "sample/board_files.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string_view>
+#include <system_error>
+
+#include "convert/door_records.h"
+#include "convert/event_records.h"
+#include "convert/file_entry_record_225.h"
+#include "convert/file_entry_record_226.h"
+#include "convert/file_section_record_225.h"
+#include "convert/file_section_record_226.h"
+#include "convert/message_area_record_226.h"
+#include "convert/message_header_225.h"
+#include "convert/message_header_226.h"
+#include "convert/primary_index_record.h"
+#include "convert/protocol_records.h"
+#include "convert/system_record_226.h"
+#include "convert/user_record_226.h"
+#include "recast/system_record_pre206.h"
+#include "recast/user_record_pre206.h"
+#include "records/dos_path.h"
+#include "records/message_area_record_206.h"
+#include "records/system_record_206.h"
+#include "records/user_record_206.h"
+#include "sample/sample_program_files.h"
+
+namespace xbd::sample {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kMessageTextBlockSize = 128;
+constexpr char kMessageTextBlocks[] = "128-byte blocks";
+
+// The key under which a file is found: its path below the main directory
+// in upper case, "/" between the names. A DOS name gives the key of the
+// host file that the programs reach with it.
+std::string KeyOfDosName(std::string_view dosName) {
+  std::string key;
+  std::size_t start = 0;
+  while (start <= dosName.size()) {
+    std::size_t end = dosName.find_first_of("\\/", start);
+    if (end == std::string_view::npos) end = dosName.size();
+    if (end > start) {
+      if (!key.empty()) key += '/';
+      key += DosUpper(CutTo83(dosName.substr(start, end - start)));
+    }
+    start = end + 1;
+  }
+  return key;
+}
+
+// Names that leave the main directory (a drive, the root, "..") are not
+// followed: the table covers the board's own tree.
+bool StaysInBoard(std::string_view dosName) {
+  return dosName.find(':') == std::string_view::npos && !dosName.starts_with('\\') &&
+         !dosName.starts_with('/') && dosName.find("..") == std::string_view::npos;
+}
+
+// A directory as the system record stores it, with the separator that
+// CONVERT adds when it is missing.
+std::string DirectoryPrefix(std::string_view path) {
+  std::string prefix(path);
+  if (!prefix.empty() && prefix.back() != '\\') prefix += '\\';
+  return prefix;
+}
+
+class BoardTree {
+ public:
+  explicit BoardTree(const std::string& root) {
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(root, error); !error && it != fs::recursive_directory_iterator();
+         it.increment(error)) {
+      if (!it->is_regular_file(error)) continue;
+      BoardFile file;
+      file.path = fs::relative(it->path(), root, error).generic_string();
+      file.bytes = it->file_size(error);
+      hostPaths_[DosUpper(file.path)] = it->path().string();
+      files_.emplace(DosUpper(file.path), file);
+    }
+  }
+
+  bool Has(const std::string& key) const { return files_.count(key) != 0; }
+
+  // Gives a file its role, unless an earlier, more certain one has.
+  void Assign(const std::string& key, const char* layout, std::size_t recordSize) {
+    auto it = files_.find(key);
+    if (it == files_.end() || !it->second.layout.empty()) return;
+    it->second.layout = layout;
+    it->second.recordSize = recordSize;
+  }
+  void Assign(const std::string& key, const Layout& layout) { Assign(key, layout.name, layout.size); }
+
+  // The whole records of a file, read as the layout `Record`.
+  template <typename Record>
+  std::vector<Record> Records(const std::string& key) const {
+    std::vector<Record> records;
+    auto it = hostPaths_.find(key);
+    if (it == hostPaths_.end()) return records;
+    std::ifstream in(it->second, std::ios::binary);
+    Record record;
+    while (in.read(reinterpret_cast<char*>(&record), sizeof record)) records.push_back(record);
+    return records;
+  }
+
+  std::uint64_t Lines(const std::string& key) const {
+    auto it = hostPaths_.find(key);
+    if (it == hostPaths_.end()) return 0;
+    std::ifstream in(it->second, std::ios::binary);
+    return static_cast<std::uint64_t>(std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'));
+  }
+
+  std::uint64_t Bytes(const std::string& key) const {
+    auto it = files_.find(key);
+    return it == files_.end() ? 0 : it->second.bytes;
+  }
+
+  std::vector<BoardFile> Finish() const {
+    std::vector<BoardFile> files;
+    for (const auto& [key, f] : files_) {
+      BoardFile file = f;
+      if (file.layout == kTextLayout) {
+        file.records = Lines(key);
+      } else if (file.recordSize != 0) {
+        file.records = file.bytes / file.recordSize;
+        file.trailing = file.bytes % file.recordSize;
+      }
+      files.push_back(file);
+    }
+    std::sort(files.begin(), files.end(), [](const BoardFile& a, const BoardFile& b) { return ShownBefore(a.path, b.path); });
+    return files;
+  }
+
+ private:
+  std::map<std::string, BoardFile> files_;
+  std::map<std::string, std::string> hostPaths_;
+};
+
+struct Directories {
+  std::string messages;  // DOS prefix: empty or ending in "\"
+  std::string sections;
+};
+
+Directories FindDirectories(const BoardTree& tree, LayoutVersion version) {
+  Directories d;
+  switch (version) {
+    case LayoutVersion::Pre206:
+      for (const auto& s : tree.Records<SystemRecordPre206>("BOARD.XBD"))
+        return {DirectoryPrefix(s.MessagePath.view()), DirectoryPrefix(s.FileSectionPath.view())};
+      break;
+    case LayoutVersion::V225:
+      for (const auto& s : tree.Records<SystemRecord206>("BOARD.XBD"))
+        return {DirectoryPrefix(s.MessagePath.view()), DirectoryPrefix(s.FileSectionPath.view())};
+      break;
+    case LayoutVersion::V226:
+      // The 2.26 record keeps no message directory: the converted areas
+      // name it, and the kept 2.25 record still holds it.
+      for (const auto& s : tree.Records<SystemRecord226>("BOARD.XBD")) {
+        d.sections = DirectoryPrefix(s.FileSectionPath.view());
+        break;
+      }
+      for (const auto& s : tree.Records<SystemRecord206>("BOARD.225")) {
+        d.messages = DirectoryPrefix(s.MessagePath.view());
+        return d;
+      }
+      for (const auto& a : tree.Records<MessageAreaRecord226>("MSG.XBD")) {
+        if (a.AreaName == "*" || a.AreaName == "$") continue;
+        d.messages = DirectoryPrefix(a.AreaMessageDir.view());
+        break;
+      }
+      break;
+    case LayoutVersion::Unknown:
+      break;
+  }
+  return d;
+}
+
+bool HasFiles(std::string_view name) { return name != "*" && name != "$"; }
+
+// A data file and the ".225" copy that CONVERT keeps of it. On a 2.26
+// board the file is in the new layout once it has been converted, which
+// the kept copy beside it shows; a file that a failed or unfinished run
+// left alone still holds the old one.
+void AssignKeptPair(BoardTree& tree, const std::string& dosName, const std::string& keptDosName, bool converted,
+                    const Layout& newLayout, const Layout& oldLayout) {
+  const std::string kept = KeyOfDosName(keptDosName);
+  tree.Assign(KeyOfDosName(dosName), converted && tree.Has(kept) ? newLayout : oldLayout);
+  tree.Assign(kept, oldLayout);
+}
+
+void AssignMessageFiles(BoardTree& tree, const std::string& messageDir, bool converted) {
+  std::set<std::string> areaFiles;
+  auto collect = [&](const std::string& key, bool newLayout) {
+    if (newLayout) {
+      tree.Assign(key, kMessageAreaRecord226Layout);
+      for (const auto& a : tree.Records<MessageAreaRecord226>(key))
+        if (HasFiles(a.AreaName.view())) areaFiles.insert(a.AreaFileName.str());
+    } else {
+      tree.Assign(key, kMessageAreaRecord206Layout);
+      for (const auto& a : tree.Records<MessageAreaRecord206>(key))
+        if (HasFiles(a.AreaName.view())) areaFiles.insert(a.AreaFileName.str());
+    }
+  };
+  const std::string kept = KeyOfDosName(messageDir + "MSG.225");
+  const bool areasConverted = converted && tree.Has(kept);
+  collect(kept, false);
+  collect(KeyOfDosName(messageDir + "MSG.XBD"), areasConverted);
+  // CONVERT moves the converted file into the main directory.
+  collect("MSG.XBD", areasConverted);
+  for (const std::string& name : areaFiles) {
+    if (!StaysInBoard(name)) continue;
+    const std::string base = messageDir + name;
+    AssignKeptPair(tree, base + ".HDR", base + ".225", converted, kMessageHeader226Layout,
+                   kMessageHeader225Layout);
+    tree.Assign(KeyOfDosName(base + ".MSG"), kMessageTextBlocks, kMessageTextBlockSize);
+  }
+}
+
+void AssignSectionFiles(BoardTree& tree, const std::string& sectionDir, bool converted) {
+  std::set<std::string> transferFiles;
+  const std::string list = KeyOfDosName(sectionDir + "MAINFILE.XBD");
+  const std::string kept = KeyOfDosName(sectionDir + "MAINFILE.225");
+  AssignKeptPair(tree, sectionDir + "MAINFILE.XBD", sectionDir + "MAINFILE.225", converted,
+                 kFileSectionRecord226Layout, kFileSectionRecord225Layout);
+  for (const auto& s : tree.Records<FileSectionRecord225>(kept))
+    if (HasFiles(s.SectionName.view())) transferFiles.insert(s.SectionDir.str() + s.SectionFileName.str());
+  if (converted && tree.Has(kept)) {
+    for (const auto& s : tree.Records<FileSectionRecord226>(list))
+      if (HasFiles(s.SectionName.view())) transferFiles.insert(s.SectionDir.str() + s.SectionFileName.str());
+  } else {
+    for (const auto& s : tree.Records<FileSectionRecord225>(list))
+      if (HasFiles(s.SectionName.view())) transferFiles.insert(s.SectionDir.str() + s.SectionFileName.str());
+  }
+  for (const std::string& base : transferFiles)
+    if (StaysInBoard(base))
+      AssignKeptPair(tree, base + ".XBD", base + ".225", converted, kFileEntryRecord226Layout,
+                     kFileEntryRecord225Layout);
+}
+
+// A door table and, depth first, the nested tables its 'd' entries name;
+// each table once, however often it is named.
+void AssignDoorTable(BoardTree& tree, const std::string& base, bool converted, std::set<std::string>& seen) {
+  if (!StaysInBoard(base) || !seen.insert(KeyOfDosName(base)).second) return;
+  const std::string current = KeyOfDosName(base + ".XBD");
+  const std::string kept = KeyOfDosName(base + ".225");
+  AssignKeptPair(tree, base + ".XBD", base + ".225", converted, kDoorRecord226Layout, kDoorRecord225Layout);
+  std::vector<std::string> nested;
+  for (const auto& r : tree.Records<DoorRecord225>(kept))
+    if (r.DoorEntryType == kNestedTableEntry) nested.push_back(r.DoorEntryName.str());
+  if (converted && tree.Has(kept)) {
+    for (const auto& r : tree.Records<DoorRecord226>(current))
+      if (r.DoorEntryType == kNestedTableEntry) nested.push_back(r.DoorEntryName.str());
+  } else {
+    for (const auto& r : tree.Records<DoorRecord225>(current))
+      if (r.DoorEntryType == kNestedTableEntry) nested.push_back(r.DoorEntryName.str());
+  }
+  for (const std::string& name : nested) AssignDoorTable(tree, name, converted, seen);
+}
+
+void AssignProgramFiles(BoardTree& tree) {
+  for (std::string_view name : kProgramFiles) {
+    tree.Assign(std::string(name), kProgramLayout, 0);
+    // The name CONVERT gives it: XBDUSER.EXE becomes XBDUSER.225, but
+    // XBD.EXE and XBD.OVR become XBDEXE.225 and XBDOVR.225.
+    const std::size_t dot = name.find('.');
+    const std::string base(name.substr(0, dot));
+    const std::string extension(name.substr(dot + 1));
+    tree.Assign((base == "XBD" ? base + extension : base) + ".225", kProgramLayout, 0);
+  }
+}
+
+}  // namespace
+
+LayoutVersion LayoutVersionOfBoard(std::uint64_t boardBytes) {
+  if (boardBytes == kSystemRecordPre206Size) return LayoutVersion::Pre206;
+  if (boardBytes == kSystemRecord206Size) return LayoutVersion::V225;
+  if (boardBytes == kSystemRecord226Size) return LayoutVersion::V226;
+  return LayoutVersion::Unknown;
+}
+
+bool ShownBefore(const std::string& a, const std::string& b) {
+  auto order = [](const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return std::make_pair(slash == std::string::npos ? std::string() : path.substr(0, slash), path);
+  };
+  return order(a) < order(b);
+}
+
+const char* LayoutVersionName(LayoutVersion version) {
+  switch (version) {
+    case LayoutVersion::Pre206: return "pre-2.06";
+    case LayoutVersion::V225: return "2.06 to 2.25";
+    case LayoutVersion::V226: return "2.26";
+    case LayoutVersion::Unknown: break;
+  }
+  return "unknown";
+}
+
+BoardFiles ListBoardFiles(const std::string& directory) {
+  BoardTree tree(directory);
+  BoardFiles board;
+  board.version = LayoutVersionOfBoard(tree.Bytes("BOARD.XBD"));
+  const bool converted = board.version == LayoutVersion::V226;
+
+  switch (board.version) {
+    case LayoutVersion::Pre206:
+      tree.Assign("BOARD.XBD", kSystemRecordPre206Layout);
+      tree.Assign("USER.XBD", kUserRecordPre206Layout);
+      break;
+    case LayoutVersion::V225:
+      tree.Assign("BOARD.XBD", kSystemRecord206Layout);
+      tree.Assign("USER.XBD", kUserRecord206Layout);
+      break;
+    case LayoutVersion::V226:
+      tree.Assign("BOARD.XBD", kSystemRecord226Layout);
+      AssignKeptPair(tree, "USER.XBD", "USER.225", true, kUserRecord226Layout, kUserRecord206Layout);
+      break;
+    case LayoutVersion::Unknown:
+      break;
+  }
+  tree.Assign("BOARD.OLD", kSystemRecordPre206Layout);
+  tree.Assign("USER.OLD", kUserRecordPre206Layout);
+  tree.Assign("BOARD.225", kSystemRecord206Layout);
+  tree.Assign("USER.225", kUserRecord206Layout);
+  tree.Assign("PRIMARY.NDX", kPrimaryIndexRecordLayout);
+  tree.Assign("CONVERT.LOG", kTextLayout, 0);
+
+  const Directories dirs = FindDirectories(tree, board.version);
+  if (StaysInBoard(dirs.messages)) AssignMessageFiles(tree, dirs.messages, converted);
+  if (StaysInBoard(dirs.sections)) AssignSectionFiles(tree, dirs.sections, converted);
+
+  AssignKeptPair(tree, "EVENT.XBD", "EVENT.225", converted, kEventRecord226Layout, kEventRecord225Layout);
+  AssignKeptPair(tree, "PROTO.XBD", "PROTO.225", converted, kProtocolRecord226Layout, kProtocolRecord225Layout);
+  std::set<std::string> seen;
+  for (const char* table : {"DOORMAIN", "DOORFILE", "DOORSYSM", "DOORSYSF"})
+    AssignDoorTable(tree, table, converted, seen);
+  AssignProgramFiles(tree);
+
+  board.files = tree.Finish();
+  return board;
+}
+
+
+}  // namespace xbd::sample

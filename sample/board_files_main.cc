@@ -1,0 +1,56 @@
+// xbd-board-files: every file of a board with its record size and count.
+#include <filesystem>
+#include <iostream>
+#include <string_view>
+
+#include "sample/board_files.h"
+
+namespace {
+
+constexpr char kUsage[] =
+    "Usage: xbd-board-files DIR\n"
+    "       xbd-board-files BEFORE AFTER\n"
+    "\n"
+    "Lists every file below the board's main directory DIR: its name, the record\n"
+    "layout it holds, the record size, the number of whole records (lines for\n"
+    "CONVERT.LOG; \"+Nb\" counts bytes after the last whole record) and its size.\n"
+    "\n"
+    "The layout follows from the file's role in the board, found as the programs\n"
+    "find it (the directories in BOARD.XBD, the areas of MSG.XBD, the sections of\n"
+    "MAINFILE.XBD, the nested door tables), and from the layout version that the\n"
+    "size of BOARD.XBD tells: 998 bytes before 2.06, 1062 in 2.06 to 2.25, 920 in\n"
+    "2.26. Files kept as .OLD or .225 hold the layout of the version before. A\n"
+    "file with no role in the board shows \"-\". Reads the files, changes nothing.\n"
+    "\n"
+    "With two directories (a copy of a board taken before a migration, and the\n"
+    "board after it), one line per file of either shows its record size and\n"
+    "record count before and after (its size for a file that holds no records);\n"
+    "\"-\" marks a file that is not there.\n"
+    "\n"
+    "Exit status: 0 listed, 1 a directory is missing, 2 wrong command line.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (argc != 2 && argc != 3) {
+    std::cerr << "xbd-board-files: one or two directories, please.\nTry xbd-board-files --help.\n";
+    return 2;
+  }
+  for (int k = 1; k < argc; ++k) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(argv[k], error)) {
+      std::cerr << "xbd-board-files: " << argv[k] << " is not a directory\n";
+      return 1;
+    }
+  }
+  using xbd::sample::ListBoardFiles;
+  if (argc == 2)
+    std::cout << xbd::sample::FormatBoardFiles(ListBoardFiles(argv[1]));
+  else
+    std::cout << xbd::sample::FormatBoardFilesChange(ListBoardFiles(argv[1]), ListBoardFiles(argv[2]));
+  return 0;
+}

@@ -1,0 +1,127 @@
+#include "sample/mkboard_command_line.h"
+
+#include <algorithm>
+#include <charconv>
+#include <iterator>
+#include <limits>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "sample/sample_board.h"
+
+namespace xbd::sample {
+
+const char kMkboardUsage[] =
+    "Usage: xbd-mkboard DIR [--version pre206|225] [--users N] [--areas N]\n"
+    "                       [--messages N] [--sections N] [--seed S]\n"
+    "\n"
+    "Writes a complete sample XBD board into DIR (created when missing), to try\n"
+    "a migration on before running it on a real board. DIR must not hold a\n"
+    "board yet (BOARD.XBD or USER.XBD in any spelling): nothing is overwritten.\n"
+    "\n"
+    "  --version pre206  BOARD.XBD of 998 bytes, USER.XBD of 919-byte records:\n"
+    "                    a board for RECAST1 and the programs after it (default)\n"
+    "  --version 225     the 2.06 to 2.25 layouts, as HASHUSER, USERMEND and\n"
+    "                    BRDMEND leave them: a board for CONVERT\n"
+    "  --users N         users in USER.XBD and PRIMARY.NDX, 1 to 32767 (40);\n"
+    "                    HASHUSER refuses a file of 32767 users, as it always did\n"
+    "  --areas N         message areas in MSG\\MSG.XBD, 0 to 250, with free \"*\"\n"
+    "                    slots and a \"$\" area among them (12)\n"
+    "  --messages N      messages in each area's .HDR and .MSG file, 0 to 32767 (25)\n"
+    "  --sections N      file sections in FILES\\MAINFILE.XBD, 0 to 9999, each with\n"
+    "                    its transfer section file, \"*\" and \"$\" among them (10)\n"
+    "  --seed S          decides every value: one seed, one board, byte for byte (1)\n"
+    "\n"
+    "The board also holds PRIMARY.NDX, EVENT.XBD, PROTO.XBD, the door tables\n"
+    "DOORMAIN.XBD, DOORFILE.XBD, DOORSYSM.XBD and DOORSYSF.XBD (DOORMAIN names the\n"
+    "nested table GAMES.XBD) and stand-ins for the board's program files\n"
+    "(XBD.EXE, XBD.OVR, XBDDSORT.EXE ...). `xbd-board-files DIR` lists every file\n"
+    "of a board with its record size and record count.\n"
+    "\n"
+    "Exit status: 0 board written, 1 DIR holds a board or cannot be written,\n"
+    "2 wrong command line.\n";
+
+namespace {
+
+std::optional<std::uint64_t> Number(std::string_view text) {
+  std::uint64_t value = 0;
+  const char* end = text.data() + text.size();
+  auto [at, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || at != end) return std::nullopt;
+  return value;
+}
+
+MkboardCommand Refused(std::string problem) {
+  MkboardCommand command;
+  command.action = MkboardCommand::Action::Refuse;
+  command.problem = std::move(problem);
+  return command;
+}
+
+}  // namespace
+
+MkboardCommand ParseMkboardCommandLine(const std::vector<std::string>& arguments) {
+  MkboardCommand command;
+  bool haveDirectory = false;
+  for (std::size_t k = 0; k < arguments.size(); ++k) {
+    std::string_view argument = arguments[k];
+    if (argument == "--help" || argument == "-h") {
+      command.action = MkboardCommand::Action::ShowHelp;
+      return command;
+    }
+    if (argument.size() < 2 || argument.substr(0, 2) != "--") {
+      if (haveDirectory) return Refused("only one directory, please: " + std::string(argument));
+      command.directory = argument;
+      haveDirectory = true;
+      continue;
+    }
+    std::string name(argument);
+    std::string value;
+    const std::size_t equals = name.find('=');
+    if (equals != std::string::npos) {
+      value = name.substr(equals + 1);
+      name.resize(equals);
+    }
+    static constexpr std::string_view kOptions[] = {"--version", "--users", "--areas", "--messages",
+                                                     "--sections", "--seed"};
+    if (std::find(std::begin(kOptions), std::end(kOptions), name) == std::end(kOptions))
+      return Refused("unknown option " + name);
+    if (equals == std::string::npos) {
+      if (k + 1 == arguments.size()) return Refused(name + " needs a value");
+      value = arguments[++k];
+    }
+
+    if (name == "--version") {
+      if (value == "pre206")
+        command.options.version = BoardVersion::Pre206;
+      else if (value == "225")
+        command.options.version = BoardVersion::V225;
+      else
+        return Refused("--version must be pre206 or 225, not " + value);
+      continue;
+    }
+    const std::optional<std::uint64_t> number = Number(value);
+    if (!number) return Refused(name + " needs a whole number, not " + value);
+    if (name == "--seed") {
+      command.options.seed = *number;
+      continue;
+    }
+    if (*number > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+      return Refused(name + " " + value + " is far too large");
+    const int count = static_cast<int>(*number);
+    if (name == "--users")
+      command.options.users = count;
+    else if (name == "--areas")
+      command.options.areas = count;
+    else if (name == "--messages")
+      command.options.messages = count;
+    else
+      command.options.sections = count;
+  }
+  if (!haveDirectory) return Refused("which directory? DIR is missing");
+  if (std::string problem = CheckOptions(command.options); !problem.empty()) return Refused(problem);
+  return command;
+}
+
+}  // namespace xbd::sample

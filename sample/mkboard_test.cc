@@ -1,0 +1,110 @@
+// xbd-mkboard's command line: help, refusals and wrong options leave the
+// disk as it was; a board is written where it is asked for, the same one
+// for the same seed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "records/testing/board_fixture.h"
+
+namespace xbd::sample {
+namespace {
+
+using xbd::testing::Exists;
+using xbd::testing::ListDirectory;
+using xbd::testing::ReadFile;
+using xbd::testing::Run;
+using xbd::testing::RunOptions;
+using xbd::testing::RunResult;
+using xbd::testing::TempDir;
+using xbd::testing::WriteText;
+
+RunResult MkBoard(const TempDir& dir, std::vector<std::string> args) {
+  RunOptions options;
+  options.args = std::move(args);
+  return Run("xbd-mkboard", dir.path(), options);
+}
+
+TEST(MkBoard, AnswersHelpWithoutWritingAnything) {
+  for (const char* help : {"--help", "-h"}) {
+    TempDir dir;
+    const RunResult run = MkBoard(dir, {"board", help, "--users", "5"});
+    EXPECT_EQ(run.status, 0) << help;
+    EXPECT_EQ(run.out.rfind("Usage: xbd-mkboard DIR", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("--version pre206"), std::string::npos);
+    EXPECT_TRUE(ListDirectory(dir.path()).empty()) << help;
+  }
+}
+
+TEST(MkBoard, RefusesADirectoryThatHoldsABoardInAnySpelling) {
+  for (const char* existing : {"BOARD.XBD", "board.xbd", "User.Xbd"}) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "board");
+    WriteText(dir / ("board/" + std::string(existing)), "the operator's real board");
+    const RunResult run = MkBoard(dir, {"board", "--version", "225"});
+    EXPECT_EQ(run.status, 1) << existing;
+    EXPECT_NE(run.out.find("already holds a board"), std::string::npos) << run.out;
+    EXPECT_EQ(ListDirectory(dir / "board"), std::vector<std::string>{existing});
+    EXPECT_EQ(xbd::testing::ReadText(dir / ("board/" + std::string(existing))), "the operator's real board");
+  }
+}
+
+TEST(MkBoard, RejectsWrongCommandLinesWithoutWriting) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{}, "DIR is missing"},
+      {{"--users", "5"}, "DIR is missing"},
+      {{"board", "other"}, "only one directory"},
+      {{"board", "--users", "0"}, "users must be from 1 to 32767"},
+      {{"board", "--users", "32768"}, "users must be from 1 to 32767"},
+      {{"board", "--areas", "251"}, "areas must be from 0 to 250"},
+      {{"board", "--messages", "40000"}, "messages must be from 0 to 32767"},
+      {{"board", "--sections", "10000"}, "sections must be from 0 to 9999"},
+      {{"board", "--users", "12x"}, "needs a whole number"},
+      {{"board", "--seed", "-1"}, "needs a whole number"},
+      {{"board", "--version", "226"}, "must be pre206 or 225"},
+      {{"board", "--users"}, "needs a value"},
+      {{"board", "--colour", "blue"}, "unknown option --colour"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const RunResult run = MkBoard(dir, c.args);
+    const std::string shown = ::testing::PrintToString(c.args);
+    EXPECT_EQ(run.status, 2) << shown;
+    EXPECT_NE(run.out.find(c.says), std::string::npos) << shown << ": " << run.out;
+    EXPECT_TRUE(ListDirectory(dir.path()).empty()) << shown;
+  }
+}
+
+TEST(MkBoard, WritesIntoANewDirectoryTheSameBoardForTheSameSeed) {
+  TempDir dir;
+  const std::vector<std::string> options = {"--users", "7", "--areas", "5", "--messages=3", "--sections", "4"};
+  auto args = [&](const std::string& where, const std::string& seed) {
+    std::vector<std::string> all = {where, "--seed", seed};
+    all.insert(all.end(), options.begin(), options.end());
+    return all;
+  };
+  ASSERT_EQ(MkBoard(dir, args("one/deep/board", "9")).status, 0);
+  ASSERT_EQ(MkBoard(dir, args("two", "9")).status, 0);
+  ASSERT_EQ(MkBoard(dir, args("three", "10")).status, 0);
+
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir / "two"))
+    if (entry.is_regular_file()) names.push_back(std::filesystem::relative(entry.path(), dir / "two").string());
+  ASSERT_GT(names.size(), 30u);
+  bool anyDiffers = false;
+  for (const std::string& name : names) {
+    EXPECT_EQ(ReadFile(dir / ("one/deep/board/" + name)), ReadFile(dir / ("two/" + name))) << name;
+    anyDiffers = anyDiffers || ReadFile(dir / ("three/" + name)) != ReadFile(dir / ("two/" + name));
+  }
+  EXPECT_TRUE(anyDiffers) << "another seed gives another board";
+  EXPECT_TRUE(Exists(dir / "two/USER.XBD"));
+}
+
+}  // namespace
+}  // namespace xbd::sample
