@@ -1,5 +1,9 @@
 #include "convert/convert_user_file.h"
 
+#include <algorithm>
+#include <array>
+#include <iterator>
+
 #include "convert/log_message.h"
 #include "convert/record_loop.h"
 #include "convert/set_flag_bit.h"
@@ -10,6 +14,14 @@ namespace xbd::convert {
 namespace {
 
 constexpr std::uint8_t kAlways = 1;  // the mode of a bit that is always set
+
+// UserIndexTable, the same for every user: element i holds i. Made once
+// and copied, where a loop would store it byte by byte for every user.
+constexpr auto kIndexTable = [] {
+  std::array<Byte, 255> table{};
+  for (std::size_t i = 0; i < table.size(); ++i) table[i] = static_cast<Byte>(i + 1);
+  return table;
+}();
 
 template <std::size_t To, std::size_t From>
 void CopyText(String<To>& to, const String<From>& from) {
@@ -66,12 +78,11 @@ void BuildUserRecord(const UserRecord206& old, UserRecord226& rec) {
   rec.UserByteA = old.UserByteA;
   for (std::size_t i = 0; i < 11; ++i) CopyText(rec.UserTextSlots[i], old.UserTextSlots[i]);
   // The tables grow from 99 to 255 elements; the new elements stay 0.
-  for (std::size_t i = 0; i < 99; ++i) {
-    rec.UserByteTableA[i] = old.UserByteTableA[i];
-    rec.UserIntTable[i] = old.UserIntTable[i];
-    rec.UserByteTableB[i] = old.UserByteTableB[i];
-  }
-  for (std::size_t i = 0; i < 255; ++i) rec.UserIndexTable[i] = static_cast<Byte>(i + 1);
+  // Copied table by table: one pass over the bytes of each.
+  std::copy(std::begin(old.UserByteTableA), std::end(old.UserByteTableA), rec.UserByteTableA);
+  std::copy(std::begin(old.UserIntTable), std::end(old.UserIntTable), rec.UserIntTable);
+  std::copy(std::begin(old.UserByteTableB), std::end(old.UserByteTableB), rec.UserByteTableB);
+  std::copy(kIndexTable.begin(), kIndexTable.end(), rec.UserIndexTable);
   rec.UserFlagsA = SwitchFlags(old);
   SetFlagBit(old.UserSwitchF.raw, 0, rec.UserFlagsB);
   rec.UserFlagsC = SelectorFlags(old.UserSelector);

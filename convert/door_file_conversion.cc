@@ -43,6 +43,10 @@ void ConvertNestedTables(RecordFile& table, std::int32_t count) {
 
 }  // namespace
 
+void BuildTableRecord(const DoorRecord225& old, DoorRecord226& entry) {
+  std::memcpy(static_cast<void*>(&entry), &old, sizeof old);
+}
+
 void ConvertTableRecords(const std::string& fileName, const std::string& oldName) {
   LoopSpec spec{tableSubject, fileName, oldName, sizeof(DoorRecord225), sizeof(DoorRecord226)};
   // Under subject 100 every message is an empty line; a nested table's
@@ -50,8 +54,9 @@ void ConvertTableRecords(const std::string& fileName, const std::string& oldName
   bool nested = tableSubject == subject::kNestedDoorTable;
   spec.logSuccess = !nested;
   LoopOutcome outcome =
-      ConvertRecords(spec, [](const std::uint8_t* old, std::uint8_t* table, std::int32_t) {
-        std::memcpy(table, old, sizeof(DoorRecord225));
+      ConvertRecords(spec, [](const std::uint8_t* old, std::uint8_t* entry, std::int32_t) {
+        BuildTableRecord(*reinterpret_cast<const DoorRecord225*>(old),
+                         *reinterpret_cast<DoorRecord226*>(entry));
       });
   if (nested && outcome == LoopOutcome::Converted) LogMessage(0, kind::kSuccess);
 }

@@ -6,7 +6,13 @@
 #include <cstdint>
 #include <string>
 
+#include "convert/door_records.h"
+
 namespace xbd::convert {
+
+// The new record of one table entry, into `entry`, which arrives zeroed:
+// the old bytes, unchanged, in front of the 44 zero bytes that 2.26 adds.
+void BuildTableRecord(const DoorRecord225& old, DoorRecord226& entry);
 
 // The RecordConverter of every table: each old record followed by the 44
 // zero bytes that 2.26 adds.

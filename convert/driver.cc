@@ -6,6 +6,7 @@
 #include "convert/main_directory_check.h"
 #include "convert/screens.h"
 #include "records/console.h"
+#include "records/dos_path.h"
 
 namespace xbd::convert {
 
@@ -30,7 +31,12 @@ int RunConvert() {
       break;
   }
 
-  RunConversionSteps();
+  {
+    // The operator has answered; nothing else touches the board's files
+    // until the steps are done, and the steps resolve thousands of names.
+    TrustedDirectories trusted;
+    RunConversionSteps();
+  }
   WriteAllDone();
   if (ErrorCount != 0)
     WriteErrorsScreen();

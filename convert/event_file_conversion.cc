@@ -8,12 +8,14 @@
 
 namespace xbd::convert {
 
+void BuildEvent(const EventRecord225& old, EventRecord226& event) {
+  std::memcpy(event.EventFields, old.EventFields, sizeof event.EventFields);
+}
+
 void ConvertEventFile(const std::string& fileName, const std::string& oldName) {
   ConvertRecordsOf<EventRecord225, EventRecord226>(
       subject::kEvents, fileName, oldName,
-      [](const EventRecord225& old, EventRecord226& event, std::int32_t) {
-        std::memcpy(event.EventFields, old.EventFields, sizeof event.EventFields);
-      });
+      [](const EventRecord225& old, EventRecord226& event, std::int32_t) { BuildEvent(old, event); });
 }
 
 }  // namespace xbd::convert

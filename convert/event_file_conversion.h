@@ -4,7 +4,13 @@
 
 #include <string>
 
+#include "convert/event_records.h"
+
 namespace xbd::convert {
+
+// The new record of one event, into `event`, which arrives zeroed: the
+// old bytes, unchanged, in front of the bytes that 2.26 adds.
+void BuildEvent(const EventRecord225& old, EventRecord226& event);
 
 void ConvertEventFile(const std::string& fileName, const std::string& oldName);
 

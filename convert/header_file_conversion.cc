@@ -63,6 +63,10 @@ void ConvertHeaderFile(const std::string& fileName, const std::string& oldName) 
       [&](const MessageHeader225& old, MessageHeader226& header, std::int32_t i) {
         if (i == 0) date = AreaDateFrom(old.MessageDate);
         BuildHeader(old, header);
+      },
+      [](const MessageHeader225& later) {
+        PrefetchUserName(later.FromUserNumber);
+        PrefetchUserName(later.ToUserNumber);
       });
   // A step that failed part way leaves the area undated.
   if (outcome == LoopOutcome::Converted) PendingAreaDate = date;

@@ -1,6 +1,5 @@
 #include "convert/look_up_user_name.h"
 
-#include <cstring>
 #include <vector>
 
 #include "convert/conversion_steps.h"
@@ -16,22 +15,64 @@ namespace xbd::convert {
 namespace {
 
 static_assert(sizeof(PrimaryIndexRecord) == kPrimaryIndexRecordSize);
+static_assert(kNameSlotCount <= 15, "the filled slots of a user are kept in 15 bits");
 
 constexpr std::int32_t kMaxRecords = 32767;  // record numbers are 16-bit
-constexpr std::size_t kSlotsBytes = sizeof(PrimaryIndexRecord::NameSlots);
 
-// The name slots of every record of Primary.ndx, end to end: the two bytes
-// per record that no lookup reads are left out.
+// The names of one user, packed into one cache line: lookups come at
+// random user numbers, two per message header, and most slots are empty,
+// so a lookup costs one line where the record's 341 bytes of slots would
+// cost several, and the line can be fetched ahead (PrefetchUserName).
+//
+// Bytes 0-1 (low byte first): bit s set when slot s holds a name, bit 15
+// when the names did not fit and live in the overflow area instead, at the
+// offset in bytes 2-5. The names: the filled slots in slot order, each a
+// length byte and that many characters.
+struct alignas(64) UserNames {
+  char bytes[64];
+};
+constexpr unsigned kOverflowBit = 1u << 15;
+constexpr std::size_t kNamesRoom = sizeof(UserNames) - 2;
+
 struct UserNameIndex {
   bool read = false;
   bool opened = false;
-  std::int32_t count = 0;
-  std::vector<std::uint8_t> slots;
+  std::vector<UserNames> users;  // user n at users[n - 1]
+  std::vector<char> overflow;
 };
 
-UserNameIndex& Index() {
-  static UserNameIndex index;
-  return index;
+// At namespace scope rather than inside a function: lookups and prefetches
+// come millions of times, and need no check that it was made.
+UserNameIndex nameIndex;
+
+unsigned Filled(const UserNames& names) {
+  return static_cast<std::uint8_t>(names.bytes[0]) |
+         static_cast<unsigned>(static_cast<std::uint8_t>(names.bytes[1])) << 8;
+}
+
+void AddUser(UserNameIndex& index, const PrimaryIndexRecord& record) {
+  std::string packed;
+  unsigned filled = 0;
+  for (std::size_t slot = 0; slot < kNameSlotCount; ++slot) {
+    // A stored length above 30 reads as 30 characters (String::view).
+    std::string_view name = record.NameSlots[slot].view();
+    if (name.empty()) continue;
+    filled |= 1u << slot;
+    packed += static_cast<char>(name.size());
+    packed += name;
+  }
+  UserNames& names = index.users.emplace_back();
+  char* at = names.bytes + 2;
+  if (packed.size() > kNamesRoom) {
+    filled |= kOverflowBit;
+    auto offset = static_cast<std::uint32_t>(index.overflow.size());
+    for (int byte = 0; byte < 4; ++byte) at[byte] = static_cast<char>(offset >> (8 * byte));
+    at = nullptr;
+    index.overflow.insert(index.overflow.end(), packed.begin(), packed.end());
+  }
+  names.bytes[0] = static_cast<char>(filled & 0xFF);
+  names.bytes[1] = static_cast<char>(filled >> 8);
+  if (at != nullptr) packed.copy(at, packed.size());
 }
 
 void ReadIndex(UserNameIndex& index) {
@@ -55,42 +96,52 @@ void ReadIndex(UserNameIndex& index) {
   index.opened = true;
   std::int32_t count = 0;
   Checked(file.Count(count));
-  index.count = count > kMaxRecords ? kMaxRecords : count;
-  index.slots.resize(static_cast<std::size_t>(index.count) * kSlotsBytes);
+  if (count > kMaxRecords) count = kMaxRecords;
+  index.users.reserve(static_cast<std::size_t>(count));
   PrimaryIndexRecord record;
-  for (std::int32_t i = 0; i < index.count; ++i) {
+  for (std::int32_t i = 0; i < count; ++i) {
     Checked(file.Seek(i));
     Checked(file.Read(&record));
-    std::memcpy(index.slots.data() + static_cast<std::size_t>(i) * kSlotsBytes, &record.NameSlots,
-                kSlotsBytes);
+    AddUser(index, record);
   }
   Checked(file.Close());
 }
 
-// The name in a slot, read in place: a lookup per message copies nothing
-// but the name itself, into the new record.
-std::string_view SlotText(const std::uint8_t* slots, std::size_t slot) {
-  return reinterpret_cast<const String<30>*>(slots + slot * sizeof(String<30>))->view();
+// The names of a user, or nullptr for a user number that names no record.
+const UserNames* NamesOf(const UserNameIndex& index, std::int16_t userNumber) {
+  if (userNumber < 1 || static_cast<std::size_t>(userNumber) > index.users.size()) return nullptr;
+  return &index.users[static_cast<std::size_t>(userNumber - 1)];
 }
 
 }  // namespace
 
 std::string_view LookUpUserName(char kind, std::int16_t userNumber, std::uint8_t slot) {
-  UserNameIndex& index = Index();
-  if (!index.read) ReadIndex(index);
-  if (!index.opened) return "<not found>";
-  if (userNumber < 1 || userNumber > index.count)
-    return kind == kMessageLookup ? "ALL USERS" : "<not found>";
-  const std::uint8_t* slots =
-      index.slots.data() + static_cast<std::size_t>(userNumber - 1) * kSlotsBytes;
-  // A slot past the last one reads as an empty slot.
-  if (slot < kNameSlotCount) {
-    std::string_view name = SlotText(slots, slot);
-    if (!name.empty()) return name;
+  if (!nameIndex.read) ReadIndex(nameIndex);
+  if (!nameIndex.opened) return "<not found>";
+  const UserNames* names = NamesOf(nameIndex, userNumber);
+  if (names == nullptr) return kind == kMessageLookup ? "ALL USERS" : "<not found>";
+  const unsigned filled = Filled(*names);
+  // An empty slot, or one past the last, falls back to slot 0, which may
+  // be empty itself.
+  if (slot >= kNameSlotCount || (filled & (1u << slot)) == 0) slot = 0;
+  if ((filled & (1u << slot)) == 0) return {};
+  const char* at = names->bytes + 2;
+  if (filled & kOverflowBit) {
+    std::uint32_t offset = 0;
+    for (int byte = 0; byte < 4; ++byte)
+      offset |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(at[byte])) << (8 * byte);
+    at = nameIndex.overflow.data() + offset;
   }
-  return SlotText(slots, 0);
+  // Past the names of the filled slots below this one.
+  for (unsigned below = filled & ((1u << slot) - 1); below != 0; below &= below - 1)
+    at += 1 + static_cast<std::uint8_t>(*at);
+  return std::string_view(at + 1, static_cast<std::uint8_t>(*at));
 }
 
-void ForgetUserNameIndex() { Index() = UserNameIndex{}; }
+void PrefetchUserName(std::int16_t userNumber) {
+  if (const UserNames* names = NamesOf(nameIndex, userNumber)) __builtin_prefetch(names);
+}
+
+void ForgetUserNameIndex() { nameIndex = UserNameIndex{}; }
 
 }  // namespace xbd::convert

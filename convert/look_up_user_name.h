@@ -3,10 +3,10 @@
 // from the user-name index Primary.ndx (PrimaryIndexFile).
 //
 // The index is read once, at the first lookup of a run, and kept as its
-// name bytes: a board can ask for two names for each of 32767 messages in
-// each of 250 areas. Nothing else uses the board's files while CONVERT
-// runs and no step writes Primary.ndx, so every answer is the one that
-// opening the index for that lookup would give.
+// names, packed a user to a cache line: a board can ask for two names for
+// each of 32767 messages in each of 250 areas. Nothing else uses the
+// board's files while CONVERT runs and no step writes Primary.ndx, so every
+// answer is the one that opening the index for that lookup would give.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +25,11 @@ inline constexpr char kFileLookup = 'F';     // "<not found>"
 // counts an error.
 // The text stays valid for the rest of the run.
 std::string_view LookUpUserName(char kind, std::int16_t userNumber, std::uint8_t slot);
+
+// Asks for the memory that a lookup of this user will read, so that a
+// record loop can look a few records ahead and find the names in the cache
+// when it gets there. Only a hint: reads no file, not even the index.
+void PrefetchUserName(std::int16_t userNumber);
 
 // Forgets the index read so far, so that the next lookup reads it again
 // (for tests that run several boards in one process).

@@ -50,12 +50,26 @@ class LookUpUserNameTest : public ::testing::Test {
 
 TEST_F(LookUpUserNameTest, NamesBySlotWithFallbackToSlotZero) {
   // User 1 has slots 0, 4 and 10; user 2 slot 0 only; user 3 nothing at
-  // all; a fourth, partial record is not a user.
+  // all; user 4 slots 2, 3 and 9 but not slot 0; user 5 every slot, full
+  // (more names than one user's share of the index holds in place), and
+  // user 6 as many (in slots 1 to 10) after them; a seventh, partial record
+  // is not a user.
   std::vector<std::string> first(11);
   first[0] = "JOHN SMITH";
   first[4] = "JS";
   first[10] = "THE TENTH";
-  WriteIndex({IndexRecord(first), IndexRecord({"SECOND"}), IndexRecord({})}, 100);
+  std::vector<std::string> fourth(11);
+  fourth[2] = "TWO";
+  fourth[3] = std::string(30, 'T');
+  fourth[9] = "NINE";
+  std::vector<std::string> fifth;
+  for (char c = 'A'; c <= 'K'; ++c) fifth.push_back(std::string(30, c));
+  std::vector<std::string> sixth = {"SIXTH"};
+  for (char c = '1'; c <= '9'; ++c) sixth.push_back(std::string(30, c));
+  sixth.push_back(std::string(30, 'Z'));
+  WriteIndex({IndexRecord(first), IndexRecord({"SECOND"}), IndexRecord({}), IndexRecord(fourth),
+              IndexRecord(fifth), IndexRecord(sixth)},
+             100);
 
   struct Case {
     char kind;
@@ -71,12 +85,23 @@ TEST_F(LookUpUserNameTest, NamesBySlotWithFallbackToSlotZero) {
       {'F', 1, 255, "JOHN SMITH"},
       {'F', 2, 3, "SECOND"},
       {'M', 3, 3, ""},  // slot 0 is empty too
+      {'M', 4, 2, "TWO"},
+      {'M', 4, 3, "TTTTTTTTTTTTTTTTTTTTTTTTTTTTTT"},
+      {'F', 4, 9, "NINE"},
+      {'M', 4, 0, ""},
+      {'M', 4, 4, ""},   // falls back to the empty slot 0
+      {'M', 4, 12, ""},
+      {'M', 5, 0, "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"},
+      {'M', 5, 7, "HHHHHHHHHHHHHHHHHHHHHHHHHHHHHH"},
+      {'F', 5, 10, "KKKKKKKKKKKKKKKKKKKKKKKKKKKKKK"},
+      {'M', 6, 0, "SIXTH"},
+      {'M', 6, 10, "ZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZ"},
       {'M', 0, 0, "ALL USERS"},
       {'M', -1, 0, "ALL USERS"},
-      {'M', 4, 0, "ALL USERS"},  // the partial record is no user
+      {'M', 7, 0, "ALL USERS"},  // the partial record is no user
       {'F', 0, 0, "<not found>"},
-      {'F', 4, 0, "<not found>"},
-      {'X', 4, 0, "<not found>"},  // any kind but M
+      {'F', 7, 0, "<not found>"},
+      {'X', 7, 0, "<not found>"},  // any kind but M
   };
   for (const Case& c : cases)
     EXPECT_EQ(LookUpUserName(c.kind, c.user, c.slot), c.name)

@@ -1,12 +1,7 @@
 #include "convert/record_loop.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "convert/log_message.h"
 #include "records/console.h"
-#include "records/failure.h"
-#include "records/record_file.h"
 
 namespace xbd::convert {
 namespace {
@@ -15,53 +10,46 @@ namespace {
 // a board file, and converting only part of it would lose the rest.
 constexpr std::int32_t kMostRecords = 32767;
 
-// Stops the loop after a failed operation: both files closed, the failure
-// logged under the converter's subject (and counted).
-LoopOutcome Stop(const LoopSpec& spec, RecordFile& oldFile, RecordFile& newFile,
-                 bool counterShown, LoopOutcome outcome) {
-  if (oldFile.IsOpen()) Ignored(oldFile.Close());
-  if (newFile.IsOpen()) Ignored(newFile.Close());
+}  // namespace
+
+namespace record_loop {
+
+LoopOutcome Start(const LoopSpec& spec, Files& files) {
+  // The converter only reads the old file, so a read-only one will do.
+  if (files.oldFile.OpenExisting(spec.oldName, spec.oldSize, RecordFile::Access::ReadOnly) !=
+      code::kOk)
+    return Stop(spec, files, false, LoopOutcome::OpenFailed);
+  if (files.oldFile.Count(files.count) != code::kOk)
+    return Stop(spec, files, false, LoopOutcome::ReadFailed);
+  if (files.count > kMostRecords) return Stop(spec, files, false, LoopOutcome::OpenFailed);
+  if (files.newFile.Create(spec.fileName, spec.newSize) != code::kOk)
+    return Stop(spec, files, false, LoopOutcome::CreateFailed);
+  return LoopOutcome::Converted;
+}
+
+LoopOutcome Stop(const LoopSpec& spec, Files& files, bool counterShown, LoopOutcome outcome) {
+  if (files.oldFile.IsOpen()) Ignored(files.oldFile.Close());
+  if (files.newFile.IsOpen()) Ignored(files.newFile.Close());
   if (counterShown) WriteLine();  // the message starts on a line of its own
   bool oldSide = outcome == LoopOutcome::OpenFailed || outcome == LoopOutcome::ReadFailed;
   LogMessage(spec.subject, oldSide ? kind::kCannotOpenOld : kind::kCannotCreateNew);
   return outcome;
 }
 
-}  // namespace
-
-LoopOutcome ConvertRecords(const LoopSpec& spec, const BuildRecord& build) {
-  RecordFile oldFile;
-  RecordFile newFile;
-  // The converter only reads the old file, so a read-only one will do.
-  if (oldFile.OpenExisting(spec.oldName, spec.oldSize, RecordFile::Access::ReadOnly) != code::kOk)
-    return Stop(spec, oldFile, newFile, false, LoopOutcome::OpenFailed);
-  std::int32_t count = 0;
-  if (oldFile.Count(count) != code::kOk)
-    return Stop(spec, oldFile, newFile, false, LoopOutcome::ReadFailed);
-  if (count > kMostRecords) return Stop(spec, oldFile, newFile, false, LoopOutcome::OpenFailed);
-  if (newFile.Create(spec.fileName, spec.newSize) != code::kOk)
-    return Stop(spec, oldFile, newFile, false, LoopOutcome::CreateFailed);
-
-  std::vector<std::uint8_t> oldRecord(spec.oldSize);
-  std::vector<std::uint8_t> newRecord(spec.newSize);
-  for (std::int32_t i = 0; i < count; ++i) {
-    WriteProgress(i + 1);
-    if (oldFile.Seek(i) != code::kOk || oldFile.Read(oldRecord.data()) != code::kOk)
-      return Stop(spec, oldFile, newFile, true, LoopOutcome::ReadFailed);
-    std::fill(newRecord.begin(), newRecord.end(), 0);
-    build(oldRecord.data(), newRecord.data(), i);
-    std::int32_t end = 0;
-    if (newFile.Count(end) != code::kOk || newFile.Seek(end) != code::kOk ||
-        newFile.Write(newRecord.data()) != code::kOk)
-      return Stop(spec, oldFile, newFile, true, LoopOutcome::WriteFailed);
-  }
-  Ignored(oldFile.Close());
+LoopOutcome Finish(const LoopSpec& spec, Files& files) {
+  Ignored(files.oldFile.Close());
   // The close is where a full disk may show last; a new file that is not
   // whole on disk is no success.
-  if (newFile.Close() != code::kOk)
-    return Stop(spec, oldFile, newFile, count > 0, LoopOutcome::WriteFailed);
+  if (files.newFile.Close() != code::kOk)
+    return Stop(spec, files, files.count > 0, LoopOutcome::WriteFailed);
   if (spec.logSuccess) LogMessage(spec.subject, kind::kSuccess);
   return LoopOutcome::Converted;
+}
+
+}  // namespace record_loop
+
+LoopOutcome ConvertRecords(const LoopSpec& spec, const BuildRecord& build) {
+  return ConvertEachRecord(spec, build, [](const std::uint8_t*) {});
 }
 
 }  // namespace xbd::convert

@@ -6,12 +6,21 @@
 // be closed, stops the converter: it logs "Unable to open old ..." (old
 // file) or "Unable to create new ..." (new file), counted, and no
 // "Conversion successful.". The old file stays under its ".225" name.
+//
+// The loop itself is a template, so that the builder of a file of two
+// million headers is called directly rather than through a std::function.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "records/console.h"
+#include "records/failure.h"
+#include "records/record_file.h"
 
 namespace xbd::convert {
 
@@ -32,21 +41,95 @@ struct LoopSpec {
   bool logSuccess = true;  // "Conversion successful." at the end
 };
 
+// The parts of the loop that come once per file.
+namespace record_loop {
+
+struct Files {
+  RecordFile oldFile;
+  RecordFile newFile;
+  std::int32_t count = 0;  // old records
+};
+
+// Opens the old file, counts its records and creates the new file; an
+// outcome other than Converted has been logged and ends the loop.
+LoopOutcome Start(const LoopSpec& spec, Files& files);
+
+// Ends the loop after a failed operation: both files closed, the failure
+// logged under the converter's subject (and counted).
+LoopOutcome Stop(const LoopSpec& spec, Files& files, bool counterShown, LoopOutcome outcome);
+
+// Closes both files and logs the success.
+LoopOutcome Finish(const LoopSpec& spec, Files& files);
+
+// How far ahead of the record being built the look-ahead is shown one: far
+// enough for a fetch from memory to arrive, near enough to stay cached.
+inline constexpr std::int32_t kLookAheadRecords = 16;
+
+}  // namespace record_loop
+
 // build(oldRecordBytes, newRecordBytes, recordNumber) fills the new record,
-// which arrives zeroed.
+// which arrives zeroed. lookAhead(oldRecordBytes) is shown an old record a
+// few places after the one being built, when the read-ahead buffer already
+// holds it: a builder that looks things up at random places in memory asks
+// for them there (PrefetchUserName), so that they are in the cache when
+// its turn comes. Only a hint: it counts no file operation and changes no
+// byte.
+template <typename Build, typename LookAhead>
+LoopOutcome ConvertEachRecord(const LoopSpec& spec, Build&& build, LookAhead&& lookAhead) {
+  record_loop::Files files;
+  if (LoopOutcome started = record_loop::Start(spec, files); started != LoopOutcome::Converted)
+    return started;
+  RecordFile& oldFile = files.oldFile;
+  RecordFile& newFile = files.newFile;
+  std::vector<std::uint8_t> oldRecord(spec.oldSize);
+  std::vector<std::uint8_t> newRecord(spec.newSize);
+  for (std::int32_t i = 0; i < files.count; ++i) {
+    WriteProgress(i + 1);
+    if (oldFile.Seek(i) != code::kOk || oldFile.Read(oldRecord.data()) != code::kOk)
+      return record_loop::Stop(spec, files, true, LoopOutcome::ReadFailed);
+    if (const std::uint8_t* later = oldFile.Buffered(i + record_loop::kLookAheadRecords))
+      lookAhead(later);
+    std::fill(newRecord.begin(), newRecord.end(), 0);
+    build(oldRecord.data(), newRecord.data(), i);
+    std::int32_t end = 0;
+    if (newFile.Count(end) != code::kOk || newFile.Seek(end) != code::kOk ||
+        newFile.Write(newRecord.data()) != code::kOk)
+      return record_loop::Stop(spec, files, true, LoopOutcome::WriteFailed);
+  }
+  return record_loop::Finish(spec, files);
+}
+
 using BuildRecord = std::function<void(const std::uint8_t* oldRecord, std::uint8_t* newRecord,
                                        std::int32_t recordNumber)>;
 
+// The loop without a look-ahead, for builders of raw records.
 LoopOutcome ConvertRecords(const LoopSpec& spec, const BuildRecord& build);
 
-// Typed form: build(const Old&, New&) with New zeroed beforehand.
+// Typed form: build(const Old&, New&, recordNumber) with New zeroed
+// beforehand.
 template <typename Old, typename New, typename Build>
 LoopOutcome ConvertRecordsOf(std::uint8_t subject, const std::string& fileName,
                              const std::string& oldName, Build build) {
   LoopSpec spec{subject, fileName, oldName, sizeof(Old), sizeof(New)};
-  return ConvertRecords(spec, [&](const std::uint8_t* o, std::uint8_t* n, std::int32_t i) {
-    build(*reinterpret_cast<const Old*>(o), *reinterpret_cast<New*>(n), i);
-  });
+  return ConvertEachRecord(
+      spec,
+      [&](const std::uint8_t* o, std::uint8_t* n, std::int32_t i) {
+        build(*reinterpret_cast<const Old*>(o), *reinterpret_cast<New*>(n), i);
+      },
+      [](const std::uint8_t*) {});
+}
+
+// The same with a look-ahead: lookAhead(const Old&).
+template <typename Old, typename New, typename Build, typename LookAhead>
+LoopOutcome ConvertRecordsOf(std::uint8_t subject, const std::string& fileName,
+                             const std::string& oldName, Build build, LookAhead lookAhead) {
+  LoopSpec spec{subject, fileName, oldName, sizeof(Old), sizeof(New)};
+  return ConvertEachRecord(
+      spec,
+      [&](const std::uint8_t* o, std::uint8_t* n, std::int32_t i) {
+        build(*reinterpret_cast<const Old*>(o), *reinterpret_cast<New*>(n), i);
+      },
+      [&](const std::uint8_t* o) { lookAhead(*reinterpret_cast<const Old*>(o)); });
 }
 
 }  // namespace xbd::convert

@@ -1,7 +1,8 @@
 #include "convert/run_registry.h"
 
-#include <climits>
-#include <cstdlib>
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <set>
 
 #include "records/dos_path.h"
@@ -13,18 +14,27 @@ std::set<std::string> produced;
 std::set<std::string> converted;
 
 // The host file that a DOS name stands for, spelled so that every DOS name
-// of one file gives the same key: the real path of its directory and the
-// upper-case spelling of its name. Empty when the name does not resolve.
+// of one file gives the same key: the identity (device and inode) of its
+// directory and the upper-case spelling of its name. Empty when the name
+// does not resolve.
 std::string HostKey(const std::string& dosName) {
   HostPath host = ResolveDosPath(dosName);
   if (host.code != 0 || host.path.empty()) return "";
   std::size_t slash = host.path.rfind('/');
-  std::string directory = slash == std::string::npos ? "." : host.path.substr(0, slash);
   std::string name = slash == std::string::npos ? host.path : host.path.substr(slash + 1);
-  if (directory.empty()) directory = "/";
-  char buffer[PATH_MAX];
-  if (::realpath(directory.c_str(), buffer) == nullptr) return "";
-  return std::string(buffer) + "/" + DosUpper(name);
+  std::uint64_t device = host.directoryDevice;
+  std::uint64_t inode = host.directoryInode;
+  // A name that ends in the directory itself ("MSG\.") was not looked up
+  // in the directory that holds it.
+  if (!host.directoryKnown) {
+    std::string directory = slash == std::string::npos ? "." : host.path.substr(0, slash);
+    if (directory.empty()) directory = "/";
+    struct stat st;
+    if (::stat(directory.c_str(), &st) != 0) return "";
+    device = st.st_dev;
+    inode = st.st_ino;
+  }
+  return std::to_string(device) + ":" + std::to_string(inode) + "/" + DosUpper(name);
 }
 
 void Note(std::set<std::string>& files, const std::string& dosName) {

@@ -1,6 +1,7 @@
 #include "records/console.h"
 
 #include <signal.h>
+#include <stdio.h>  // putc_unlocked
 #include <unistd.h>
 
 #include <cstdio>
@@ -53,19 +54,37 @@ void Bell(int count) {
 }
 
 void WriteProgress(std::int64_t count) {
-  // Written once per record of every file, so without printf's parsing.
-  char text[24];
-  char* end = text + sizeof text;
-  char* at = end;
-  unsigned long long magnitude = count < 0 ? 0ull - static_cast<unsigned long long>(count)
-                                           : static_cast<unsigned long long>(count);
-  do {
-    *--at = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (count < 0) *--at = '-';
-  *--at = '\r';
-  std::fwrite(at, 1, static_cast<std::size_t>(end - at), stdout);
+  // Written once per record of every file. The counter nearly always
+  // counts up by one, so its text is kept and stepped in place rather
+  // than worked out anew, and then put into the buffer a character at a
+  // time, without fwrite's stream lock and call.
+  static char text[24];
+  static char* const end = text + sizeof text;
+  static char* at = end;  // the text is "\r" and the digits, at..end
+  static std::int64_t shown = -1;
+  if (shown >= 0 && count == shown + 1) {
+    char* digit = end - 1;
+    while (*digit == '9') *digit-- = '0';
+    if (*digit == '\r') {  // 99 became 100
+      *digit = '1';
+      *--at = '\r';
+    } else {
+      ++*digit;
+    }
+  } else {
+    at = end;
+    unsigned long long magnitude = count < 0 ? 0ull - static_cast<unsigned long long>(count)
+                                             : static_cast<unsigned long long>(count);
+    do {
+      *--at = static_cast<char>('0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude != 0);
+    if (count < 0) *--at = '-';
+    *--at = '\r';
+  }
+  // A negative count is worked out anew each time.
+  shown = count >= 0 ? count : -1;
+  for (const char* c = at; c != end; ++c) putc_unlocked(*c, stdout);
   if (ScreenIsTerminal()) FlushScreen();
 }
 

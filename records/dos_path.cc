@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <unordered_map>
@@ -25,10 +26,26 @@ std::string HostRealPath(const std::string& path) {
   return buffer;
 }
 
+// While a TrustedDirectories lives, the library's own changes are the only
+// ones; `epoch` numbers the trusted spans, so that what was seen in one
+// span is looked at again in the next.
+int trustDepth = 0;
+std::uint64_t trustEpoch = 0;
+
+bool Trusting() { return trustDepth > 0; }
+
 std::string CurrentDirectory() {
+  // Only the program itself could change it while trusted, and it does not.
+  static std::string trustedCwd;
+  static std::uint64_t trustedCwdEpoch = 0;
+  if (Trusting() && trustedCwdEpoch == trustEpoch) return trustedCwd;
   char buffer[PATH_MAX];
-  if (::getcwd(buffer, sizeof buffer) == nullptr) return ".";
-  return buffer;
+  std::string cwd = ::getcwd(buffer, sizeof buffer) == nullptr ? "." : buffer;
+  if (Trusting()) {
+    trustedCwd = cwd;
+    trustedCwdEpoch = trustEpoch;
+  }
+  return cwd;
 }
 
 // The host directory of a drive letter, or "" when it is not mapped. The
@@ -47,13 +64,20 @@ std::string DriveRoot(char letter) {
 
 // What a host directory holds, by upper-case spelling, read once and kept
 // while the directory stays as it was: a conversion resolves thousands of
-// names in the same few directories. The library forgets a listing when it
-// creates, renames or deletes a file there; a change of the directory's
-// times or inode number by anything else shows too.
+// names in the same few directories. The library keeps a listing up to
+// date itself when it creates, renames or deletes a file there (see
+// NoteCreated), so that a directory of a thousand files is not read again
+// for every file it converts; a change of the directory's times or inode
+// number by anything else shows, and the directory is read again. While
+// trusted (TrustedDirectories), a listing that was looked at once in the
+// span is not looked at again.
 struct Listing {
   struct timespec modified {};
   struct timespec changed {};
   ino_t inode = 0;
+  dev_t device = 0;
+  bool timesKnown = true;  // else the directory is read again when next looked at
+  std::uint64_t trustedIn = 0;  // the trusted span that looked at it, 0 for none
   std::unordered_map<std::string, std::vector<std::string>> byUpperName;  // each sorted
 };
 
@@ -66,20 +90,38 @@ bool SameTime(const struct timespec& a, const struct timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-const Listing* ListingOf(const std::string& directory) {
-  struct stat st;
-  if (::stat(directory.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
-  auto& listings = Listings();
-  auto it = listings.find(directory);
-  if (it != listings.end() && it->second.inode == st.st_ino &&
-      SameTime(it->second.modified, st.st_mtim) && SameTime(it->second.changed, st.st_ctim))
-    return &it->second;
-  DIR* dir = ::opendir(directory.c_str());
-  if (dir == nullptr) return nullptr;
-  Listing listing;
+void Stamp(Listing& listing, const struct stat& st) {
   listing.modified = st.st_mtim;
   listing.changed = st.st_ctim;
   listing.inode = st.st_ino;
+  listing.device = st.st_dev;
+  listing.timesKnown = true;
+}
+
+// The listing of a directory, or nullptr when it is no directory or cannot
+// be read; *isDirectory (when asked) tells which.
+const Listing* ListingOf(const std::string& directory, bool* isDirectory = nullptr) {
+  auto& listings = Listings();
+  auto it = listings.find(directory);
+  if (Trusting() && it != listings.end() && it->second.trustedIn == trustEpoch) {
+    if (isDirectory != nullptr) *isDirectory = true;
+    return &it->second;
+  }
+  struct stat st;
+  bool directoryThere = ::stat(directory.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  if (isDirectory != nullptr) *isDirectory = directoryThere;
+  if (!directoryThere) return nullptr;
+  const std::uint64_t trustedIn = Trusting() ? trustEpoch : 0;
+  if (it != listings.end() && it->second.timesKnown && it->second.inode == st.st_ino &&
+      it->second.device == st.st_dev && SameTime(it->second.modified, st.st_mtim) && SameTime(it->second.changed, st.st_ctim)) {
+    it->second.trustedIn = trustedIn;
+    return &it->second;
+  }
+  DIR* dir = ::opendir(directory.c_str());
+  if (dir == nullptr) return nullptr;
+  Listing listing;
+  Stamp(listing, st);
+  listing.trustedIn = trustedIn;
   while (dirent* entry = ::readdir(dir)) {
     std::string name = entry->d_name;
     if (name == "." || name == "..") continue;
@@ -88,6 +130,53 @@ const Listing* ListingOf(const std::string& directory) {
   ::closedir(dir);
   for (auto& [upper, names] : listing.byUpperName) std::sort(names.begin(), names.end());
   return &(listings[directory] = std::move(listing));
+}
+
+// The directory that holds a host path, and the name in it.
+void SplitHostPath(const std::string& hostPath, std::string* directory, std::string* name) {
+  std::size_t slash = hostPath.find_last_of('/');
+  *directory = slash == std::string::npos ? "." : slash == 0 ? "/" : hostPath.substr(0, slash);
+  *name = slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
+}
+
+// Takes the directory's times after a change that the listing has been
+// told of, so that the change does not read as one by something else.
+// While trusted, the times are left unknown instead: the span needs no
+// look at them, and the directory is read again once it is over.
+void Restamp(const std::string& directory) {
+  auto& listings = Listings();
+  auto it = listings.find(directory);
+  if (it == listings.end()) return;
+  if (Trusting()) {
+    it->second.timesKnown = false;
+    return;
+  }
+  struct stat st;
+  if (::stat(directory.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+    Stamp(it->second, st);
+  else
+    listings.erase(it);
+}
+
+void AddName(const std::string& directory, const std::string& name) {
+  auto& listings = Listings();
+  auto it = listings.find(directory);
+  if (it == listings.end()) return;
+  std::vector<std::string>& names = it->second.byUpperName[DosUpper(name)];
+  auto at = std::lower_bound(names.begin(), names.end(), name);
+  if (at == names.end() || *at != name) names.insert(at, name);
+}
+
+void RemoveName(const std::string& directory, const std::string& name) {
+  auto& listings = Listings();
+  auto it = listings.find(directory);
+  if (it == listings.end()) return;
+  auto& byUpperName = it->second.byUpperName;
+  auto names = byUpperName.find(DosUpper(name));
+  if (names == byUpperName.end()) return;
+  auto at = std::lower_bound(names->second.begin(), names->second.end(), name);
+  if (at != names->second.end() && *at == name) names->second.erase(at);
+  if (names->second.empty()) byUpperName.erase(names);
 }
 
 // The components of `inner` below `root`, when inner lies inside root.
@@ -117,10 +206,9 @@ std::string Join(const std::string& root, const std::vector<std::string>& parts)
   return path;
 }
 
-// The entry of `directory` whose name equals `name` without regard to case:
+// The entry of a listing whose name equals `name` without regard to case:
 // the exact spelling when there is one, else the first in byte order.
-bool FindEntry(const std::string& directory, const std::string& name, std::string* found) {
-  const Listing* listing = ListingOf(directory);
+bool FindEntry(const Listing* listing, const std::string& name, std::string* found) {
   if (listing == nullptr) return false;
   auto it = listing->byUpperName.find(DosUpper(name));
   if (it == listing->byUpperName.end()) return false;
@@ -204,6 +292,9 @@ HostPath ResolveDosPath(std::string_view dosName) {
   }
   std::string used = hasDrive ? std::string(name.substr(0, 2)) : "";
   if (fromRoot) used += '\\';
+  // The listing of Join(root, stack), once the step into it has read it.
+  const Listing* listing = nullptr;
+  bool listed = false;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const std::string& part = parts[i];
     bool lastPart = i + 1 == parts.size();
@@ -218,14 +309,29 @@ HostPath ResolveDosPath(std::string_view dosName) {
     if (cut == ".") continue;
     if (cut == "..") {
       if (!stack.empty()) stack.pop_back();
+      listed = false;
       continue;
     }
     std::string directory = Join(root, stack);
+    if (!listed) listing = ListingOf(directory);
+    listed = false;
+    if (lastPart && listing != nullptr) {
+      result.directoryKnown = true;
+      result.directoryDevice = listing->device;
+      result.directoryInode = listing->inode;
+    }
     std::string found;
-    if (FindEntry(directory, cut, &found)) {
-      if (!lastPart && !IsDirectory(Join(directory, {found}))) {
-        result.code = code::kPathNotFound;
-        return result;
+    if (FindEntry(listing, cut, &found)) {
+      if (!lastPart) {
+        // A file on the way is no directory; the same look at it gives
+        // the listing for the next step.
+        bool isDirectory = false;
+        listing = ListingOf(Join(directory, {found}), &isDirectory);
+        if (!isDirectory) {
+          result.code = code::kPathNotFound;
+          return result;
+        }
+        listed = true;
       }
       stack.push_back(found);
       if (lastPart) result.exists = true;
@@ -244,10 +350,40 @@ HostPath ResolveDosPath(std::string_view dosName) {
 }
 
 void ForgetDirectoryOf(const std::string& hostPath) {
-  std::size_t slash = hostPath.find_last_of('/');
-  std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : hostPath.substr(0, slash);
+  std::string directory, name;
+  SplitHostPath(hostPath, &directory, &name);
   Listings().erase(directory);
 }
+
+void NoteCreated(const std::string& hostPath) {
+  std::string directory, name;
+  SplitHostPath(hostPath, &directory, &name);
+  AddName(directory, name);
+  Restamp(directory);
+}
+
+void NoteRemoved(const std::string& hostPath) {
+  std::string directory, name;
+  SplitHostPath(hostPath, &directory, &name);
+  RemoveName(directory, name);
+  Restamp(directory);
+}
+
+void NoteRenamed(const std::string& fromHostPath, const std::string& toHostPath) {
+  std::string fromDirectory, fromName, toDirectory, toName;
+  SplitHostPath(fromHostPath, &fromDirectory, &fromName);
+  SplitHostPath(toHostPath, &toDirectory, &toName);
+  RemoveName(fromDirectory, fromName);
+  AddName(toDirectory, toName);
+  Restamp(fromDirectory);
+  if (toDirectory != fromDirectory) Restamp(toDirectory);
+}
+
+TrustedDirectories::TrustedDirectories() {
+  if (trustDepth++ == 0) ++trustEpoch;
+}
+
+TrustedDirectories::~TrustedDirectories() { --trustDepth; }
 
 std::vector<std::string> ListDosDirectory(std::string_view dosDirectory, int* code) {
   std::vector<std::string> names;

@@ -20,6 +20,7 @@
 //     host name a newly created or renamed file gets.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,11 @@ struct HostPath {
   std::string path;     // host path (valid when code is 0)
   bool exists = false;  // the last component names an existing entry
   std::string dosName;  // the DOS name as used: cut to 79 and 8.3 per part
+  // The directory in which the last component was looked up, when it was:
+  // it tells two names of one directory apart without asking the host.
+  bool directoryKnown = false;
+  std::uint64_t directoryDevice = 0;
+  std::uint64_t directoryInode = 0;
 };
 
 HostPath ResolveDosPath(std::string_view dosName);
@@ -45,9 +51,33 @@ std::string DosUpper(std::string_view text);
 // separator or the drive colon) and its last component.
 void SplitDosName(std::string_view dosName, std::string* directory, std::string* last);
 
-// Forgets what the library knows of the directory that holds `hostPath`;
-// called whenever the library creates, renames or deletes a file there.
+// Forgets what the library knows of the directory that holds `hostPath`,
+// so that the next name resolved there reads the directory again.
 void ForgetDirectoryOf(const std::string& hostPath);
+
+// Tell the library of a file that it has just created, deleted or renamed
+// (by its host paths), right after the change, so that what it knows of
+// the directory stays true without reading the directory again. A change
+// that the library is not told of shows as one by something else.
+void NoteCreated(const std::string& hostPath);
+void NoteRemoved(const std::string& hostPath);
+void NoteRenamed(const std::string& fromHostPath, const std::string& toHostPath);
+
+// While one of these lives, nothing but this program changes the
+// directories that names resolve in, nor the current directory: what the
+// library saw of a directory once in that span it does not look at again,
+// where otherwise every name resolved looks at every directory on its way.
+// A program holds one over work in which no operator is asked anything
+// (nothing else uses the board's files while a program runs). Its own
+// changes keep the library's view true through NoteCreated and the like;
+// once the span is over, every directory is looked at again.
+class TrustedDirectories {
+ public:
+  TrustedDirectories();
+  ~TrustedDirectories();
+  TrustedDirectories(const TrustedDirectories&) = delete;
+  TrustedDirectories& operator=(const TrustedDirectories&) = delete;
+};
 
 // The names of the regular files in the directory that a DOS directory
 // part names ("" is the main directory, "MSG\" a subdirectory), sorted.

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -10,9 +11,7 @@
 namespace xbd {
 namespace {
 
-std::int64_t operations = 0;
-
-// The kind of every operation, kept only when a test asks for the count.
+// The kind of every operation, kept only when a test asks for the list.
 // Never destroyed: the count is written by an exit handler, after the
 // destructors of function statics made later than its registration.
 std::string& OperationKinds() {
@@ -20,12 +19,27 @@ std::string& OperationKinds() {
   return *kinds;
 }
 
-bool Counting() {
-  static const bool counting = [] {
-    const char* path = std::getenv("XBD_COUNT_OPERATIONS");
-    return path != nullptr && *path != '\0';
-  }();
-  return counting;
+// The path that an environment variable names, or nullptr.
+const char* PathIn(const char* variable) {
+  const char* path = std::getenv(variable);
+  return path != nullptr && *path != '\0' ? path : nullptr;
+}
+
+bool Listing() {
+  static const bool listing = PathIn("XBD_LIST_OPERATIONS") != nullptr;
+  return listing;
+}
+
+void WriteText(const char* path, const std::string& text) {
+  int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return;
+  std::size_t done = 0;
+  while (done < text.size()) {
+    ssize_t put = ::write(fd, text.data() + done, text.size() - done);
+    if (put <= 0) break;
+    done += static_cast<std::size_t>(put);
+  }
+  ::close(fd);
 }
 
 struct Plan {
@@ -50,28 +64,27 @@ const Plan& FaultPlan() {
 
 }  // namespace
 
-int InjectedFailure(FileOperation operation) {
-  ++operations;
-  if (Counting()) OperationKinds() += static_cast<char>(operation);
+namespace fault_counting {
+
+int NotableOperation(FileOperation operation) {
+  if (Listing()) OperationKinds() += static_cast<char>(operation);
   const Plan& plan = FaultPlan();
+  // Until the planned operation, counting alone will do.
+  if (Listing())
+    nextNotable = operations + 1;
+  else
+    nextNotable = plan.at > operations ? plan.at : INT64_MAX;
   return plan.at == operations ? plan.code : 0;
 }
 
-std::int64_t FileOperationCount() { return operations; }
+}  // namespace fault_counting
+
+std::int64_t FileOperationCount() { return fault_counting::operations; }
 
 void ReportFileOperationCount() {
-  const char* path = std::getenv("XBD_COUNT_OPERATIONS");
-  if (path == nullptr || *path == '\0') return;
-  int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) return;
-  std::string text = std::to_string(operations) + "\n" + OperationKinds() + "\n";
-  std::size_t done = 0;
-  while (done < text.size()) {
-    ssize_t put = ::write(fd, text.data() + done, text.size() - done);
-    if (put <= 0) break;
-    done += static_cast<std::size_t>(put);
-  }
-  ::close(fd);
+  if (const char* path = PathIn("XBD_COUNT_OPERATIONS"))
+    WriteText(path, std::to_string(fault_counting::operations) + "\n");
+  if (const char* path = PathIn("XBD_LIST_OPERATIONS")) WriteText(path, OperationKinds() + "\n");
 }
 
 }  // namespace xbd

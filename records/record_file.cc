@@ -67,8 +67,7 @@ int RenameFile(std::string_view fromDosName, std::string_view toDosName) {
     if (error == ENOTDIR) return code::kPathNotFound;
     return code::kAccessDenied;
   }
-  ForgetDirectoryOf(from.path);
-  ForgetDirectoryOf(to.path);
+  NoteRenamed(from.path, to.path);
   return code::kOk;
 }
 
@@ -80,17 +79,13 @@ int DeleteFile(std::string_view dosName) {
   if (!host.exists) return code::kFileNotFound;
   if (IsDirectory(host.path) || IsReadOnly(host.path)) return code::kAccessDenied;
   if (::unlink(host.path.c_str()) != 0) return CodeForOpenError(errno);
-  ForgetDirectoryOf(host.path);
+  NoteRemoved(host.path);
   return code::kOk;
 }
 
 }  // namespace hostfile
 
 namespace {
-
-// Appends are written out once this many bytes are pending; sequential
-// reads fetch this many bytes at a time.
-constexpr std::size_t kBufferBytes = 64 * 1024;
 
 // The open record files, so that pending appends can be written out before
 // another file is opened and when the program ends.
@@ -101,6 +96,31 @@ std::vector<RecordFile*>& OpenFiles() {
   return *files;
 }
 
+// The buffers of closed files, kept for the next file: a conversion opens
+// a thousand files one after another, and each close would otherwise give
+// the memory back to the system and the next file fetch it again, a page
+// fault per page. A few are enough: only a few files are open at a time.
+constexpr std::size_t kMostSpareBuffers = 4;
+
+std::vector<std::vector<std::uint8_t>>& SpareBuffers() {
+  static auto* spares = new std::vector<std::vector<std::uint8_t>>;
+  return *spares;
+}
+
+void KeepBuffer(std::vector<std::uint8_t>& buffer) {
+  auto& spares = SpareBuffers();
+  if (buffer.capacity() >= RecordFile::kBufferBytes && spares.size() < kMostSpareBuffers)
+    spares.push_back(std::move(buffer));
+  buffer = {};
+}
+
+void ReuseBuffer(std::vector<std::uint8_t>& buffer) {
+  auto& spares = SpareBuffers();
+  if (buffer.capacity() != 0 || spares.empty()) return;
+  buffer = std::move(spares.back());
+  spares.pop_back();
+}
+
 }  // namespace
 
 void RecordFile::FlushAll() {
@@ -109,15 +129,16 @@ void RecordFile::FlushAll() {
 
 RecordFile::~RecordFile() { Forget(); }
 
-void RecordFile::Opened(int fd, bool writable) {
+void RecordFile::Opened(int fd, bool writable, std::int64_t size) {
   fd_ = fd;
   writable_ = writable;
   position_ = 0;
   writeFailed_ = false;
-  struct stat st;
-  diskSize_ = ::fstat(fd, &st) == 0 ? static_cast<std::int64_t>(st.st_size) : 0;
+  diskSize_ = size;
+  ReuseBuffer(appends_);
   appends_.clear();
-  ahead_.clear();
+  ReuseBuffer(ahead_);
+  aheadLength_ = 0;
   nextSequential_ = -1;
   OpenFiles().push_back(this);
 }
@@ -127,8 +148,9 @@ void RecordFile::Forget() {
   FlushAppends();
   ::close(fd_);
   fd_ = -1;
-  appends_.clear();
-  ahead_.clear();
+  KeepBuffer(appends_);
+  KeepBuffer(ahead_);
+  aheadLength_ = 0;
   auto& files = OpenFiles();
   for (auto it = files.begin(); it != files.end(); ++it) {
     if (*it == this) {
@@ -173,12 +195,19 @@ int RecordFile::OpenExisting(Access access) {
   HostPath host = ResolveDosPath(name_);
   if (host.code) return host.code;
   if (!host.exists) return code::kFileNotFound;
-  if (hostfile::IsDirectory(host.path)) return code::kAccessDenied;
   bool write = access == Access::ReadWrite;
-  if (write && hostfile::IsReadOnly(host.path)) return code::kAccessDenied;
+  // Opening changes nothing, so the file itself is asked what it is: one
+  // look instead of one per question.
   int fd = ::open(host.path.c_str(), (write ? O_RDWR : O_RDONLY) | O_CLOEXEC);
   if (fd < 0) return hostfile::CodeForOpenError(errno);
-  Opened(fd, write);
+  struct stat st;
+  bool refused = ::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) ||
+                 (write && (st.st_mode & S_IWUSR) == 0);  // root opens it all the same
+  if (refused) {
+    ::close(fd);
+    return code::kAccessDenied;
+  }
+  Opened(fd, write, static_cast<std::int64_t>(st.st_size));
   return code::kOk;
 }
 
@@ -194,29 +223,12 @@ int RecordFile::Create(std::string_view dosName, std::size_t recordSize) {
     return code::kAccessDenied;
   int fd = ::open(host.path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return hostfile::CodeForOpenError(errno);
-  if (!host.exists) ForgetDirectoryOf(host.path);
-  Opened(fd, true);
+  if (!host.exists) NoteCreated(host.path);
+  Opened(fd, true, 0);
   return code::kOk;
 }
 
-int RecordFile::Count(std::int32_t& count) const {
-  count = 0;
-  if (int injected = InjectedFailure(FileOperation::Count)) return injected;
-  if (fd_ < 0) return code::kNotOpen;
-  long long records = LogicalSize() / static_cast<long long>(recordSize_);
-  count = records > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(records);
-  return code::kOk;
-}
-
-int RecordFile::Seek(std::int32_t n) {
-  if (int injected = InjectedFailure(FileOperation::Seek)) return injected;
-  if (fd_ < 0) return code::kNotOpen;
-  position_ = n;
-  return code::kOk;
-}
-
-int RecordFile::Read(void* record) {
-  if (int injected = InjectedFailure(FileOperation::Read)) return injected;
+int RecordFile::ReadSlowly(void* record) {
   if (fd_ < 0) return code::kNotOpen;
   if (position_ < 0) return code::kReadPastEnd;
   const std::int64_t size = static_cast<std::int64_t>(recordSize_);
@@ -224,12 +236,14 @@ int RecordFile::Read(void* record) {
   if (offset + size > LogicalSize()) return code::kReadPastEnd;
   // A record that is still pending is read back from the disk.
   if (offset + size > diskSize_ && FlushAppends() != code::kOk) return code::kReadPastEnd;
-  const std::int64_t aheadEnd = aheadStart_ + static_cast<std::int64_t>(ahead_.size());
+  const std::int64_t aheadEnd = aheadStart_ + static_cast<std::int64_t>(aheadLength_);
   if (offset < aheadStart_ || offset + size > aheadEnd) {
     // Read ahead only while the reads follow one another: a program that
     // opens a file for every record reads one record each time.
     std::size_t want = offset == nextSequential_ ? std::max(kBufferBytes, recordSize_) : recordSize_;
-    ahead_.resize(want);
+    // The buffer only grows: zeroing 64 KiB again for every refill would
+    // cost as much as the read.
+    if (ahead_.size() < want) ahead_.resize(want);
     std::size_t done = 0;
     while (done < want) {
       ssize_t got = ::pread(fd_, ahead_.data() + done, want - done,
@@ -238,10 +252,10 @@ int RecordFile::Read(void* record) {
       if (got <= 0) break;
       done += static_cast<std::size_t>(got);
     }
-    ahead_.resize(done);
+    aheadLength_ = done;
     aheadStart_ = offset;
     if (done < recordSize_) {
-      ahead_.clear();
+      aheadLength_ = 0;
       return code::kReadPastEnd;
     }
   }
@@ -251,8 +265,7 @@ int RecordFile::Read(void* record) {
   return code::kOk;
 }
 
-int RecordFile::Write(const void* record) {
-  if (int injected = InjectedFailure(FileOperation::Write)) return injected;
+int RecordFile::WriteSlowly(const void* record) {
   if (fd_ < 0) return code::kNotOpen;
   if (!writable_) return code::kAccessDenied;
   if (position_ < 0 || writeFailed_) return code::kDiskFull;
@@ -260,8 +273,8 @@ int RecordFile::Write(const void* record) {
   const std::int64_t offset = position_ * size;
   const auto* bytes = static_cast<const std::uint8_t*>(record);
   // What was read ahead of a rewritten record is stale.
-  const std::int64_t aheadEnd = aheadStart_ + static_cast<std::int64_t>(ahead_.size());
-  if (offset < aheadEnd && offset + size > aheadStart_) ahead_.clear();
+  const std::int64_t aheadEnd = aheadStart_ + static_cast<std::int64_t>(aheadLength_);
+  if (offset < aheadEnd && offset + size > aheadStart_) aheadLength_ = 0;
 
   if (offset == LogicalSize()) {
     appends_.insert(appends_.end(), bytes, bytes + recordSize_);
@@ -296,8 +309,9 @@ int RecordFile::Close() {
   int result = FlushAppends() == code::kOk && !writeFailed_ ? code::kOk : code::kDiskFull;
   int fd = fd_;
   fd_ = -1;  // Forget() has nothing more to write
-  appends_.clear();
-  ahead_.clear();
+  KeepBuffer(appends_);
+  KeepBuffer(ahead_);
+  aheadLength_ = 0;
   auto& files = OpenFiles();
   for (auto it = files.begin(); it != files.end(); ++it) {
     if (*it == this) {

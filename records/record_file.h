@@ -19,11 +19,16 @@
 // runs, so the size that a file keeps in memory stays true.
 #pragma once
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "records/failure.h"
+#include "records/fault_injection.h"
 
 namespace xbd {
 
@@ -64,6 +69,11 @@ class RecordFile {
 
   int Close();  // 103 when not open
 
+  // The bytes of record n when an earlier read has already brought them
+  // into memory, else nullptr: lets a loop look at records ahead of the one
+  // it reads. Not a file operation: reads nothing, counts nothing.
+  const std::uint8_t* Buffered(std::int32_t n) const;
+
   // Rename and delete act on the closed file's name. Rename fails with 5
   // when the new name already exists: it never replaces a file.
   int Rename(std::string_view newDosName);
@@ -77,10 +87,18 @@ class RecordFile {
   // before the failure report, and before a file is opened or created).
   static void FlushAll();
 
+  // Appends are written out once this many bytes are pending; sequential
+  // reads fetch this many bytes at a time.
+  static constexpr std::size_t kBufferBytes = 64 * 1024;
+
  private:
-  void Opened(int fd, bool writable);
+  void Opened(int fd, bool writable, std::int64_t size);
   void Forget();                // closes the descriptor, drops the buffers
   int FlushAppends();           // 0 or 101
+  // Read and Write past the cases that stay within the buffers (the
+  // operation is counted already).
+  int ReadSlowly(void* record);
+  int WriteSlowly(const void* record);
   std::int64_t LogicalSize() const { return diskSize_ + static_cast<std::int64_t>(appends_.size()); }
 
   int fd_ = -1;
@@ -91,11 +109,74 @@ class RecordFile {
 
   std::int64_t diskSize_ = 0;          // bytes on disk
   std::vector<std::uint8_t> appends_;  // bytes after diskSize_, not yet written
-  std::vector<std::uint8_t> ahead_;    // bytes read ahead from aheadStart_
+  std::vector<std::uint8_t> ahead_;    // holds the bytes read ahead
+  std::size_t aheadLength_ = 0;       // of them, from aheadStart_
   std::int64_t aheadStart_ = 0;
   std::int64_t nextSequential_ = -1;  // where the next read follows the last
   bool writeFailed_ = false;          // pending appends were lost
 };
+
+// The per-record operations are inline for the cases that stay within the
+// buffers: a conversion makes millions of them. Each counts as one file
+// operation (fault_injection.h) whichever way it goes.
+
+inline int RecordFile::Count(std::int32_t& count) const {
+  count = 0;
+  if (int injected = InjectedFailure(FileOperation::Count)) return injected;
+  if (fd_ < 0) return code::kNotOpen;
+  long long records = LogicalSize() / static_cast<long long>(recordSize_);
+  count = records > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(records);
+  return code::kOk;
+}
+
+inline int RecordFile::Seek(std::int32_t n) {
+  if (int injected = InjectedFailure(FileOperation::Seek)) return injected;
+  if (fd_ < 0) return code::kNotOpen;
+  position_ = n;
+  return code::kOk;
+}
+
+inline int RecordFile::Read(void* record) {
+  if (int injected = InjectedFailure(FileOperation::Read)) return injected;
+  const auto size = static_cast<std::int64_t>(recordSize_);
+  const std::int64_t offset = position_ * size;
+  // A whole record on disk that was read ahead already.
+  if (fd_ >= 0 && position_ >= 0 && offset + size <= diskSize_ && offset >= aheadStart_ &&
+      offset + size <= aheadStart_ + static_cast<std::int64_t>(aheadLength_)) {
+    std::memcpy(record, ahead_.data() + (offset - aheadStart_), recordSize_);
+    nextSequential_ = offset + size;
+    ++position_;
+    return code::kOk;
+  }
+  return ReadSlowly(record);
+}
+
+inline int RecordFile::Write(const void* record) {
+  if (int injected = InjectedFailure(FileOperation::Write)) return injected;
+  const auto size = static_cast<std::int64_t>(recordSize_);
+  const std::int64_t offset = position_ * size;
+  // An append that the buffer takes without writing out, clear of what
+  // was read ahead.
+  if (fd_ >= 0 && writable_ && position_ >= 0 && !writeFailed_ && offset == LogicalSize() &&
+      appends_.size() + recordSize_ < kBufferBytes &&
+      (offset >= aheadStart_ + static_cast<std::int64_t>(aheadLength_) ||
+       offset + size <= aheadStart_)) {
+    const auto* bytes = static_cast<const std::uint8_t*>(record);
+    appends_.insert(appends_.end(), bytes, bytes + recordSize_);
+    ++position_;
+    return code::kOk;
+  }
+  return WriteSlowly(record);
+}
+
+inline const std::uint8_t* RecordFile::Buffered(std::int32_t n) const {
+  if (fd_ < 0 || n < 0) return nullptr;
+  const auto size = static_cast<std::int64_t>(recordSize_);
+  const std::int64_t offset = n * size;
+  if (offset < aheadStart_ || offset + size > aheadStart_ + static_cast<std::int64_t>(aheadLength_))
+    return nullptr;
+  return ahead_.data() + (offset - aheadStart_);
+}
 
 // Host-level helpers shared by the record and text files.
 namespace hostfile {

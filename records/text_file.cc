@@ -1,6 +1,7 @@
 #include "records/text_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -27,11 +28,24 @@ int TextFile::Open(std::string_view dosName, int flags, bool mustExist, bool nee
   HostPath host = ResolveDosPath(dosName);
   if (host.code) return host.code;
   if (mustExist && !host.exists) return code::kFileNotFound;
-  if (host.exists && hostfile::IsDirectory(host.path)) return code::kAccessDenied;
-  if (host.exists && needsWrite && hostfile::IsReadOnly(host.path)) return code::kAccessDenied;
+  // Opening an existing file without creating or emptying it changes
+  // nothing, so the file itself is asked what it is afterwards (one look
+  // instead of two); a file that is to be emptied is asked first.
+  if (!mustExist && host.exists &&
+      (hostfile::IsDirectory(host.path) || (needsWrite && hostfile::IsReadOnly(host.path))))
+    return code::kAccessDenied;
   int fd = ::open(host.path.c_str(), flags | O_CLOEXEC, 0644);
   if (fd < 0) return hostfile::CodeForOpenError(errno);
-  if (!host.exists) ForgetDirectoryOf(host.path);
+  if (mustExist) {
+    struct stat st;
+    bool refused = ::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) ||
+                   (needsWrite && (st.st_mode & S_IWUSR) == 0);  // root opens it all the same
+    if (refused) {
+      ::close(fd);
+      return code::kAccessDenied;
+    }
+  }
+  if (!host.exists) NoteCreated(host.path);
   fd_ = fd;
   return code::kOk;
 }
