@@ -15,24 +15,12 @@ namespace xbd::convert {
 namespace {
 
 static_assert(sizeof(PrimaryIndexRecord) == kPrimaryIndexRecordSize);
-static_assert(kNameSlotCount <= 15, "the filled slots of a user are kept in 15 bits");
 
 constexpr std::int32_t kMaxRecords = 32767;  // record numbers are 16-bit
 
-// The names of one user, packed into one cache line: lookups come at
-// random user numbers, two per message header, and most slots are empty,
-// so a lookup costs one line where the record's 341 bytes of slots would
-// cost several, and the line can be fetched ahead (PrefetchUserName).
-//
-// Bytes 0-1 (low byte first): bit s set when slot s holds a name, bit 15
-// when the names did not fit and live in the overflow area instead, at the
-// offset in bytes 2-5. The names: the filled slots in slot order, each a
-// length byte and that many characters.
-struct alignas(64) UserNames {
-  char bytes[64];
+struct alignas(32) UserNames {  // a user's names, packed (see AddUser)
+  char bytes[32];
 };
-constexpr unsigned kOverflowBit = 1u << 15;
-constexpr std::size_t kNamesRoom = sizeof(UserNames) - 2;
 
 struct UserNameIndex {
   bool read = false;
@@ -41,39 +29,10 @@ struct UserNameIndex {
   std::vector<char> overflow;
 };
 
-// At namespace scope rather than inside a function: lookups and prefetches
-// come millions of times, and need no check that it was made.
-UserNameIndex nameIndex;
+UserNameIndex nameIndex;  // not a function static: no check on millions of lookups
 
-unsigned Filled(const UserNames& names) {
-  return static_cast<std::uint8_t>(names.bytes[0]) |
-         static_cast<unsigned>(static_cast<std::uint8_t>(names.bytes[1])) << 8;
-}
-
-void AddUser(UserNameIndex& index, const PrimaryIndexRecord& record) {
-  std::string packed;
-  unsigned filled = 0;
-  for (std::size_t slot = 0; slot < kNameSlotCount; ++slot) {
-    // A stored length above 30 reads as 30 characters (String::view).
-    std::string_view name = record.NameSlots[slot].view();
-    if (name.empty()) continue;
-    filled |= 1u << slot;
-    packed += static_cast<char>(name.size());
-    packed += name;
-  }
-  UserNames& names = index.users.emplace_back();
-  char* at = names.bytes + 2;
-  if (packed.size() > kNamesRoom) {
-    filled |= kOverflowBit;
-    auto offset = static_cast<std::uint32_t>(index.overflow.size());
-    for (int byte = 0; byte < 4; ++byte) at[byte] = static_cast<char>(offset >> (8 * byte));
-    at = nullptr;
-    index.overflow.insert(index.overflow.end(), packed.begin(), packed.end());
-  }
-  names.bytes[0] = static_cast<char>(filled & 0xFF);
-  names.bytes[1] = static_cast<char>(filled >> 8);
-  if (at != nullptr) packed.copy(at, packed.size());
-}
+// Adds the next user's names, packed; below, with the packed form.
+void AddUser(UserNameIndex& index, const PrimaryIndexRecord& record);
 
 void ReadIndex(UserNameIndex& index) {
   index.read = true;
@@ -102,9 +61,57 @@ void ReadIndex(UserNameIndex& index) {
   for (std::int32_t i = 0; i < count; ++i) {
     Checked(file.Seek(i));
     Checked(file.Read(&record));
+    // Kept as its names only, packed.
     AddUser(index, record);
   }
   Checked(file.Close());
+}
+
+static_assert(kNameSlotCount <= 15, "the filled slots of a user are kept in 15 bits");
+
+// A user's names, packed into 32 bytes, half a cache line: lookups come at
+// random user numbers, two per message header, and most slots are empty,
+// so a lookup reads one place where the record's 341 bytes of slots would
+// take several, the index of a full board (1 MB) has a chance to stay in
+// the caches while the files stream through them, and the place can be
+// fetched ahead (PrefetchUserName). A user with one or two names of usual
+// length fits.
+//
+// Bytes 0-1 (low byte first): bit s set when slot s holds a name, bit 15
+// when the names did not fit and live in the overflow area instead, at the
+// offset in bytes 2-5. The names: the filled slots in slot order, each a
+// length byte and that many characters.
+constexpr unsigned kOverflowBit = 1u << 15;
+constexpr std::size_t kNamesRoom = sizeof(UserNames) - 2;
+
+void AddUser(UserNameIndex& index, const PrimaryIndexRecord& record) {
+  std::string packed;
+  unsigned filled = 0;
+  for (std::size_t slot = 0; slot < kNameSlotCount; ++slot) {
+    // A stored length above 30 reads as 30 characters (String::view).
+    std::string_view name = record.NameSlots[slot].view();
+    if (name.empty()) continue;
+    filled |= 1u << slot;
+    packed += static_cast<char>(name.size());
+    packed += name;
+  }
+  UserNames& names = index.users.emplace_back();
+  char* at = names.bytes + 2;
+  if (packed.size() > kNamesRoom) {
+    filled |= kOverflowBit;
+    auto offset = static_cast<std::uint32_t>(index.overflow.size());
+    for (int byte = 0; byte < 4; ++byte) at[byte] = static_cast<char>(offset >> (8 * byte));
+    at = nullptr;
+    index.overflow.insert(index.overflow.end(), packed.begin(), packed.end());
+  }
+  names.bytes[0] = static_cast<char>(filled & 0xFF);
+  names.bytes[1] = static_cast<char>(filled >> 8);
+  if (at != nullptr) packed.copy(at, packed.size());
+}
+
+unsigned Filled(const UserNames& names) {
+  return static_cast<std::uint8_t>(names.bytes[0]) |
+         static_cast<unsigned>(static_cast<std::uint8_t>(names.bytes[1])) << 8;
 }
 
 // The names of a user, or nullptr for a user number that names no record.

@@ -3,7 +3,7 @@
 // from the user-name index Primary.ndx (PrimaryIndexFile).
 //
 // The index is read once, at the first lookup of a run, and kept as its
-// names, packed a user to a cache line: a board can ask for two names for
+// names, packed 32 bytes to a user: a board can ask for two names for
 // each of 32767 messages in each of 250 areas. Nothing else uses the
 // board's files while CONVERT runs and no step writes Primary.ndx, so every
 // answer is the one that opening the index for that lookup would give.

@@ -11,12 +11,11 @@
 // million headers is called directly rather than through a std::function.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "records/console.h"
 #include "records/failure.h"
@@ -81,19 +80,23 @@ LoopOutcome ConvertEachRecord(const LoopSpec& spec, Build&& build, LookAhead&& l
     return started;
   RecordFile& oldFile = files.oldFile;
   RecordFile& newFile = files.newFile;
-  std::vector<std::uint8_t> oldRecord(spec.oldSize);
-  std::vector<std::uint8_t> newRecord(spec.newSize);
   for (std::int32_t i = 0; i < files.count; ++i) {
     WriteProgress(i + 1);
-    if (oldFile.Seek(i) != code::kOk || oldFile.Read(oldRecord.data()) != code::kOk)
+    // Looked at where the read-ahead buffer holds it, not copied out.
+    const std::uint8_t* oldRecord = nullptr;
+    if (oldFile.Seek(i) != code::kOk || oldFile.ReadInPlace(&oldRecord) != code::kOk)
       return record_loop::Stop(spec, files, true, LoopOutcome::ReadFailed);
     if (const std::uint8_t* later = oldFile.Buffered(i + record_loop::kLookAheadRecords))
       lookAhead(later);
-    std::fill(newRecord.begin(), newRecord.end(), 0);
-    build(oldRecord.data(), newRecord.data(), i);
+    // Built where the new file's buffer takes it, so that the write has
+    // nothing to copy. (Zeroed by the library's memset: the compiler's own
+    // string instruction for a record of known size starts slowly.)
+    std::uint8_t* newRecord = newFile.AppendRoom();
+    std::memset(newRecord, 0, spec.newSize);
+    build(oldRecord, newRecord, i);
     std::int32_t end = 0;
     if (newFile.Count(end) != code::kOk || newFile.Seek(end) != code::kOk ||
-        newFile.Write(newRecord.data()) != code::kOk)
+        newFile.Write(newRecord) != code::kOk)
       return record_loop::Stop(spec, files, true, LoopOutcome::WriteFailed);
   }
   return record_loop::Finish(spec, files);

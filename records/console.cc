@@ -1,11 +1,12 @@
 #include "records/console.h"
 
 #include <signal.h>
-#include <stdio.h>  // putc_unlocked
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "records/fault_injection.h"
 #include "records/record_file.h"
@@ -14,6 +15,32 @@ namespace xbd {
 namespace {
 
 void OnBreak(int) { ::_exit(255); }
+
+// What the screen has been given and not yet shown. Every write goes
+// through here rather than through stdout's own buffer, so that the
+// progress counter of each record is a copy of a few bytes, not a call
+// into the stream; FlushScreen hands it all to stdout.
+constexpr std::size_t kScreenBytes = 1 << 16;
+char screen[kScreenBytes];
+std::size_t pending = 0;
+
+void Put(const char* text, std::size_t size) {
+  if (size == 0) return;
+  if (size > kScreenBytes - pending) {
+    FlushScreen();
+    if (size > kScreenBytes) {
+      std::fwrite(text, 1, size, stdout);
+      return;
+    }
+  }
+  std::memcpy(screen + pending, text, size);
+  pending += size;
+}
+
+void Put(char c) {
+  if (pending == kScreenBytes) FlushScreen();
+  screen[pending++] = c;
+}
 
 }  // namespace
 
@@ -29,8 +56,8 @@ void StartProgram() {
   std::atexit(ReportFileOperationCount);
   // A file left open at the end has everything it was given on disk.
   std::atexit(RecordFile::FlushAll);
-  static char buffer[1 << 16];
-  std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+  // And the screen everything it was given, however main() ends.
+  std::atexit(FlushScreen);
 }
 
 [[noreturn]] void EndProgram(int status) {
@@ -40,55 +67,82 @@ void StartProgram() {
 
 void WriteLine(std::string_view text) {
   Write(text);
-  std::fputc('\n', stdout);
+  Put('\n');
 }
 
 void Write(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
+  Put(text.data(), text.size());
   // A terminal shows a line as soon as it is complete.
   if (ScreenIsTerminal() && text.find('\n') != std::string_view::npos) FlushScreen();
 }
 
 void Bell(int count) {
-  for (int i = 0; i < count; ++i) std::fputc(7, stdout);
+  for (int i = 0; i < count; ++i) Put(7);
 }
+
+namespace {
+
+// Adds one to the count in text[0..length), "\r" and its digits; true
+// when the count grew a digit (text[length] then holds the last one).
+bool StepUp(char* text, std::size_t length) {
+  std::size_t digit = length - 1;
+  while (digit > 0 && text[digit] == '9') text[digit--] = '0';
+  if (digit > 0) {
+    ++text[digit];
+    return false;
+  }
+  text[1] = '1';
+  text[length] = '0';
+  return true;
+}
+
+}  // namespace
 
 void WriteProgress(std::int64_t count) {
   // Written once per record of every file. The counter nearly always
   // counts up by one, so its text is kept and stepped in place rather
-  // than worked out anew, and then put into the buffer a character at a
-  // time, without fwrite's stream lock and call.
-  static char text[24];
-  static char* const end = text + sizeof text;
-  static char* at = end;  // the text is "\r" and the digits, at..end
+  // than worked out anew, and copied as one block of fixed size, longer
+  // than any count of records. The block is copied before the step and
+  // the copy stepped too: a wide read of bytes just written one by one
+  // would wait for them.
+  constexpr std::size_t kBlock = 16;
+  static char text[24] = {'\r'};  // "\r" and the digits
+  static std::size_t length = 0;
   static std::int64_t shown = -1;
-  if (shown >= 0 && count == shown + 1) {
-    char* digit = end - 1;
-    while (*digit == '9') *digit-- = '0';
-    if (*digit == '\r') {  // 99 became 100
-      *digit = '1';
-      *--at = '\r';
-    } else {
-      ++*digit;
-    }
+  const bool next = shown >= 0 && shown < INT64_MAX && count == shown + 1;
+  shown = count >= 0 ? count : -1;  // a negative count is worked out anew each time
+  if (next && length < kBlock && kScreenBytes - pending >= kBlock) {
+    char* copy = screen + pending;
+    std::memcpy(copy, text, kBlock);  // the bytes past the count are overwritten later
+    StepUp(copy, length);
+    if (StepUp(text, length)) ++length;
+    pending += length;
   } else {
-    at = end;
-    unsigned long long magnitude = count < 0 ? 0ull - static_cast<unsigned long long>(count)
-                                             : static_cast<unsigned long long>(count);
-    do {
-      *--at = static_cast<char>('0' + magnitude % 10);
-      magnitude /= 10;
-    } while (magnitude != 0);
-    if (count < 0) *--at = '-';
-    *--at = '\r';
+    if (next) {
+      if (StepUp(text, length)) ++length;
+    } else {
+      char digits[24];
+      char* at = digits + sizeof digits;
+      unsigned long long magnitude = count < 0 ? 0ull - static_cast<unsigned long long>(count)
+                                               : static_cast<unsigned long long>(count);
+      do {
+        *--at = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+      } while (magnitude != 0);
+      if (count < 0) *--at = '-';
+      length = 1 + static_cast<std::size_t>(digits + sizeof digits - at);
+      std::memcpy(text + 1, at, length - 1);
+    }
+    Put(text, length);
   }
-  // A negative count is worked out anew each time.
-  shown = count >= 0 ? count : -1;
-  for (const char* c = at; c != end; ++c) putc_unlocked(*c, stdout);
   if (ScreenIsTerminal()) FlushScreen();
 }
 
-void FlushScreen() { std::fflush(stdout); }
+void FlushScreen() {
+  if (pending != 0) std::fwrite(screen, 1, pending, stdout);
+  pending = 0;
+  std::fflush(stdout);
+}
 
 std::string ReadLine() {
   FlushScreen();

@@ -76,7 +76,6 @@ struct Listing {
   struct timespec changed {};
   ino_t inode = 0;
   dev_t device = 0;
-  bool timesKnown = true;  // else the directory is read again when next looked at
   std::uint64_t trustedIn = 0;  // the trusted span that looked at it, 0 for none
   std::unordered_map<std::string, std::vector<std::string>> byUpperName;  // each sorted
 };
@@ -85,6 +84,21 @@ std::unordered_map<std::string, Listing>& Listings() {
   static auto* listings = new std::unordered_map<std::string, Listing>;
   return *listings;
 }
+
+// While trusted, the answers themselves are kept as well, until the
+// library changes a directory: a conversion step resolves the same few
+// names over and over (its file, the kept file, CONVERT.LOG).
+struct Answers {
+  std::uint64_t epoch = 0;
+  std::unordered_map<std::string, HostPath> byName;
+};
+
+Answers& KeptAnswers() {
+  static auto* answers = new Answers;
+  return *answers;
+}
+
+void ForgetAnswers() { KeptAnswers().byName.clear(); }
 
 bool SameTime(const struct timespec& a, const struct timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
@@ -95,7 +109,6 @@ void Stamp(Listing& listing, const struct stat& st) {
   listing.changed = st.st_ctim;
   listing.inode = st.st_ino;
   listing.device = st.st_dev;
-  listing.timesKnown = true;
 }
 
 // The listing of a directory, or nullptr when it is no directory or cannot
@@ -112,8 +125,8 @@ const Listing* ListingOf(const std::string& directory, bool* isDirectory = nullp
   if (isDirectory != nullptr) *isDirectory = directoryThere;
   if (!directoryThere) return nullptr;
   const std::uint64_t trustedIn = Trusting() ? trustEpoch : 0;
-  if (it != listings.end() && it->second.timesKnown && it->second.inode == st.st_ino &&
-      it->second.device == st.st_dev && SameTime(it->second.modified, st.st_mtim) && SameTime(it->second.changed, st.st_ctim)) {
+  if (it != listings.end() && it->second.inode == st.st_ino && it->second.device == st.st_dev &&
+      SameTime(it->second.modified, st.st_mtim) && SameTime(it->second.changed, st.st_ctim)) {
     it->second.trustedIn = trustedIn;
     return &it->second;
   }
@@ -141,16 +154,14 @@ void SplitHostPath(const std::string& hostPath, std::string* directory, std::str
 
 // Takes the directory's times after a change that the listing has been
 // told of, so that the change does not read as one by something else.
-// While trusted, the times are left unknown instead: the span needs no
-// look at them, and the directory is read again once it is over.
+// While trusted, the times are left as they were: the span needs no look
+// at them, and once it is over they no longer match, so the directory is
+// read again.
 void Restamp(const std::string& directory) {
+  if (Trusting()) return;
   auto& listings = Listings();
   auto it = listings.find(directory);
   if (it == listings.end()) return;
-  if (Trusting()) {
-    it->second.timesKnown = false;
-    return;
-  }
   struct stat st;
   if (::stat(directory.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
     Stamp(it->second, st);
@@ -159,6 +170,7 @@ void Restamp(const std::string& directory) {
 }
 
 void AddName(const std::string& directory, const std::string& name) {
+  ForgetAnswers();
   auto& listings = Listings();
   auto it = listings.find(directory);
   if (it == listings.end()) return;
@@ -168,6 +180,7 @@ void AddName(const std::string& directory, const std::string& name) {
 }
 
 void RemoveName(const std::string& directory, const std::string& name) {
+  ForgetAnswers();
   auto& listings = Listings();
   auto it = listings.find(directory);
   if (it == listings.end()) return;
@@ -253,7 +266,10 @@ void SplitDosName(std::string_view dosName, std::string* directory, std::string*
   *last = std::string(dosName.substr(cut));
 }
 
-HostPath ResolveDosPath(std::string_view dosName) {
+namespace {
+
+// ResolveDosPath itself, without the answers kept while trusted.
+HostPath Resolve(std::string_view dosName) {
   HostPath result;
   std::string_view name = dosName.substr(0, std::min(dosName.size(), kMaxDosName));
 
@@ -349,10 +365,27 @@ HostPath ResolveDosPath(std::string_view dosName) {
   return result;
 }
 
+}  // namespace
+
+HostPath ResolveDosPath(std::string_view dosName) {
+  if (!Trusting()) return Resolve(dosName);
+  Answers& answers = KeptAnswers();
+  if (answers.epoch != trustEpoch) {
+    answers.byName.clear();
+    answers.epoch = trustEpoch;
+  }
+  std::string key(dosName);
+  if (auto it = answers.byName.find(key); it != answers.byName.end()) return it->second;
+  HostPath result = Resolve(dosName);
+  answers.byName.emplace(std::move(key), result);
+  return result;
+}
+
 void ForgetDirectoryOf(const std::string& hostPath) {
   std::string directory, name;
   SplitHostPath(hostPath, &directory, &name);
   Listings().erase(directory);
+  ForgetAnswers();
 }
 
 void NoteCreated(const std::string& hostPath) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 
+#include "records/record_file.h"
 #include "records/testing/board_fixture.h"
 
 namespace xbd {
@@ -112,6 +114,52 @@ TEST_F(DosPathTest, DotDotNeverClimbsAboveTheRoot) {
   ::setenv("XBD_DRIVE_C", dir_.path().c_str(), 1);
   EXPECT_EQ(ResolveDosPath("..\\D\\X.TXT").path, Real(dir_.path()) + "/d/X.TXT");
   EXPECT_EQ(ResolveDosPath("..\\..\\..\\X.TXT").path, Real(dir_.path()) + "/X.TXT");
+}
+
+// The library keeps what it read of a directory and changes it with its
+// own creates, renames and deletes; a change by anything else still shows
+// at the next name resolved there.
+TEST_F(DosPathTest, ListingsFollowOwnChangesAndNoticeOthers) {
+  EXPECT_FALSE(ResolveDosPath("A.XBD").exists);
+  RecordFile created;
+  ASSERT_EQ(created.Create("a.xbd", 1), 0);
+  ASSERT_EQ(created.Close(), 0);
+  EXPECT_EQ(ResolveDosPath("A.XBD").path, Real(dir_ / "main") + "/A.XBD");
+  EXPECT_TRUE(ResolveDosPath("A.XBD").exists);
+  testing::WriteFile(dir_ / "main/b.xbd", {1});
+  EXPECT_TRUE(ResolveDosPath("B.XBD").exists);
+  ASSERT_EQ(hostfile::RenameFile("A.XBD", "C.XBD"), 0);
+  EXPECT_FALSE(ResolveDosPath("A.XBD").exists);
+  EXPECT_TRUE(ResolveDosPath("C.XBD").exists);
+  ASSERT_EQ(std::remove((dir_ / "main/C.XBD").c_str()), 0);
+  EXPECT_FALSE(ResolveDosPath("C.XBD").exists);
+}
+
+// While trusted, the library's own changes are all there is; once the span
+// is over, what changed meanwhile by other means shows again.
+TEST_F(DosPathTest, TrustedSpanSeesOwnChangesAndLooksAgainAfterwards) {
+  testing::MakeDirectory(dir_ / "main/Msg");
+  testing::WriteFile(dir_ / "main/Msg/x.hdr", {1});
+  {
+    TrustedDirectories trusted;
+    EXPECT_TRUE(ResolveDosPath("MSG\\X.HDR").exists);
+    EXPECT_FALSE(ResolveDosPath("MSG\\NEW.HDR").exists);
+    RecordFile created;
+    ASSERT_EQ(created.Create("MSG\\NEW.HDR", 1), 0);
+    ASSERT_EQ(created.Close(), 0);
+    EXPECT_EQ(ResolveDosPath("msg\\new.hdr").path, Real(dir_ / "main") + "/Msg/NEW.HDR");
+    EXPECT_TRUE(ResolveDosPath("msg\\new.hdr").exists);
+    ASSERT_EQ(hostfile::RenameFile("MSG\\X.HDR", "MSG\\X.225"), 0);
+    EXPECT_FALSE(ResolveDosPath("MSG\\X.HDR").exists);
+    EXPECT_EQ(ResolveDosPath("MSG\\X.225").path, Real(dir_ / "main") + "/Msg/X.225");
+    EXPECT_TRUE(ResolveDosPath("MSG\\X.225").exists);
+    ASSERT_EQ(hostfile::DeleteFile("MSG\\X.225"), 0);
+    EXPECT_FALSE(ResolveDosPath("MSG\\X.225").exists);
+    testing::WriteFile(dir_ / "main/Msg/late.hdr", {1});
+  }
+  EXPECT_TRUE(ResolveDosPath("MSG\\LATE.HDR").exists);
+  EXPECT_TRUE(ResolveDosPath("MSG\\NEW.HDR").exists);
+  EXPECT_FALSE(ResolveDosPath("MSG\\X.HDR").exists);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "records/record_file.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -121,6 +122,14 @@ void ReuseBuffer(std::vector<std::uint8_t>& buffer) {
   spares.pop_back();
 }
 
+// True when a file of `bytes` bytes is more than the process may write
+// (RLIMIT_FSIZE, which the tests use for a full disk).
+bool PastSizeLimit(std::int64_t bytes) {
+  struct rlimit limit;
+  return ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+         static_cast<std::uint64_t>(bytes) > static_cast<std::uint64_t>(limit.rlim_cur);
+}
+
 }  // namespace
 
 void RecordFile::FlushAll() {
@@ -136,7 +145,8 @@ void RecordFile::Opened(int fd, bool writable, std::int64_t size) {
   writeFailed_ = false;
   diskSize_ = size;
   ReuseBuffer(appends_);
-  appends_.clear();
+  appendLength_ = 0;
+  sinceFlush_ = 0;
   ReuseBuffer(ahead_);
   aheadLength_ = 0;
   nextSequential_ = -1;
@@ -160,20 +170,29 @@ void RecordFile::Forget() {
   }
 }
 
-int RecordFile::FlushAppends() {
+int RecordFile::FlushAppends() { return FlushAppends(appendLength_); }
+
+int RecordFile::FlushAppends(std::size_t bytes) {
   std::size_t done = 0;
-  while (done < appends_.size()) {
-    ssize_t put = ::pwrite(fd_, appends_.data() + done, appends_.size() - done,
+  while (done < bytes) {
+    ssize_t put = ::pwrite(fd_, appends_.data() + done, bytes - done,
                            static_cast<off_t>(diskSize_ + static_cast<std::int64_t>(done)));
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) break;
     done += static_cast<std::size_t>(put);
   }
   diskSize_ += static_cast<std::int64_t>(done);
-  bool whole = done == appends_.size();
-  appends_.clear();
-  // What could not be written is lost; the file reports it from now on.
-  if (!whole) writeFailed_ = true;
+  sinceFlush_ = 0;
+  bool whole = done == bytes;
+  if (whole) {
+    // What is left waits at the front for the next block.
+    if (bytes != 0) std::memmove(appends_.data(), appends_.data() + bytes, appendLength_ - bytes);
+    appendLength_ -= bytes;
+  } else {
+    // What could not be written is lost; the file reports it from now on.
+    appendLength_ = 0;
+    writeFailed_ = true;
+  }
   return whole ? code::kOk : code::kDiskFull;
 }
 
@@ -228,7 +247,7 @@ int RecordFile::Create(std::string_view dosName, std::size_t recordSize) {
   return code::kOk;
 }
 
-int RecordFile::ReadSlowly(void* record) {
+int RecordFile::ReadSlowly(const std::uint8_t** record) {
   if (fd_ < 0) return code::kNotOpen;
   if (position_ < 0) return code::kReadPastEnd;
   const std::int64_t size = static_cast<std::int64_t>(recordSize_);
@@ -240,7 +259,16 @@ int RecordFile::ReadSlowly(void* record) {
   if (offset < aheadStart_ || offset + size > aheadEnd) {
     // Read ahead only while the reads follow one another: a program that
     // opens a file for every record reads one record each time.
-    std::size_t want = offset == nextSequential_ ? std::max(kBufferBytes, recordSize_) : recordSize_;
+    std::size_t want = recordSize_;
+    if (offset == nextSequential_) {
+      // Up to a block boundary, as the appends are written: the page cache
+      // hands out whole blocks. The next boundary, or the one after when
+      // the record does not end before it.
+      const auto block = static_cast<std::int64_t>(kBufferBytes);
+      std::int64_t end = (offset + block) / block * block;
+      if (end - offset < size) end += block;
+      want = static_cast<std::size_t>(end - offset);
+    }
     // The buffer only grows: zeroing 64 KiB again for every refill would
     // cost as much as the read.
     if (ahead_.size() < want) ahead_.resize(want);
@@ -259,7 +287,7 @@ int RecordFile::ReadSlowly(void* record) {
       return code::kReadPastEnd;
     }
   }
-  std::memcpy(record, ahead_.data() + (offset - aheadStart_), recordSize_);
+  *record = ahead_.data() + (offset - aheadStart_);
   nextSequential_ = offset + size;
   ++position_;
   return code::kOk;
@@ -277,9 +305,24 @@ int RecordFile::WriteSlowly(const void* record) {
   if (offset < aheadEnd && offset + size > aheadStart_) aheadLength_ = 0;
 
   if (offset == LogicalSize()) {
-    appends_.insert(appends_.end(), bytes, bytes + recordSize_);
+    std::uint8_t* room = AppendRoom();
+    if (bytes != room) std::memmove(room, bytes, recordSize_);
+    appendLength_ += recordSize_;
+    sinceFlush_ += recordSize_;
     ++position_;
-    if (appends_.size() >= kBufferBytes && FlushAppends() != code::kOk) return code::kDiskFull;
+    if (sinceFlush_ >= kBufferBytes) {
+      // The buffer goes out each time a block's worth has come in since it
+      // last went out, in whole blocks that start and end at multiples of
+      // the block size, which the page cache takes in large pieces; the
+      // bytes past the last such end wait for the next time. Near the
+      // file-size limit everything goes out, so that the write that meets
+      // the limit is this one however the bytes fall into blocks.
+      const std::int64_t end = LogicalSize();
+      std::int64_t upTo = end - end % static_cast<std::int64_t>(kBufferBytes);
+      if (PastSizeLimit(end)) upTo = end;
+      if (FlushAppends(static_cast<std::size_t>(upTo - diskSize_)) != code::kOk)
+        return code::kDiskFull;
+    }
     return code::kOk;
   }
   // A write inside the file, or past its end, goes to disk at once, after
@@ -301,6 +344,12 @@ int RecordFile::WriteSlowly(const void* record) {
   if (done < recordSize_) return code::kDiskFull;
   ++position_;
   return code::kOk;
+}
+
+std::uint8_t* RecordFile::GrowAppendRoom() {
+  // Once per buffer: the storage only grows.
+  appends_.resize(std::max(appendLength_ + recordSize_, kBufferBytes + recordSize_));
+  return appends_.data() + appendLength_;
 }
 
 int RecordFile::Close() {

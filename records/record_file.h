@@ -9,13 +9,14 @@
 //
 // Reads come through a read-ahead buffer and appends (writes at the end of
 // the file) through a write-behind buffer, so that converting a file costs
-// a system call per buffer rather than per record. Writes inside the file
-// go to disk at once, and so does a pending append before any of them, so
-// the in-place programs rewrite record by record as before. Pending
-// appends reach the disk at the latest when the file is closed, another
-// file is opened or created, or the program ends (also through the failure
-// report); an error on the way shows as code 101 of the operation that
-// wrote them out. Nothing else uses the board's files while a program
+// a system call per buffer rather than per record; both end at block
+// boundaries, which the page cache handles in large pieces. Writes inside
+// the file go to disk at once, and so does a pending append before any of
+// them, so the in-place programs rewrite record by record as before.
+// Pending appends reach the disk at the latest when the file is closed,
+// another file is opened or created, or the program ends (also through the
+// failure report); an error on the way shows as code 101 of the operation
+// that wrote them out. Nothing else uses the board's files while a program
 // runs, so the size that a file keeps in memory stays true.
 #pragma once
 
@@ -64,10 +65,27 @@ class RecordFile {
   // Reads one whole record and advances; 100 when fewer bytes were there.
   int Read(void* record);
 
+  // Reads one whole record and advances, as Read does, but leaves it where
+  // the read-ahead buffer holds it and gives its place: a loop that only
+  // looks at each record saves the copy. The bytes stay valid until the
+  // next operation on this file.
+  int ReadInPlace(const std::uint8_t** record);
+
   // Writes one whole record and advances; 101 when the disk took fewer.
   int Write(const void* record);
 
   int Close();  // 103 when not open
+
+  // Room for one record at the end of the write-behind buffer: a loop that
+  // appends record after record builds each one there, and Write then has
+  // nothing to copy. Not a file operation, and not zeroed. Valid until the
+  // next operation on the file (or a file opened or created elsewhere);
+  // a record built in a room that is no longer the buffer's end is copied
+  // from there by Write as any other.
+  std::uint8_t* AppendRoom() {
+    if (appendLength_ + recordSize_ <= appends_.size()) return appends_.data() + appendLength_;
+    return GrowAppendRoom();
+  }
 
   // The bytes of record n when an earlier read has already brought them
   // into memory, else nullptr: lets a loop look at records ahead of the one
@@ -95,11 +113,13 @@ class RecordFile {
   void Opened(int fd, bool writable, std::int64_t size);
   void Forget();                // closes the descriptor, drops the buffers
   int FlushAppends();           // 0 or 101
+  int FlushAppends(std::size_t bytes);  // the first bytes pending; 0 or 101
   // Read and Write past the cases that stay within the buffers (the
   // operation is counted already).
-  int ReadSlowly(void* record);
+  int ReadSlowly(const std::uint8_t** record);
   int WriteSlowly(const void* record);
-  std::int64_t LogicalSize() const { return diskSize_ + static_cast<std::int64_t>(appends_.size()); }
+  std::int64_t LogicalSize() const { return diskSize_ + static_cast<std::int64_t>(appendLength_); }
+  std::uint8_t* GrowAppendRoom();
 
   int fd_ = -1;
   std::string name_;
@@ -108,7 +128,9 @@ class RecordFile {
   bool writable_ = false;
 
   std::int64_t diskSize_ = 0;          // bytes on disk
-  std::vector<std::uint8_t> appends_;  // bytes after diskSize_, not yet written
+  std::vector<std::uint8_t> appends_;  // holds the bytes after diskSize_ not yet written
+  std::size_t appendLength_ = 0;       // of them, from its start
+  std::size_t sinceFlush_ = 0;         // appended since the buffer last went out
   std::vector<std::uint8_t> ahead_;    // holds the bytes read ahead
   std::size_t aheadLength_ = 0;       // of them, from aheadStart_
   std::int64_t aheadStart_ = 0;
@@ -124,7 +146,11 @@ inline int RecordFile::Count(std::int32_t& count) const {
   count = 0;
   if (int injected = InjectedFailure(FileOperation::Count)) return injected;
   if (fd_ < 0) return code::kNotOpen;
-  long long records = LogicalSize() / static_cast<long long>(recordSize_);
+  // A loop that appends stands at the end, and the count is its position:
+  // no division for every record.
+  const auto size = static_cast<long long>(recordSize_);
+  const long long logical = LogicalSize();
+  long long records = position_ >= 0 && position_ * size == logical ? position_ : logical / size;
   count = records > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(records);
   return code::kOk;
 }
@@ -136,19 +162,26 @@ inline int RecordFile::Seek(std::int32_t n) {
   return code::kOk;
 }
 
-inline int RecordFile::Read(void* record) {
+inline int RecordFile::ReadInPlace(const std::uint8_t** record) {
   if (int injected = InjectedFailure(FileOperation::Read)) return injected;
   const auto size = static_cast<std::int64_t>(recordSize_);
   const std::int64_t offset = position_ * size;
   // A whole record on disk that was read ahead already.
   if (fd_ >= 0 && position_ >= 0 && offset + size <= diskSize_ && offset >= aheadStart_ &&
       offset + size <= aheadStart_ + static_cast<std::int64_t>(aheadLength_)) {
-    std::memcpy(record, ahead_.data() + (offset - aheadStart_), recordSize_);
+    *record = ahead_.data() + (offset - aheadStart_);
     nextSequential_ = offset + size;
     ++position_;
     return code::kOk;
   }
   return ReadSlowly(record);
+}
+
+inline int RecordFile::Read(void* record) {
+  const std::uint8_t* at = nullptr;
+  int result = ReadInPlace(&at);
+  if (result == code::kOk) std::memcpy(record, at, recordSize_);
+  return result;
 }
 
 inline int RecordFile::Write(const void* record) {
@@ -158,11 +191,14 @@ inline int RecordFile::Write(const void* record) {
   // An append that the buffer takes without writing out, clear of what
   // was read ahead.
   if (fd_ >= 0 && writable_ && position_ >= 0 && !writeFailed_ && offset == LogicalSize() &&
-      appends_.size() + recordSize_ < kBufferBytes &&
+      sinceFlush_ + recordSize_ < kBufferBytes && appendLength_ + recordSize_ <= appends_.size() &&
       (offset >= aheadStart_ + static_cast<std::int64_t>(aheadLength_) ||
        offset + size <= aheadStart_)) {
-    const auto* bytes = static_cast<const std::uint8_t*>(record);
-    appends_.insert(appends_.end(), bytes, bytes + recordSize_);
+    std::uint8_t* room = appends_.data() + appendLength_;
+    // A record built in AppendRoom is in place already.
+    if (record != room) std::memmove(room, record, recordSize_);
+    appendLength_ += recordSize_;
+    sinceFlush_ += recordSize_;
     ++position_;
     return code::kOk;
   }

@@ -4,6 +4,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "records/failure.h"
 #include "records/testing/board_fixture.h"
 #include "records/text_file.h"
@@ -141,6 +143,28 @@ TEST_F(RecordFileTest, FullDiskIsCode101AtTheLatestOnClose) {
   inPlace.Close();
 }
 
+// The buffer goes out in whole blocks, but a file-size limit is met by the
+// same write as if every pending byte went out each time the buffer filled:
+// the one that filled it the second time here, not a later one.
+TEST_F(RecordFileTest, SizeLimitIsMetByTheWriteThatFillsTheBuffer) {
+  struct rlimit saved;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  ::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 131500;  // past two whole blocks, short of the second fill
+  const Bytes record(1000, 7);
+  RecordFile f;
+  ASSERT_EQ(f.Create("LIMIT.XBD", 1000), 0);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  int failedAt = -1;
+  for (int i = 0; i < 200 && failedAt < 0; ++i)
+    if (f.Write(record.data()) != 0) failedAt = i;
+  EXPECT_EQ(f.Close(), code::kDiskFull);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &saved), 0);
+  EXPECT_EQ(failedAt, 131);  // 132 records: 132000 bytes
+  EXPECT_EQ(testing::ReadFile(dir_ / "LIMIT.XBD"), Bytes(131500, 7));
+}
+
 TEST_F(RecordFileTest, BufferedRecordsReadBackAndRewriteConsistently) {
   RecordFile f;
   ASSERT_EQ(f.Create("LIST.XBD", 4), 0);
@@ -184,6 +208,49 @@ TEST_F(RecordFileTest, OpeningAnotherFileWritesPendingAppends) {
   reader.Count(n);
   EXPECT_EQ(n, 1);
   EXPECT_EQ(testing::ReadFile(dir_ / "A.XBD"), (Bytes{5, 6}));
+}
+
+// Appends go out in whole blocks, so a record can lie half on disk and
+// half pending; a record built in the buffer's room is written in place,
+// also when another file's opening has written the buffer out meanwhile.
+TEST_F(RecordFileTest, AppendsSplitByBlocksAndBuiltInPlaceStayWhole) {
+  constexpr std::size_t kSize = 1000;  // no divisor of the block size
+  constexpr int kRecords = 140;       // a little over two blocks
+  Bytes expected;
+  RecordFile f;
+  ASSERT_EQ(f.Create("BLOCKS.XBD", kSize), 0);
+  for (int i = 0; i < kRecords; ++i) {
+    Bytes record(kSize, static_cast<std::uint8_t>(i % 251));
+    record[0] = static_cast<std::uint8_t>(i / 251);
+    expected.insert(expected.end(), record.begin(), record.end());
+    std::int32_t end = 0;
+    if (i % 3 == 0) {  // from a buffer of its own
+      ASSERT_EQ(f.Count(end), 0);
+      ASSERT_EQ(f.Seek(end), 0);
+      ASSERT_EQ(f.Write(record.data()), 0) << i;
+      continue;
+    }
+    std::uint8_t* room = f.AppendRoom();
+    std::copy(record.begin(), record.end(), room);
+    if (i == 40 || i == 100) {
+      RecordFile other;  // writes out what is pending, the room moves
+      ASSERT_EQ(other.OpenExisting("BLOCKS.XBD", kSize, RecordFile::Access::ReadOnly), 0);
+    }
+    ASSERT_EQ(f.Count(end), 0);
+    ASSERT_EQ(end, i);
+    ASSERT_EQ(f.Seek(end), 0);
+    ASSERT_EQ(f.Write(room), 0) << i;
+  }
+  std::uint8_t back[kSize];
+  for (int i : {65, 66, 131, kRecords - 1}) {  // 66 straddles the first block's end
+    ASSERT_EQ(f.Seek(i), 0);
+    ASSERT_EQ(f.Read(back), 0);
+    EXPECT_EQ(Bytes(back, back + kSize),
+              Bytes(expected.begin() + i * kSize, expected.begin() + (i + 1) * kSize))
+        << i;
+  }
+  ASSERT_EQ(f.Close(), 0);
+  EXPECT_EQ(testing::ReadFile(dir_ / "BLOCKS.XBD"), expected);
 }
 
 TEST_F(RecordFileTest, TextFileLinesEndWithCrLfAndAppend) {
