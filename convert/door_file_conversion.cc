@@ -48,13 +48,13 @@ void BuildTableRecord(const DoorRecord225& old, DoorRecord226& entry) {
 }
 
 void ConvertTableRecords(const std::string& fileName, const std::string& oldName) {
-  LoopSpec spec{tableSubject, fileName, oldName, sizeof(DoorRecord225), sizeof(DoorRecord226)};
+  LoopPlan plan{tableSubject, fileName, oldName, sizeof(DoorRecord225), sizeof(DoorRecord226)};
   // Under subject 100 every message is an empty line; a nested table's
   // success still reads "Conversion successful.".
   bool nested = tableSubject == subject::kNestedDoorTable;
-  spec.logSuccess = !nested;
+  plan.logSuccess = !nested;
   LoopOutcome outcome =
-      ConvertRecords(spec, [](const std::uint8_t* old, std::uint8_t* entry, std::int32_t) {
+      ConvertRecords(plan, [](const std::uint8_t* old, std::uint8_t* entry, std::int32_t) {
         BuildTableRecord(*reinterpret_cast<const DoorRecord225*>(old),
                          *reinterpret_cast<DoorRecord226*>(entry));
       });

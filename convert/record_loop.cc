@@ -14,42 +14,42 @@ constexpr std::int32_t kMostRecords = 32767;
 
 namespace record_loop {
 
-LoopOutcome Start(const LoopSpec& spec, Files& files) {
+LoopOutcome Start(const LoopPlan& plan, Files& files) {
   // The converter only reads the old file, so a read-only one will do.
-  if (files.oldFile.OpenExisting(spec.oldName, spec.oldSize, RecordFile::Access::ReadOnly) !=
+  if (files.oldFile.OpenExisting(plan.oldName, plan.oldSize, RecordFile::Access::ReadOnly) !=
       code::kOk)
-    return Stop(spec, files, false, LoopOutcome::OpenFailed);
+    return Stop(plan, files, false, LoopOutcome::OpenFailed);
   if (files.oldFile.Count(files.count) != code::kOk)
-    return Stop(spec, files, false, LoopOutcome::ReadFailed);
-  if (files.count > kMostRecords) return Stop(spec, files, false, LoopOutcome::OpenFailed);
-  if (files.newFile.Create(spec.fileName, spec.newSize) != code::kOk)
-    return Stop(spec, files, false, LoopOutcome::CreateFailed);
+    return Stop(plan, files, false, LoopOutcome::ReadFailed);
+  if (files.count > kMostRecords) return Stop(plan, files, false, LoopOutcome::OpenFailed);
+  if (files.newFile.Create(plan.fileName, plan.newSize) != code::kOk)
+    return Stop(plan, files, false, LoopOutcome::CreateFailed);
   return LoopOutcome::Converted;
 }
 
-LoopOutcome Stop(const LoopSpec& spec, Files& files, bool counterShown, LoopOutcome outcome) {
+LoopOutcome Stop(const LoopPlan& plan, Files& files, bool counterShown, LoopOutcome outcome) {
   if (files.oldFile.IsOpen()) Ignored(files.oldFile.Close());
   if (files.newFile.IsOpen()) Ignored(files.newFile.Close());
   if (counterShown) WriteLine();  // the message starts on a line of its own
   bool oldSide = outcome == LoopOutcome::OpenFailed || outcome == LoopOutcome::ReadFailed;
-  LogMessage(spec.subject, oldSide ? kind::kCannotOpenOld : kind::kCannotCreateNew);
+  LogMessage(plan.subject, oldSide ? kind::kCannotOpenOld : kind::kCannotCreateNew);
   return outcome;
 }
 
-LoopOutcome Finish(const LoopSpec& spec, Files& files) {
+LoopOutcome Finish(const LoopPlan& plan, Files& files) {
   Ignored(files.oldFile.Close());
   // The close is where a full disk may show last; a new file that is not
   // whole on disk is no success.
   if (files.newFile.Close() != code::kOk)
-    return Stop(spec, files, files.count > 0, LoopOutcome::WriteFailed);
-  if (spec.logSuccess) LogMessage(spec.subject, kind::kSuccess);
+    return Stop(plan, files, files.count > 0, LoopOutcome::WriteFailed);
+  if (plan.logSuccess) LogMessage(plan.subject, kind::kSuccess);
   return LoopOutcome::Converted;
 }
 
 }  // namespace record_loop
 
-LoopOutcome ConvertRecords(const LoopSpec& spec, const BuildRecord& build) {
-  return ConvertEachRecord(spec, build, [](const std::uint8_t*) {});
+LoopOutcome ConvertRecords(const LoopPlan& plan, const BuildRecord& build) {
+  return ConvertEachRecord(plan, build, [](const std::uint8_t*) {});
 }
 
 }  // namespace xbd::convert

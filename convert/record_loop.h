@@ -31,7 +31,7 @@ enum class LoopOutcome {
   WriteFailed,   // a seek, write or close of the new file failed; kind 3 logged
 };
 
-struct LoopSpec {
+struct LoopPlan {
   std::uint8_t subject;
   std::string fileName;  // created anew
   std::string oldName;   // read
@@ -51,14 +51,14 @@ struct Files {
 
 // Opens the old file, counts its records and creates the new file; an
 // outcome other than Converted has been logged and ends the loop.
-LoopOutcome Start(const LoopSpec& spec, Files& files);
+LoopOutcome Start(const LoopPlan& plan, Files& files);
 
 // Ends the loop after a failed operation: both files closed, the failure
 // logged under the converter's subject (and counted).
-LoopOutcome Stop(const LoopSpec& spec, Files& files, bool counterShown, LoopOutcome outcome);
+LoopOutcome Stop(const LoopPlan& plan, Files& files, bool counterShown, LoopOutcome outcome);
 
 // Closes both files and logs the success.
-LoopOutcome Finish(const LoopSpec& spec, Files& files);
+LoopOutcome Finish(const LoopPlan& plan, Files& files);
 
 // How far ahead of the record being built the look-ahead is shown one: far
 // enough for a fetch from memory to arrive, near enough to stay cached.
@@ -74,9 +74,9 @@ inline constexpr std::int32_t kLookAheadRecords = 16;
 // its turn comes. Only a hint: it counts no file operation and changes no
 // byte.
 template <typename Build, typename LookAhead>
-LoopOutcome ConvertEachRecord(const LoopSpec& spec, Build&& build, LookAhead&& lookAhead) {
+LoopOutcome ConvertEachRecord(const LoopPlan& plan, Build&& build, LookAhead&& lookAhead) {
   record_loop::Files files;
-  if (LoopOutcome started = record_loop::Start(spec, files); started != LoopOutcome::Converted)
+  if (LoopOutcome started = record_loop::Start(plan, files); started != LoopOutcome::Converted)
     return started;
   RecordFile& oldFile = files.oldFile;
   RecordFile& newFile = files.newFile;
@@ -85,37 +85,37 @@ LoopOutcome ConvertEachRecord(const LoopSpec& spec, Build&& build, LookAhead&& l
     // Looked at where the read-ahead buffer holds it, not copied out.
     const std::uint8_t* oldRecord = nullptr;
     if (oldFile.Seek(i) != code::kOk || oldFile.ReadInPlace(&oldRecord) != code::kOk)
-      return record_loop::Stop(spec, files, true, LoopOutcome::ReadFailed);
+      return record_loop::Stop(plan, files, true, LoopOutcome::ReadFailed);
     if (const std::uint8_t* later = oldFile.Buffered(i + record_loop::kLookAheadRecords))
       lookAhead(later);
     // Built where the new file's buffer takes it, so that the write has
     // nothing to copy. (Zeroed by the library's memset: the compiler's own
     // string instruction for a record of known size starts slowly.)
     std::uint8_t* newRecord = newFile.AppendRoom();
-    std::memset(newRecord, 0, spec.newSize);
+    std::memset(newRecord, 0, plan.newSize);
     build(oldRecord, newRecord, i);
     std::int32_t end = 0;
     if (newFile.Count(end) != code::kOk || newFile.Seek(end) != code::kOk ||
         newFile.Write(newRecord) != code::kOk)
-      return record_loop::Stop(spec, files, true, LoopOutcome::WriteFailed);
+      return record_loop::Stop(plan, files, true, LoopOutcome::WriteFailed);
   }
-  return record_loop::Finish(spec, files);
+  return record_loop::Finish(plan, files);
 }
 
 using BuildRecord = std::function<void(const std::uint8_t* oldRecord, std::uint8_t* newRecord,
                                        std::int32_t recordNumber)>;
 
 // The loop without a look-ahead, for builders of raw records.
-LoopOutcome ConvertRecords(const LoopSpec& spec, const BuildRecord& build);
+LoopOutcome ConvertRecords(const LoopPlan& plan, const BuildRecord& build);
 
 // Typed form: build(const Old&, New&, recordNumber) with New zeroed
 // beforehand.
 template <typename Old, typename New, typename Build>
 LoopOutcome ConvertRecordsOf(std::uint8_t subject, const std::string& fileName,
                              const std::string& oldName, Build build) {
-  LoopSpec spec{subject, fileName, oldName, sizeof(Old), sizeof(New)};
+  LoopPlan plan{subject, fileName, oldName, sizeof(Old), sizeof(New)};
   return ConvertEachRecord(
-      spec,
+      plan,
       [&](const std::uint8_t* o, std::uint8_t* n, std::int32_t i) {
         build(*reinterpret_cast<const Old*>(o), *reinterpret_cast<New*>(n), i);
       },
@@ -126,9 +126,9 @@ LoopOutcome ConvertRecordsOf(std::uint8_t subject, const std::string& fileName,
 template <typename Old, typename New, typename Build, typename LookAhead>
 LoopOutcome ConvertRecordsOf(std::uint8_t subject, const std::string& fileName,
                              const std::string& oldName, Build build, LookAhead lookAhead) {
-  LoopSpec spec{subject, fileName, oldName, sizeof(Old), sizeof(New)};
+  LoopPlan plan{subject, fileName, oldName, sizeof(Old), sizeof(New)};
   return ConvertEachRecord(
-      spec,
+      plan,
       [&](const std::uint8_t* o, std::uint8_t* n, std::int32_t i) {
         build(*reinterpret_cast<const Old*>(o), *reinterpret_cast<New*>(n), i);
       },

@@ -381,13 +381,6 @@ HostPath ResolveDosPath(std::string_view dosName) {
   return result;
 }
 
-void ForgetDirectoryOf(const std::string& hostPath) {
-  std::string directory, name;
-  SplitHostPath(hostPath, &directory, &name);
-  Listings().erase(directory);
-  ForgetAnswers();
-}
-
 void NoteCreated(const std::string& hostPath) {
   std::string directory, name;
   SplitHostPath(hostPath, &directory, &name);

@@ -51,10 +51,6 @@ std::string DosUpper(std::string_view text);
 // separator or the drive colon) and its last component.
 void SplitDosName(std::string_view dosName, std::string* directory, std::string* last);
 
-// Forgets what the library knows of the directory that holds `hostPath`,
-// so that the next name resolved there reads the directory again.
-void ForgetDirectoryOf(const std::string& hostPath);
-
 // Tell the library of a file that it has just created, deleted or renamed
 // (by its host paths), right after the change, so that what it knows of
 // the directory stays true without reading the directory again. A change

@@ -67,12 +67,12 @@ int CopyFile(std::string_view fromDosName, std::string_view toDosName) {
     ::close(source);
     return CodeForOpenError(error);
   }
-  ForgetDirectoryOf(to.path);
+  if (!to.exists) NoteCreated(to.path);
   int result = CopyContents(source, target);
   ::close(source);
   if (::close(target) != 0 && errno != EINTR && result == code::kOk)
     result = CodeForWriteError(errno);
-  if (result != code::kOk) ::unlink(to.path.c_str());
+  if (result != code::kOk && ::unlink(to.path.c_str()) == 0) NoteRemoved(to.path);
   return result;
 }
 
