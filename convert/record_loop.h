@@ -112,15 +112,7 @@ LoopOutcome ConvertRecords(const LoopPlan& plan, const BuildRecord& build);
 // beforehand.
 template <typename Old, typename New, typename Build>
 LoopOutcome ConvertRecordsOf(std::uint8_t subject, const std::string& fileName,
-                             const std::string& oldName, Build build) {
-  LoopPlan plan{subject, fileName, oldName, sizeof(Old), sizeof(New)};
-  return ConvertEachRecord(
-      plan,
-      [&](const std::uint8_t* o, std::uint8_t* n, std::int32_t i) {
-        build(*reinterpret_cast<const Old*>(o), *reinterpret_cast<New*>(n), i);
-      },
-      [](const std::uint8_t*) {});
-}
+                             const std::string& oldName, Build build);
 
 // The same with a look-ahead: lookAhead(const Old&).
 template <typename Old, typename New, typename Build, typename LookAhead>
@@ -133,6 +125,12 @@ LoopOutcome ConvertRecordsOf(std::uint8_t subject, const std::string& fileName,
         build(*reinterpret_cast<const Old*>(o), *reinterpret_cast<New*>(n), i);
       },
       [&](const std::uint8_t* o) { lookAhead(*reinterpret_cast<const Old*>(o)); });
+}
+
+template <typename Old, typename New, typename Build>
+LoopOutcome ConvertRecordsOf(std::uint8_t subject, const std::string& fileName,
+                             const std::string& oldName, Build build) {
+  return ConvertRecordsOf<Old, New>(subject, fileName, oldName, build, [](const Old&) {});
 }
 
 }  // namespace xbd::convert
