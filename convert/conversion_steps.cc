@@ -23,8 +23,7 @@ namespace {
 // records.
 bool MainDirectoryHoldsMessageAreas() {
   RecordFile areas;
-  if (areas.OpenExisting("MSG.XBD", sizeof(MessageAreaRecord226), RecordFile::Access::ReadOnly) !=
-      code::kOk)
+  if (areas.OpenExisting("MSG.XBD", sizeof(MessageAreaRecord226)) != code::kOk)
     return false;
   std::int32_t count = 0;
   bool whole = areas.Count(count) == code::kOk && count == kMessageAreaSlots;

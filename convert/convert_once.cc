@@ -7,7 +7,7 @@
 namespace xbd::convert {
 
 bool HandledThisRun(const std::string& fileName) {
-  return ConvertedThisRun(fileName) || ProducedThisRun(fileName);
+  return ConvertedThisRun(fileName) || ProducedThisRun(fileName) || TriedThisRun(fileName);
 }
 
 void LogPassedOver(const std::string& fileName) {

@@ -15,8 +15,8 @@
 
 namespace xbd::convert {
 
-// True when a step of this run already renamed and converted `fileName`
-// (or began to), or produced it as a kept ".225" file.
+// True when a step of this run already set out to convert `fileName`
+// (whether it was there or not), or produced it as a kept ".225" file.
 bool HandledThisRun(const std::string& fileName);
 
 // Logs an empty line and "<fileName> is converted only once in a run;

@@ -178,9 +178,10 @@ TEST(DoorStepTest, RepeatedAndCyclicTablesAreConvertedOnce) {
                   Step("DOORSYSM.XBD", "DOORSYSM.225"), Step("DOORSYSF.XBD", "DOORSYSF.225")}));
 }
 
-// A table whose ".225" name is held by a read-only file of an earlier run
-// cannot be renamed: "File not found!!" for a top-level table, the empty
-// line for a nested one, each counted, and neither converted.
+// A table whose ".225" name is held by a file of an earlier run with other
+// bytes (here read-only too) cannot be renamed: the kept file is named,
+// then "File not found!!" for a top-level table, the empty line for a
+// nested one, each counted, and neither converted.
 TEST(DoorStepTest, TableThatCannotBeRenamedIsCountedAndLeftAlone) {
   TempDir board;
   WriteCleanBoardWithAllFiles(board.path());
@@ -196,8 +197,9 @@ TEST(DoorStepTest, TableThatCannotBeRenamedIsCountedAndLeftAlone) {
   EXPECT_EQ(run.status, 2) << run.out;
   EXPECT_EQ(LogFrom(board, "Renaming PROTO.XBD --> PROTO.225"),
             Join({Step("PROTO.XBD", "PROTO.225"), Step("DOORMAIN.XBD", "DOORMAIN.225"),
-                  {"", "", ""},
-                  {"", "Renaming DOORFILE.XBD --> DOORFILE.225", "File not found!!"},
+                  {"", "", "GAMES.225 is kept: it differs from GAMES.XBD.", ""},
+                  {"", "Renaming DOORFILE.XBD --> DOORFILE.225",
+                   "DOORFILE.225 is kept: it differs from DOORFILE.XBD.", "File not found!!"},
                   Step("DOORSYSM.XBD", "DOORSYSM.225"), Step("DOORSYSF.XBD", "DOORSYSF.225")}));
   EXPECT_EQ(ReadFile(board / "DOORFILE.XBD"), doorfile);
   EXPECT_EQ(ReadFile(board / "GAMES.XBD"), games);

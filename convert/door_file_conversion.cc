@@ -70,21 +70,23 @@ void ConvertTableFile(std::uint8_t stepCode, const std::string& baseName) {
   }
 
   RecordFile table;
-  int opened = table.OpenExisting(name, sizeof(DoorRecord225));
-  bool missing = (opened == code::kFileNotFound || opened == code::kPathNotFound) &&
-                 !ResolveDosPath(name).exists;
-  if (missing) {
-    // A missing table is made as an empty one, so that every table exists
-    // in the new layout after the run.
+  if (int opened = table.OpenExisting(name, sizeof(DoorRecord225)); opened != code::kOk) {
+    // A table that cannot be opened is made as an empty one, so that every
+    // table exists in the new layout after the run; but one that is there
+    // and could be emptied is left as it is. A read-only table cannot be
+    // emptied: creating it fails.
+    HostPath host = ResolveDosPath(name);
+    bool emptiable = host.code == 0 && host.exists && !hostfile::IsReadOnly(host.path);
+    if (emptiable) {
+      NoteTried(name);
+      LogMessage(stepCode, kind::kCannotOpenOld);
+      return;
+    }
     if (table.Create(name, sizeof(DoorRecord225)) != code::kOk) {
+      NoteTried(name);
       LogMessage(stepCode, kind::kCannotCreateNew);
       return;
     }
-  } else if (opened != code::kOk) {
-    // The table exists but cannot be opened: creating it anew would empty
-    // it, so it is left as it is.
-    LogMessage(stepCode, kind::kCannotOpenOld);
-    return;
   }
 
   std::int32_t count = 0;

@@ -1,5 +1,6 @@
 // End-to-end runs of xbd-convert on small boards in temporary directories.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -59,7 +60,8 @@ TEST(StopQuestionTest, YesStopsBeforeAnythingIsTouched) {
   };
   const Case cases[] = {
       {"y\n", true}, {"Y\n", true}, {"yes\n", true}, {"Yellow", true},
-      {"n\n", false}, {"\n", false}, {"", false} /* end of input */, {" y\n", false},
+      {"n\n", false}, {"\n", false}, {" y\n", false},
+      {"", true} /* end of input: no answer at all */,
   };
   for (const Case& c : cases) {
     TempDir board;
@@ -192,9 +194,7 @@ TEST(ConvertRunTest, RunOnARestoredBoardAppendsTheLogAndReplacesOldBackups) {
   TempDir board;
   testing::WriteCleanBoard(board.path());
   ASSERT_EQ(RunConvert(board.path()).status, 0);
-  testing::WriteSystemFile(board.path(), {testing::SampleSystemRecord(5)});
-  testing::WriteUserFile(board.path(), {testing::SampleUserRecord(5)});
-  testing::WriteLaterStepFiles(board.path());
+  testing::WriteCleanBoard(board.path());
   Bytes restoredBoard = ReadFile(board / "BOARD.XBD");
   Bytes restoredUsers = ReadFile(board / "USER.XBD");
   RunResult run = RunConvert(board.path());
@@ -204,17 +204,25 @@ TEST(ConvertRunTest, RunOnARestoredBoardAppendsTheLogAndReplacesOldBackups) {
   EXPECT_EQ(ReadFile(board / "USER.225"), restoredUsers);
 }
 
-// The old file is only read: a read-only one converts, and stays read-only.
-TEST(ConvertRunTest, ReadOnlyUserFileConverts) {
+// A read-only data file cannot be opened: renamed, it is the old file that
+// cannot be opened, and it stays under its ".225" name, still read-only.
+TEST(ConvertRunTest, ReadOnlyUserFileCannotBeOpened) {
   TempDir board;
   testing::WriteCleanBoard(board.path());
   Bytes users = ReadFile(board / "USER.XBD");
   SetReadOnly(board / "USER.XBD", true);
   RunResult run = RunConvert(board.path());
-  EXPECT_EQ(run.status, 0) << run.out;
-  EXPECT_EQ(ReadFile(board / "USER.XBD").size(), 2 * 1920u);
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_NE(run.out.find("\nRenaming User.xbd --> User.225\nConverting records\n"
+                         "Unable to open old USER.XBD.\n\nRenaming msg.xbd"),
+            std::string::npos)
+      << run.out;
+  EXPECT_FALSE(Exists(board / "USER.XBD"));
   EXPECT_EQ(ReadFile(board / "USER.225"), users);
-  EXPECT_NE(::access((board / "USER.225").c_str(), F_OK), -1);
+  struct stat st;
+  ASSERT_EQ(::stat((board / "USER.225").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & S_IWUSR, 0u);
+  EXPECT_NE(run.out.find(testing::ErrorsEnding()), std::string::npos);
 }
 
 // A log that cannot be appended to must not make a run with errors pass
@@ -250,7 +258,7 @@ TEST(ConvertRunTest, FullDiskWhileConvertingIsAnErrorNotASuccess) {
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, testing::WarningScreen() +
                          testing::ConvertedStepScreen("Board.xbd", "Board.225", 1) +
-                         "\nRenaming User.xbd --> User.225\nConverting records\n\r1\r2\n"
+                         "\nRenaming User.xbd --> User.225\nConverting records\n\r1\r2"
                          "Unable to create new USER.XBD.\n"
                          "\nRenaming msg.xbd --> msg.225\nConverting records\n"
                          "Unable to create new MSG.XBD.\n"

@@ -57,19 +57,18 @@ std::string AreaDateFrom(const String<10>& messageDate) {
 }
 
 void ConvertHeaderFile(const std::string& fileName, const std::string& oldName) {
-  std::string date = kUndatedArea;
-  LoopOutcome outcome = ConvertRecordsOf<MessageHeader225, MessageHeader226>(
+  ConvertRecordsOf<MessageHeader225, MessageHeader226>(
       subject::kHeaderFile, fileName, oldName,
-      [&](const MessageHeader225& old, MessageHeader226& header, std::int32_t i) {
-        if (i == 0) date = AreaDateFrom(old.MessageDate);
+      [](const MessageHeader225& old, MessageHeader226& header, std::int32_t i) {
+        // The date is taken as record 0 is read: the area keeps it also
+        // when a later record cannot be written.
+        if (i == 0) PendingAreaDate = AreaDateFrom(old.MessageDate);
         BuildHeader(old, header);
       },
       [](const MessageHeader225& later) {
         PrefetchUserName(later.FromUserNumber);
         PrefetchUserName(later.ToUserNumber);
       });
-  // A step that failed part way leaves the area undated.
-  if (outcome == LoopOutcome::Converted) PendingAreaDate = date;
 }
 
 }  // namespace xbd::convert

@@ -69,6 +69,11 @@ void CountError() {
   if (ErrorCount < 255) ++ErrorCount;
 }
 
+void LogLine(const std::string& text) {
+  LogText = text;
+  LogMessage(0, kind::kText);
+}
+
 void LogMessage(std::uint8_t subject, std::uint8_t kind) {
   // A log that cannot be appended to loses only its line: the message is
   // still shown and counted, so that a run with errors never passes for a

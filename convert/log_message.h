@@ -45,6 +45,9 @@ std::string SubjectText(std::uint8_t subject);
 // still shown and counted; only the log line is lost.
 void LogMessage(std::uint8_t subject, std::uint8_t kind);
 
+// Shows and logs one line of free text (kind 0), not counted.
+void LogLine(const std::string& text);
+
 // Counts one error without a message of its own (saturating at 255).
 void CountError();
 

@@ -45,7 +45,6 @@ void ReadIndex(UserNameIndex& index) {
     // index that is there but cannot be read would lose every name of the
     // run without a word: that is an error.
     if (!name.empty() && ResolveDosPath(name).exists) {
-      WriteLine();  // lookups come inside record loops, after a counter
       LogText = "Unable to open " + name + ": every user name is \"<not found>\".";
       LogMessage(0, kind::kText);
       CountError();

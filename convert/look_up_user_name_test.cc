@@ -8,6 +8,7 @@
 
 #include "convert/convert_state.h"
 #include "convert/primary_index_record.h"
+#include "records/console.h"
 #include "records/fault_injection.h"
 #include "records/testing/board_fixture.h"
 
@@ -37,6 +38,7 @@ class LookUpUserNameTest : public ::testing::Test {
   }
   void TearDown() override {
     ForgetUserNameIndex();
+    FlushScreen();  // what a lookup wrote goes out with this test
     ASSERT_EQ(::chdir(saved_.c_str()), 0);
   }
   void WriteIndex(const std::vector<PrimaryIndexRecord>& records, std::size_t extraBytes = 0) {

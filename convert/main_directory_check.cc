@@ -14,7 +14,7 @@ constexpr char kBoardFile[] = "BOARD.XBD";
 // when it cannot be learned.
 std::int64_t BoardBytes() {
   RecordFile board;
-  if (board.OpenExisting(kBoardFile, 1, RecordFile::Access::ReadOnly) != code::kOk) return -1;
+  if (board.OpenExisting(kBoardFile, 1) != code::kOk) return -1;
   std::int32_t bytes = -1;
   if (board.Count(bytes) != code::kOk) bytes = -1;
   Ignored(board.Close());  // only read

@@ -64,10 +64,9 @@ namespace {
 
 // Ends the conversion after a failed operation, as every converter's
 // record loop does: both files closed, the failure logged and counted.
-bool Stop(RecordFile& oldFile, RecordFile& newFile, bool counterShown, std::uint8_t kind) {
+bool Stop(RecordFile& oldFile, RecordFile& newFile, std::uint8_t kind) {
   if (oldFile.IsOpen()) Ignored(oldFile.Close());
   if (newFile.IsOpen()) Ignored(newFile.Close());
-  if (counterShown) WriteLine();
   LogMessage(subject::kMessageAreas, kind);
   return false;
 }
@@ -78,24 +77,22 @@ bool Stop(RecordFile& oldFile, RecordFile& newFile, bool counterShown, std::uint
 bool ConvertAreaRecords(const std::string& fileName, const std::string& oldName) {
   RecordFile oldFile;
   RecordFile newFile;
-  if (oldFile.OpenExisting(oldName, sizeof(MessageAreaRecord206), RecordFile::Access::ReadOnly) !=
-      code::kOk)
-    return Stop(oldFile, newFile, false, kind::kCannotOpenOld);
+  if (oldFile.OpenExisting(oldName, sizeof(MessageAreaRecord206)) != code::kOk)
+    return Stop(oldFile, newFile, kind::kCannotOpenOld);
   std::int32_t count = 0;
-  if (oldFile.Count(count) != code::kOk) return Stop(oldFile, newFile, false, kind::kCannotOpenOld);
+  if (oldFile.Count(count) != code::kOk) return Stop(oldFile, newFile, kind::kCannotOpenOld);
   if (newFile.Create(fileName, sizeof(MessageAreaRecord226)) != code::kOk)
-    return Stop(oldFile, newFile, false, kind::kCannotCreateNew);
+    return Stop(oldFile, newFile, kind::kCannotCreateNew);
 
   MessageAreaRecord206 old;
   MessageAreaRecord226 area;
   for (int slot = 0; slot < kMessageAreaSlots; ++slot) {
     bool converted = slot < count;
-    bool counterShown = count > 0;
     ZeroRecord(area);
     if (converted) {
       WriteProgress(slot + 1);
       if (oldFile.Seek(slot) != code::kOk || oldFile.Read(&old) != code::kOk)
-        return Stop(oldFile, newFile, true, kind::kCannotOpenOld);
+        return Stop(oldFile, newFile, kind::kCannotOpenOld);
       BuildArea(old, area);
     } else {
       BuildFreeSlot(slot, area);
@@ -103,17 +100,16 @@ bool ConvertAreaRecords(const std::string& fileName, const std::string& oldName)
     std::int32_t end = 0;
     if (newFile.Count(end) != code::kOk || newFile.Seek(end) != code::kOk ||
         newFile.Write(&area) != code::kOk)
-      return Stop(oldFile, newFile, counterShown, kind::kCannotCreateNew);
+      return Stop(oldFile, newFile, kind::kCannotCreateNew);
   }
   Ignored(oldFile.Close());
   if (newFile.Close() != code::kOk)
-    return Stop(oldFile, newFile, count > 0, kind::kCannotCreateNew);
+    return Stop(oldFile, newFile, kind::kCannotCreateNew);
 
   // The new file has room for 250 areas only; the operator must learn of
   // every area that is left behind.
   if (count > kMessageAreaSlots) {
     std::int32_t left = count - kMessageAreaSlots;
-    WriteLine();
     LogText =
         std::to_string(left) + (left == 1 ? " message area past the 250th was not converted."
                                           : " message areas past the 250th were not converted.");

@@ -143,7 +143,7 @@ TEST_F(MessageStepTest, AlwaysWritesTwoHundredFiftyAreas) {
                                           "1 message area past the 250th was not converted."}));
       EXPECT_EQ(log[9], "Conversion successful.");
       EXPECT_EQ(run.status, 1) << run.out;
-      EXPECT_NE(run.out.find("\r250\n1 message area past the 250th was not converted.\n\n"
+      EXPECT_NE(run.out.find("\r2501 message area past the 250th was not converted.\n\n"
                              "Conversion successful.\n"),
                 std::string::npos)
           << run.out;
@@ -319,8 +319,8 @@ TEST_F(MessageStepTest, MissingMessageAreaFileIsLoggedWithItsFollowUpLine) {
 }
 
 // A message area file that the step cannot rename (its ".225" name is a
-// read-only file of an earlier run) is not converted, and the old file is
-// not moved into the main directory either.
+// read-only file of an earlier run, with other bytes) is not converted,
+// and the old file is not moved into the main directory either.
 TEST_F(MessageStepTest, UnconvertedMessageAreaFileStaysInItsDirectory) {
   WriteCleanBoardWithAllFiles(board_.path());
   std::vector<MessageAreaRecord206> old = DollarAreas(3);
@@ -330,7 +330,8 @@ TEST_F(MessageStepTest, UnconvertedMessageAreaFileStaysInItsDirectory) {
 
   RunResult run = RunConvert(board_.path());
   EXPECT_EQ(run.status, 1) << run.out;
-  EXPECT_NE(run.out.find("\nRenaming MSG\\msg.xbd --> MSG\\msg.225\nFile not found!!\n"
+  EXPECT_NE(run.out.find("\nRenaming MSG\\msg.xbd --> MSG\\msg.225\n"
+                         "MSG\\msg.225 is kept: it differs from MSG\\msg.xbd.\nFile not found!!\n"
                          "This error prevents coversion of Message .HDR files.\n"),
             std::string::npos)
       << run.out;
@@ -360,8 +361,9 @@ TEST_F(MessageStepTest, FailedMoveIntoTheMainDirectoryIsAnError) {
 }
 
 // A header step that fails part way (the disk fills up after the first
-// records) leaves the area undated and its old headers whole.
-TEST_F(MessageStepTest, HeaderFileCutShortByAFullDiskLeavesTheAreaUndated) {
+// records) keeps its old headers whole; the area has the date of the first
+// record all the same, which was read before the disk filled up.
+TEST_F(MessageStepTest, HeaderFileCutShortByAFullDiskStillDatesTheArea) {
   WriteCleanBoardWithAllFiles(board_.path());
   WriteRecords(board_ / "MSG/MSG.XBD",
                std::vector<MessageAreaRecord206>{SampleArea(1, "GENERAL", "GENERAL")});
@@ -379,7 +381,7 @@ TEST_F(MessageStepTest, HeaderFileCutShortByAFullDiskLeavesTheAreaUndated) {
   EXPECT_NE(std::search(log.begin(), log.end(), step.begin(), step.end()), log.end()) << run.out;
   std::vector<MessageAreaRecord226> areas = ReadRecords<MessageAreaRecord226>(Main("MSG.XBD"));
   ASSERT_EQ(areas.size(), 250u);
-  EXPECT_EQ(areas[0].AreaDate.str(), "01-01-80");
+  EXPECT_EQ(areas[0].AreaDate.str(), "03-15-91");
   EXPECT_EQ(ReadFile(board_ / "MSG/GENERAL.225"), xbd::testing::ToBytes(headers));
 }
 

@@ -15,22 +15,21 @@ constexpr std::int32_t kMostRecords = 32767;
 namespace record_loop {
 
 LoopOutcome Start(const LoopPlan& plan, Files& files) {
-  // The converter only reads the old file, so a read-only one will do.
-  if (files.oldFile.OpenExisting(plan.oldName, plan.oldSize, RecordFile::Access::ReadOnly) !=
-      code::kOk)
-    return Stop(plan, files, false, LoopOutcome::OpenFailed);
+  // Opened as every data file is, for reading and writing: a read-only
+  // old file is one that cannot be opened.
+  if (files.oldFile.OpenExisting(plan.oldName, plan.oldSize) != code::kOk)
+    return Stop(plan, files, LoopOutcome::OpenFailed);
   if (files.oldFile.Count(files.count) != code::kOk)
-    return Stop(plan, files, false, LoopOutcome::ReadFailed);
-  if (files.count > kMostRecords) return Stop(plan, files, false, LoopOutcome::OpenFailed);
+    return Stop(plan, files, LoopOutcome::ReadFailed);
+  if (files.count > kMostRecords) return Stop(plan, files, LoopOutcome::OpenFailed);
   if (files.newFile.Create(plan.fileName, plan.newSize) != code::kOk)
-    return Stop(plan, files, false, LoopOutcome::CreateFailed);
+    return Stop(plan, files, LoopOutcome::CreateFailed);
   return LoopOutcome::Converted;
 }
 
-LoopOutcome Stop(const LoopPlan& plan, Files& files, bool counterShown, LoopOutcome outcome) {
+LoopOutcome Stop(const LoopPlan& plan, Files& files, LoopOutcome outcome) {
   if (files.oldFile.IsOpen()) Ignored(files.oldFile.Close());
   if (files.newFile.IsOpen()) Ignored(files.newFile.Close());
-  if (counterShown) WriteLine();  // the message starts on a line of its own
   bool oldSide = outcome == LoopOutcome::OpenFailed || outcome == LoopOutcome::ReadFailed;
   LogMessage(plan.subject, oldSide ? kind::kCannotOpenOld : kind::kCannotCreateNew);
   return outcome;
@@ -41,7 +40,7 @@ LoopOutcome Finish(const LoopPlan& plan, Files& files) {
   // The close is where a full disk may show last; a new file that is not
   // whole on disk is no success.
   if (files.newFile.Close() != code::kOk)
-    return Stop(plan, files, files.count > 0, LoopOutcome::WriteFailed);
+    return Stop(plan, files, LoopOutcome::WriteFailed);
   if (plan.logSuccess) LogMessage(plan.subject, kind::kSuccess);
   return LoopOutcome::Converted;
 }

@@ -55,7 +55,7 @@ LoopOutcome Start(const LoopPlan& plan, Files& files);
 
 // Ends the loop after a failed operation: both files closed, the failure
 // logged under the converter's subject (and counted).
-LoopOutcome Stop(const LoopPlan& plan, Files& files, bool counterShown, LoopOutcome outcome);
+LoopOutcome Stop(const LoopPlan& plan, Files& files, LoopOutcome outcome);
 
 // Closes both files and logs the success.
 LoopOutcome Finish(const LoopPlan& plan, Files& files);
@@ -85,7 +85,7 @@ LoopOutcome ConvertEachRecord(const LoopPlan& plan, Build&& build, LookAhead&& l
     // Looked at where the read-ahead buffer holds it, not copied out.
     const std::uint8_t* oldRecord = nullptr;
     if (oldFile.Seek(i) != code::kOk || oldFile.ReadInPlace(&oldRecord) != code::kOk)
-      return record_loop::Stop(plan, files, true, LoopOutcome::ReadFailed);
+      return record_loop::Stop(plan, files, LoopOutcome::ReadFailed);
     if (const std::uint8_t* later = oldFile.Buffered(i + record_loop::kLookAheadRecords))
       lookAhead(later);
     // Built where the new file's buffer takes it, so that the write has
@@ -97,7 +97,7 @@ LoopOutcome ConvertEachRecord(const LoopPlan& plan, Build&& build, LookAhead&& l
     std::int32_t end = 0;
     if (newFile.Count(end) != code::kOk || newFile.Seek(end) != code::kOk ||
         newFile.Write(newRecord) != code::kOk)
-      return record_loop::Stop(plan, files, true, LoopOutcome::WriteFailed);
+      return record_loop::Stop(plan, files, LoopOutcome::WriteFailed);
   }
   return record_loop::Finish(plan, files);
 }

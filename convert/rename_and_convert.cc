@@ -6,6 +6,7 @@
 #include "records/console.h"
 #include "records/dos_path.h"
 #include "records/failure.h"
+#include "records/file_copy.h"
 #include "records/record_file.h"
 
 namespace xbd::convert {
@@ -25,6 +26,17 @@ bool RenameReplacing(const std::string& fromName, const std::string& toName) {
   RecordFile target;
   if (target.OpenExisting(toName, 128) != code::kFileNotFound) {
     Ignored(target.Close());
+    // A backup of an earlier run goes only when it holds what is about to
+    // take its name: the board was restored from the same backup. Any
+    // other backup may be the only copy left of the original (the earlier
+    // run stopped part way, or the board was not restored), so it stays
+    // and the step fails.
+    bool same = false;
+    int compared = hostfile::CompareFiles(fromName, toName, &same);
+    if (!same) {
+      if (compared == code::kOk) LogLine(toName + " is kept: it differs from " + fromName + ".");
+      return false;
+    }
     Ignored(target.Delete());
   }
   if (hostfile::RenameFile(fromName, toName) != code::kOk) return false;
@@ -37,6 +49,9 @@ void RenameAndConvert(std::uint8_t stepCode, const std::string& fileName,
   LogText = "Renaming " + fileName + " --> " + oldName;
   LogMessage(subject::kNestedDoorTable, kind::kText);
   LogMessage(stepCode, kind::kText);
+  // A step that leads to this file again is passed over, also when the
+  // file turns out to be missing: it is reported once.
+  NoteTried(fileName);
   if (RenameReplacing(fileName, oldName)) {
     NoteConverted(fileName);
     WriteLine("Converting records");

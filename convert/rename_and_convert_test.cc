@@ -17,13 +17,42 @@ using xbd::testing::WriteFile;
 
 class RenameAndConvertTest : public InBoardDirectory {};
 
-TEST_F(RenameAndConvertTest, ReplacesABackupLeftByAnEarlierRun) {
-  WriteFile(Path("USER.XBD"), {1});
-  WriteFile(Path("user.225"), {9});
+// The board was restored from the backup of the earlier run: the backup
+// holds what the restored file holds, and gives way to it.
+TEST_F(RenameAndConvertTest, ReplacesABackupThatHoldsTheSameBytes) {
+  WriteFile(Path("USER.XBD"), {1, 2, 3});
+  WriteFile(Path("user.225"), {1, 2, 3});
+  StartScreen();
   EXPECT_TRUE(RenameReplacing("User.xbd", "User.225"));
   EXPECT_FALSE(Exists(Path("USER.XBD")));
   EXPECT_FALSE(Exists(Path("user.225")));
-  EXPECT_EQ(ReadFile(Path("USER.225")), (Bytes{1}));
+  EXPECT_EQ(ReadFile(Path("USER.225")), (Bytes{1, 2, 3}));
+  EXPECT_EQ(Screen(), "");
+}
+
+// Any other backup may be the only copy of the original: it stays, the
+// log says why, and the rename fails (not counted here: the step counts
+// its "File not found!!").
+TEST_F(RenameAndConvertTest, KeepsABackupThatDiffers) {
+  const Bytes cases[][2] = {
+      {{1, 2, 3}, {1, 2, 4}},  // same size, other bytes
+      {{}, {1, 2, 3}},         // the new file of a run that stopped at once
+      {{1, 2, 3}, {1, 2}},     // a prefix
+  };
+  for (const auto& c : cases) {
+    WriteFile(Path("USER.XBD"), c[0]);
+    WriteFile(Path("USER.225"), c[1]);
+    StartScreen();
+    EXPECT_FALSE(RenameReplacing("User.xbd", "User.225"));
+    EXPECT_EQ(Screen(), "User.225 is kept: it differs from User.xbd.\n");
+    EXPECT_EQ(ReadFile(Path("USER.XBD")), c[0]);
+    EXPECT_EQ(ReadFile(Path("USER.225")), c[1]);
+    EXPECT_EQ(ErrorCount, 0);
+  }
+  EXPECT_EQ(ReadText(Path("CONVERT.LOG")),
+            "User.225 is kept: it differs from User.xbd.\r\n"
+            "User.225 is kept: it differs from User.xbd.\r\n"
+            "User.225 is kept: it differs from User.xbd.\r\n");
 }
 
 // Two files of one run kept under one ".225" name: the first backup is the
@@ -44,13 +73,17 @@ TEST_F(RenameAndConvertTest, KeepsAnEarlierBackupWhenTheFileIsMissing) {
   EXPECT_EQ(ReadFile(Path("USER.225")), (Bytes{9}));
 }
 
+// A read-only backup cannot be removed, even one with the same bytes; it
+// does not differ, so nothing is said of it.
 TEST_F(RenameAndConvertTest, ReadOnlyBackupCannotBeReplaced) {
   WriteFile(Path("USER.XBD"), {1});
-  WriteFile(Path("USER.225"), {9});
+  WriteFile(Path("USER.225"), {1});
   xbd::testing::SetReadOnly(Path("USER.225"), true);
+  StartScreen();
   EXPECT_FALSE(RenameReplacing("User.xbd", "User.225"));
+  EXPECT_EQ(Screen(), "");
   EXPECT_EQ(ReadFile(Path("USER.XBD")), (Bytes{1}));
-  EXPECT_EQ(ReadFile(Path("USER.225")), (Bytes{9}));
+  EXPECT_EQ(ReadFile(Path("USER.225")), (Bytes{1}));
 }
 
 // A name with a dot of its own cuts to the same 8.3 name with either

@@ -12,6 +12,7 @@ namespace {
 
 std::set<std::string> produced;
 std::set<std::string> converted;
+std::set<std::string> tried;  // by HostFileKey: a missing directory counts too
 
 // The host file that a DOS name stands for, spelled so that every DOS name
 // of one file gives the same key: the identity (device and inode) of its
@@ -60,9 +61,13 @@ bool ProducedThisRun(const std::string& dosName) { return Holds(produced, dosNam
 void NoteConverted(const std::string& dosName) { Note(converted, dosName); }
 bool ConvertedThisRun(const std::string& dosName) { return Holds(converted, dosName); }
 
+void NoteTried(const std::string& dosName) { tried.insert(HostFileKey(dosName)); }
+bool TriedThisRun(const std::string& dosName) { return tried.count(HostFileKey(dosName)) != 0; }
+
 void ResetRunRegistry() {
   produced.clear();
   converted.clear();
+  tried.clear();
 }
 
 }  // namespace xbd::convert

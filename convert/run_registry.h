@@ -16,6 +16,11 @@ bool ProducedThisRun(const std::string& dosName);
 void NoteConverted(const std::string& dosName);
 bool ConvertedThisRun(const std::string& dosName);
 
+// A file (by its usual name) that a step of this run set out to rename
+// and convert, whatever came of it: missing, not openable, converted.
+void NoteTried(const std::string& dosName);
+bool TriedThisRun(const std::string& dosName);
+
 // The host file that a DOS name reaches, spelled so that every DOS name of
 // one file gives the same key (also once a step has renamed it away and
 // created it anew). A name whose directory is missing reaches no file; it

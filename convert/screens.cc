@@ -63,7 +63,11 @@ void WriteWarningScreen() {
 
 bool AskToStop() {
   Write("Last chance to exit -- Stop Program? ");
-  return IsYes(ReadLine());
+  // Without an answer (end of input: no operator, or a script that gave
+  // none) nothing may be touched: the run stops as after a yes.
+  std::string answer;
+  if (!ReadAnswer(answer)) return true;
+  return IsYes(answer);
 }
 
 void WriteNotInMainDirectory(int resultCode) {

@@ -145,14 +145,21 @@ void FlushScreen() {
 }
 
 std::string ReadLine() {
-  FlushScreen();
   std::string line;
-  int c;
-  while ((c = std::fgetc(stdin)) != EOF && c != '\n') {
+  ReadAnswer(line);
+  return line;
+}
+
+bool ReadAnswer(std::string& line) {
+  FlushScreen();
+  line.clear();
+  int c = std::fgetc(stdin);
+  if (c == EOF) return false;
+  for (; c != EOF && c != '\n'; c = std::fgetc(stdin)) {
     if (line.size() < 255) line += static_cast<char>(c);
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  return line;
+  return true;
 }
 
 bool IsYes(std::string_view answer) {

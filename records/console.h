@@ -30,6 +30,11 @@ void FlushScreen();
 // input reads as an empty line.
 std::string ReadLine();
 
+// As ReadLine, but tells end of input before any character of the line
+// apart from an empty line: false then, with `line` empty. A question
+// whose "no" lets a program go on takes end of input for no answer at all.
+bool ReadAnswer(std::string& line);
+
 // Yes when the first character, upper-cased, is Y.
 bool IsYes(std::string_view answer);
 

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <vector>
 
 #include "records/dos_path.h"
 #include "records/failure.h"
@@ -36,6 +38,37 @@ int CopyContents(int from, int to) {
     if (got < 0) return code::kAccessDenied;
     if (got == 0) return code::kOk;
     if (int result = WriteAll(to, buffer, static_cast<std::size_t>(got))) return result;
+  }
+}
+
+// Reads up to `size` bytes, fewer only at the end of the file; the count,
+// or -1 on a failure.
+ssize_t ReadFully(int fd, char* data, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    ssize_t got = ::read(fd, data + done, size - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return -1;
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return static_cast<ssize_t>(done);
+}
+
+// Compares two open files from their current positions to their ends.
+int CompareContents(int first, int second, bool* same) {
+  static constexpr std::size_t kBlock = 1 << 16;
+  std::vector<char> a(kBlock), b(kBlock);
+  for (;;) {
+    ssize_t gotA = ReadFully(first, a.data(), kBlock);
+    ssize_t gotB = ReadFully(second, b.data(), kBlock);
+    if (gotA < 0 || gotB < 0) return code::kReadPastEnd;
+    if (gotA != gotB || std::memcmp(a.data(), b.data(), static_cast<std::size_t>(gotA)) != 0)
+      return code::kOk;
+    if (gotA == 0) {
+      *same = true;
+      return code::kOk;
+    }
   }
 }
 
@@ -73,6 +106,38 @@ int CopyFile(std::string_view fromDosName, std::string_view toDosName) {
   if (::close(target) != 0 && errno != EINTR && result == code::kOk)
     result = CodeForWriteError(errno);
   if (result != code::kOk && ::unlink(to.path.c_str()) == 0) NoteRemoved(to.path);
+  return result;
+}
+
+int CompareFiles(std::string_view firstDosName, std::string_view secondDosName, bool* same) {
+  *same = false;
+  if (int injected = InjectedFailure(FileOperation::Read)) return injected;
+  int fds[2] = {-1, -1};
+  int result = code::kOk;
+  std::string_view names[2] = {firstDosName, secondDosName};
+  for (int i = 0; i < 2 && result == code::kOk; ++i) {
+    if (names[i].empty()) {
+      result = code::kFileNotFound;
+      break;
+    }
+    HostPath host = ResolveDosPath(names[i]);
+    if (host.code) {
+      result = host.code;
+    } else if (!host.exists || IsDirectory(host.path)) {
+      result = code::kFileNotFound;
+    } else {
+      // Only read; a FIFO must not make the comparison wait for a writer.
+      fds[i] = ::open(host.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+      struct stat st;
+      if (fds[i] < 0)
+        result = CodeForOpenError(errno);
+      else if (::fstat(fds[i], &st) != 0 || !S_ISREG(st.st_mode))
+        result = code::kAccessDenied;
+    }
+  }
+  if (result == code::kOk) result = CompareContents(fds[0], fds[1], same);
+  for (int fd : fds)
+    if (fd >= 0) ::close(fd);
   return result;
 }
 

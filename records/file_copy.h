@@ -1,4 +1,5 @@
-// COPY of one file onto a DOS name, as the DOS command does it.
+// COPY of one file onto a DOS name, as the DOS command does it, and the
+// comparison of two whole files.
 #pragma once
 
 #include <string_view>
@@ -12,5 +13,11 @@ namespace xbd::hostfile {
 // less than the whole file; a target that could not be written whole is
 // removed, so that no half copy is left behind.
 int CopyFile(std::string_view fromDosName, std::string_view toDosName);
+
+// Compares two files byte for byte: *same becomes true when both hold the
+// same bytes. One file operation (a read of both). Result codes: 2 when
+// either is missing (or is a directory), 3 for a missing directory, 5 or
+// 100 when either cannot be read to its end; *same is false then.
+int CompareFiles(std::string_view firstDosName, std::string_view secondDosName, bool* same);
 
 }  // namespace xbd::hostfile
