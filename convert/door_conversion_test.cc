@@ -224,5 +224,33 @@ TEST(DoorStepTest, NestedTableThatCannotBeMadeIsCounted) {
   EXPECT_NE(run.out.find(ErrorsEnding()), std::string::npos);
 }
 
+// A read-only PROTO.XBD can be neither opened nor created anew (which
+// would empty it): "Unable to create new PROTO.XBD.", counted, and the
+// table stays as it was. A nested table that cannot be made, named twice,
+// is counted once; the repeat is passed over like every repeat.
+TEST(DoorStepTest, TablesThatCannotBeMadeAreCountedOnce) {
+  TempDir board;
+  WriteCleanBoardWithAllFiles(board.path());
+  Bytes protocols = PatternRecord(2, 212);
+  xbd::testing::WriteFile(board / "PROTO.XBD", protocols);
+  xbd::testing::SetReadOnly(board / "PROTO.XBD", true);
+  xbd::testing::WriteFile(board / "DOORMAIN.XBD",
+                          DoorTable({DoorEntry(1, 'd', "NODIR\\GAMES"),
+                                     DoorEntry(2, 'd', "nodir\\games")}));
+  RunResult run = RunConvert(board.path());
+  EXPECT_EQ(run.status, 2) << run.out;
+  EXPECT_EQ(LogFrom(board, "Renaming EVENT.XBD --> EVENT.225"),
+            Join({Step("EVENT.XBD", "EVENT.225"),
+                  {"Unable to create new PROTO.XBD."},
+                  {""},
+                  PassedOver("nodir\\games.XBD"),
+                  Step("DOORMAIN.XBD", "DOORMAIN.225"),
+                  Step("DOORFILE.XBD", "DOORFILE.225"),
+                  Step("DOORSYSM.XBD", "DOORSYSM.225"),
+                  Step("DOORSYSF.XBD", "DOORSYSF.225")}));
+  EXPECT_EQ(ReadFile(board / "PROTO.XBD"), protocols);
+  EXPECT_FALSE(Exists(board / "PROTO.225"));
+}
+
 }  // namespace
 }  // namespace xbd::convert

@@ -83,6 +83,22 @@ TEST(StopQuestionTest, YesStopsBeforeAnythingIsTouched) {
   }
 }
 
+// Once the operator has answered, end of input at the two pauses only
+// ends the pauses: the run goes on to its end.
+TEST(StopQuestionTest, EndOfInputAtThePausesGoesOn) {
+  TempDir board;
+  testing::WriteCleanBoard(board.path());
+  WriteText(board / "XBD.EXE", "program");
+  xbd::testing::RunOptions options;
+  options.input = "n\n";
+  RunResult run = RunConvert(board.path(), options);
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(ReadText(board / "CONVERT.LOG"), CleanRunLog());
+  EXPECT_EQ(run.out.substr(run.out.size() - testing::SuccessEnding().size()),
+            testing::SuccessEnding());
+  EXPECT_EQ(ReadText(board / "XBDEXE.225"), "program");
+}
+
 TEST(MainDirectoryTest, WithoutBoardXbdNothingIsTouched) {
   TempDir dir;
   WriteFile(dir / "XBDEXE.225", {1});

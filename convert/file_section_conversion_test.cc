@@ -237,5 +237,27 @@ TEST(FileSectionStepTest, TransferFileWhoseBackupNameIsTakenIsNotConverted) {
       << run.out;
 }
 
+// A transfer section file that two sections name and that is missing (in
+// a directory that is there, or in one that is not) is reported once;
+// the repeat is passed over like every repeat, not counted again.
+TEST(FileSectionStepTest, RepeatOfAMissingTransferFileIsPassedOver) {
+  TempDir board;
+  WriteCleanBoardWithAllFiles(board.path());
+  WriteRecords(board / "FILES/MAINFILE.XBD",
+               std::vector<FileSectionRecord225>{SampleSection(1, "ONE", "FILES\\", "GONE"),
+                                                 SampleSection(2, "TWO", "files\\", "gone"),
+                                                 SampleSection(3, "THREE", "NODIR\\", "X"),
+                                                 SampleSection(4, "FOUR", "NODIR\\", "X")});
+  RunResult run = RunConvert(board.path());
+  EXPECT_EQ(run.status, 2) << run.out;
+  EXPECT_NE(run.out.find("\nRenaming FILES\\GONE.xbd --> FILES\\GONE.225\nFile not found!!\n"
+                         "\nfiles\\gone.xbd is converted only once in a run; passed over.\n"
+                         "\nRenaming NODIR\\X.xbd --> NODIR\\X.225\nFile not found!!\n"
+                         "\nNODIR\\X.xbd is converted only once in a run; passed over.\n"
+                         "\nRenaming EVENT.XBD"),
+            std::string::npos)
+      << run.out;
+}
+
 }  // namespace
 }  // namespace xbd::convert
