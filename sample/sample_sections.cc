@@ -13,8 +13,6 @@ namespace {
 constexpr int kKinds = static_cast<int>(std::size(words::kSectionKinds));
 constexpr int kFileBases = static_cast<int>(std::size(words::kFileBases));
 
-// How many files a section lists: at most one of each base name. The
-// section record tells the count too, so it has a stream of its own.
 // A section's directory below the file section directory, in the 20
 // characters that a section record holds: the kind's own directory, or
 // when that does not fit behind a long file section directory, the
@@ -26,6 +24,8 @@ std::string SectionDirectory(const std::string& fileSectionPath, const words::Se
   return dir;
 }
 
+// How many files a section lists: at most one of each base name. The
+// section record tells the count too, so it has a stream of its own.
 int EntryCount(const SampleContext& board, int index) {
   SampleRandom random(board.seed(), Stream::Entries, 2 * static_cast<std::uint64_t>(index));
   return random.Between(3, kFileBases);
