@@ -138,6 +138,23 @@ TEST_F(Recast2Test, OnlyAFirstArgumentOfSlashMRunsTheUpgrade) {
   }
 }
 
+// Area names are code page 437: a terminal shows them in UTF-8, with the
+// control characters (a bell, CR, LF) as they are; a redirected screen
+// holds the bytes of the record.
+TEST_F(Recast2Test, ATerminalShowsAreaNamesInUtf8AndRedirectedOutputKeepsTheirBytes) {
+  MakeBoard("", "", {Area("Caf\x82 \xC9\xCD\xBB\x07", "CAFE")});
+  WriteFile(Text("CAFE.MSG"), Bytes(128, 175));
+  auto run = testing::RunOnTerminal("xbd-recast2", dir_.path(), kGo);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "\rConverting Caf\xC3\xA9 \xE2\x95\x94\xE2\x95\x90\xE2\x95\x97\x07\n\r1");
+
+  WriteFile(Text("CAFE.MSG"), Bytes(128, 175));
+  run = testing::Run("xbd-recast2", dir_.path(), kGo);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "\rConverting Caf\x82 \xC9\xCD\xBB\x07\n\r1");
+  EXPECT_EQ(ReadFile(Text("CAFE.MSG")), Bytes(128, 13));
+}
+
 TEST_F(Recast2Test, AMessagePathEndingInABackslashNamesTheMessageDirectory) {
   MakeBoard("MSG\\", "MSG", {Area("General", "GENERAL")});
   WriteFile(Text("GENERAL.MSG"), Bytes(128, 176));

@@ -3,11 +3,13 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "records/code_page_437.h"
 #include "records/fault_injection.h"
 #include "records/record_file.h"
 
@@ -71,7 +73,16 @@ void WriteLine(std::string_view text) {
 }
 
 void Write(std::string_view text) {
-  Put(text.data(), text.size());
+  // The board's texts are code page 437; a terminal shows them in UTF-8,
+  // while output that goes to a file or a pipe keeps the board's bytes.
+  const bool upperHalf =
+      std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  if (upperHalf && ScreenIsTerminal()) {
+    const std::string shown = Cp437ToUtf8(text);
+    Put(shown.data(), shown.size());
+  } else {
+    Put(text.data(), text.size());
+  }
   // A terminal shows a line as soon as it is complete.
   if (ScreenIsTerminal() && text.find('\n') != std::string_view::npos) FlushScreen();
 }

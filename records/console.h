@@ -19,6 +19,8 @@ void StartProgram();
 // Flushes the screen and ends the program with `status`.
 [[noreturn]] void EndProgram(int status);
 
+// The text is the board's, in code page 437: a terminal gets it in UTF-8
+// (control characters as they are), a file or pipe gets its bytes.
 void WriteLine(std::string_view text = "");
 void Write(std::string_view text);
 void Bell(int count = 1);  // character 7, shows nothing
@@ -39,7 +41,7 @@ bool ReadAnswer(std::string& line);
 bool IsYes(std::string_view answer);
 
 // True when standard output is a terminal (colours and clearing the screen
-// are sent only then).
+// are sent only then, and texts are shown in UTF-8).
 bool ScreenIsTerminal();
 
 }  // namespace xbd

@@ -269,7 +269,7 @@ void SplitDosName(std::string_view dosName, std::string* directory, std::string*
 namespace {
 
 // ResolveDosPath itself, without the answers kept while trusted.
-HostPath Resolve(std::string_view dosName) {
+HostPath Resolve(const std::string& mainDirectory, std::string_view dosName) {
   HostPath result;
   std::string_view name = dosName.substr(0, std::min(dosName.size(), kMaxDosName));
 
@@ -280,19 +280,18 @@ HostPath Resolve(std::string_view dosName) {
                   ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
   std::string_view rest = hasDrive ? name.substr(2) : name;
   bool fromRoot = !rest.empty() && IsSeparator(rest.front());
-  std::string cwd = CurrentDirectory();
   if (hasDrive || fromRoot) {
     root = DriveRoot(hasDrive ? name[0] : 'C');
     if (root.empty()) {
       result.code = code::kPathNotFound;
       return result;
     }
-    // "X:name" starts in the current directory when it lies on drive X.
-    if (!fromRoot && !ComponentsBelow(root, cwd, &stack)) stack.clear();
+    // "X:name" starts in the main directory when it lies on drive X.
+    if (!fromRoot && !ComponentsBelow(root, mainDirectory, &stack)) stack.clear();
   } else {
     root = DriveRoot('C');
-    if (root.empty() || !ComponentsBelow(root, cwd, &stack)) {
-      root = cwd;
+    if (root.empty() || !ComponentsBelow(root, mainDirectory, &stack)) {
+      root = mainDirectory;
       stack.clear();
     }
   }
@@ -368,7 +367,7 @@ HostPath Resolve(std::string_view dosName) {
 }  // namespace
 
 HostPath ResolveDosPath(std::string_view dosName) {
-  if (!Trusting()) return Resolve(dosName);
+  if (!Trusting()) return Resolve(CurrentDirectory(), dosName);
   Answers& answers = KeptAnswers();
   if (answers.epoch != trustEpoch) {
     answers.byName.clear();
@@ -376,9 +375,14 @@ HostPath ResolveDosPath(std::string_view dosName) {
   }
   std::string key(dosName);
   if (auto it = answers.byName.find(key); it != answers.byName.end()) return it->second;
-  HostPath result = Resolve(dosName);
+  HostPath result = Resolve(CurrentDirectory(), dosName);
   answers.byName.emplace(std::move(key), result);
   return result;
+}
+
+// The answers kept while trusted hold for the current directory only.
+HostPath ResolveDosPathFrom(const std::string& mainDirectory, std::string_view dosName) {
+  return Resolve(mainDirectory, dosName);
 }
 
 void NoteCreated(const std::string& hostPath) {

@@ -41,6 +41,13 @@ struct HostPath {
 
 HostPath ResolveDosPath(std::string_view dosName);
 
+// The same for a program whose main directory is `mainDirectory` rather
+// than the current directory: the tools that look at a board from outside
+// it (a listing of its files, a sample board written into a directory)
+// find its files exactly as the programs run in it do. `mainDirectory` is
+// an absolute host path without symbolic links, as getcwd gives it.
+HostPath ResolveDosPathFrom(const std::string& mainDirectory, std::string_view dosName);
+
 // Cuts one name component to 8.3 ("MAINFILE.XBD", "VERYLONG.TEX").
 std::string CutTo83(std::string_view component);
 

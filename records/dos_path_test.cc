@@ -116,6 +116,21 @@ TEST_F(DosPathTest, DotDotNeverClimbsAboveTheRoot) {
   EXPECT_EQ(ResolveDosPath("..\\..\\..\\X.TXT").path, Real(dir_.path()) + "/X.TXT");
 }
 
+// A tool that looks at a board from outside names its main directory; the
+// names resolve as for a program run in it, not in the current directory.
+TEST_F(DosPathTest, ResolvesFromAGivenMainDirectoryAsFromTheCurrentOne) {
+  testing::MakeDirectory(dir_ / "other/Msg");
+  testing::WriteFile(dir_ / "other/Msg/msg.xbd", {1});
+  const std::string other = Real(dir_ / "other");
+  EXPECT_EQ(ResolveDosPathFrom(other, "MSG\\MSG.XBD").path, other + "/Msg/msg.xbd");
+  EXPECT_EQ(ResolveDosPathFrom(other, "..\\X.TXT").path, other + "/X.TXT");  // C unmapped: stays inside
+  EXPECT_EQ(ResolveDosPathFrom(other, "C:\\OTHER\\MSG.XBD").code, 3);
+  ::setenv("XBD_DRIVE_C", dir_.path().c_str(), 1);
+  EXPECT_EQ(ResolveDosPathFrom(other, "C:\\OTHER\\MSG\\MSG.XBD").path, other + "/Msg/msg.xbd");
+  EXPECT_EQ(ResolveDosPathFrom(other, "..\\main\\X.TXT").path, Real(dir_.path()) + "/main/X.TXT");
+  EXPECT_EQ(ResolveDosPathFrom(other, "X.TXT").path, other + "/X.TXT");
+}
+
 // The library keeps what it read of a directory and changes it with its
 // own creates, renames and deletes; a change by anything else still shows
 // at the next name resolved there.

@@ -18,10 +18,22 @@ class BoardDirectory {
  public:
   explicit BoardDirectory(std::string root) : root_(std::move(root)) {}
 
-  // A board-relative name in DOS form ("MSG\GENERAL.HDR", "FILES\GAME\")
-  // as a host path below the root.
+  // Creates the main directory (and its parents). Every DOS name is
+  // resolved from it afterwards, as the programs run in it resolve names:
+  // "MSG\GENERAL.HDR" below it, "C:\XBD\MSG\" through XBD_DRIVE_C.
+  void MakeMainDirectory();
+
+  // Empty when a DOS directory name leads to the main directory or below
+  // it, else why not (an unmapped drive, a file on the way, a place
+  // outside): a sample board never writes outside its own directory.
+  // Creates nothing.
+  std::string CheckInside(std::string_view dosDirectory) const;
+
+  // The host path of a DOS name ("MSG\GENERAL.HDR", "C:\XBD\MSG.XBD")
+  // whose directory exists; empty when it leads nowhere.
   std::string HostPath(std::string_view dosName) const;
-  // Creates a directory (and its parents) below the root.
+  // Creates a directory (and the ones on the way) that a DOS name names,
+  // with the upper-case spelling that the programs give new names.
   void MakeDirectory(std::string_view dosName);
 
   // The first failure wins; later writes still run but change nothing
@@ -31,13 +43,20 @@ class BoardDirectory {
   const std::string& error() const { return error_; }
 
  private:
+  // Where a DOS directory name leads, one component at a time; with
+  // `create`, each missing directory is made on the way, otherwise the
+  // missing part is spelled as it would be made. Empty, with *problem
+  // set, when it leads nowhere.
+  std::string Walk(std::string_view dosDirectory, bool create, std::string* problem) const;
+
   std::string root_;
+  std::string main_;  // the main directory's host path, once made
   std::string error_;
 };
 
 class BufferedFile {
  public:
-  // Creates the file (or empties it) below the board's root.
+  // Creates the file (or empties it); its directory exists.
   BufferedFile(BoardDirectory& board, std::string_view dosName);
   ~BufferedFile();  // closes, reporting a failure to the board
   BufferedFile(const BufferedFile&) = delete;

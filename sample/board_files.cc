@@ -39,31 +39,6 @@ namespace fs = std::filesystem;
 constexpr std::size_t kMessageTextBlockSize = 128;
 constexpr char kMessageTextBlocks[] = "128-byte blocks";
 
-// The key under which a file is found: its path below the main directory
-// in upper case, "/" between the names. A DOS name gives the key of the
-// host file that the programs reach with it.
-std::string KeyOfDosName(std::string_view dosName) {
-  std::string key;
-  std::size_t start = 0;
-  while (start <= dosName.size()) {
-    std::size_t end = dosName.find_first_of("\\/", start);
-    if (end == std::string_view::npos) end = dosName.size();
-    if (end > start) {
-      if (!key.empty()) key += '/';
-      key += DosUpper(CutTo83(dosName.substr(start, end - start)));
-    }
-    start = end + 1;
-  }
-  return key;
-}
-
-// Names that leave the main directory (a drive, the root, "..") are not
-// followed: the table covers the board's own tree.
-bool StaysInBoard(std::string_view dosName) {
-  return dosName.find(':') == std::string_view::npos && !dosName.starts_with('\\') &&
-         !dosName.starts_with('/') && dosName.find("..") == std::string_view::npos;
-}
-
 // A directory as the system record stores it, with the separator that
 // CONVERT adds when it is missing.
 std::string DirectoryPrefix(std::string_view path) {
@@ -72,54 +47,78 @@ std::string DirectoryPrefix(std::string_view path) {
   return prefix;
 }
 
+// The board's files, found by the DOS names that the board's records give
+// them: each name resolves as it does for a program run in the main
+// directory (drive letters through XBD_DRIVE_C and the like). A name that
+// reaches no file of the tree (a missing file, an unmapped drive, a place
+// outside the main directory) finds nothing: the table covers the board's
+// own tree.
 class BoardTree {
  public:
   explicit BoardTree(const std::string& root) {
     std::error_code error;
-    for (auto it = fs::recursive_directory_iterator(root, error); !error && it != fs::recursive_directory_iterator();
+    root_ = fs::canonical(root, error).string();
+    if (error) return;
+    for (auto it = fs::recursive_directory_iterator(root_, error); !error && it != fs::recursive_directory_iterator();
          it.increment(error)) {
       if (!it->is_regular_file(error)) continue;
       BoardFile file;
-      file.path = fs::relative(it->path(), root, error).generic_string();
+      file.path = fs::relative(it->path(), root_, error).generic_string();
       file.bytes = it->file_size(error);
-      hostPaths_[DosUpper(file.path)] = it->path().string();
-      files_.emplace(DosUpper(file.path), file);
+      files_.emplace(file.path, file);
     }
   }
 
-  bool Has(const std::string& key) const { return files_.count(key) != 0; }
+  // The file of the tree that a DOS name reaches, by its path below the
+  // main directory; empty when it reaches none.
+  std::string Find(std::string_view dosName) const {
+    if (root_.empty()) return "";
+    const HostPath host = ResolveDosPathFrom(root_, dosName);
+    const std::string prefix = root_ == "/" ? root_ : root_ + "/";
+    if (host.code != 0 || !host.exists || !host.path.starts_with(prefix)) return "";
+    std::string key = host.path.substr(prefix.size());
+    return files_.count(key) != 0 ? key : "";
+  }
+
+  bool Has(std::string_view dosName) const { return !Find(dosName).empty(); }
 
   // Gives a file its role, unless an earlier, more certain one has.
-  void Assign(const std::string& key, const char* layout, std::size_t recordSize) {
-    auto it = files_.find(key);
+  void Assign(std::string_view dosName, const char* layout, std::size_t recordSize) {
+    auto it = files_.find(Find(dosName));
     if (it == files_.end() || !it->second.layout.empty()) return;
     it->second.layout = layout;
     it->second.recordSize = recordSize;
   }
-  void Assign(const std::string& key, const Layout& layout) { Assign(key, layout.name, layout.size); }
+  void Assign(std::string_view dosName, const Layout& layout) { Assign(dosName, layout.name, layout.size); }
 
   // The whole records of a file, read as the layout `Record`.
   template <typename Record>
-  std::vector<Record> Records(const std::string& key) const {
+  std::vector<Record> Records(std::string_view dosName) const {
     std::vector<Record> records;
-    auto it = hostPaths_.find(key);
-    if (it == hostPaths_.end()) return records;
-    std::ifstream in(it->second, std::ios::binary);
+    const std::string key = Find(dosName);
+    if (key.empty()) return records;
+    std::ifstream in(HostPathOf(key), std::ios::binary);
     Record record;
     while (in.read(reinterpret_cast<char*>(&record), sizeof record)) records.push_back(record);
     return records;
   }
 
-  std::uint64_t Lines(const std::string& key) const {
-    auto it = hostPaths_.find(key);
-    if (it == hostPaths_.end()) return 0;
-    std::ifstream in(it->second, std::ios::binary);
-    return static_cast<std::uint64_t>(std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'));
+  std::uint64_t Bytes(std::string_view dosName) const {
+    auto it = files_.find(Find(dosName));
+    return it == files_.end() ? 0 : it->second.bytes;
   }
 
-  std::uint64_t Bytes(const std::string& key) const {
-    auto it = files_.find(key);
-    return it == files_.end() ? 0 : it->second.bytes;
+  // Where a DOS name leads on the host, whether or not a file is there:
+  // two names of one file lead to the same place.
+  std::string Place(std::string_view dosName) const {
+    if (root_.empty()) return "";
+    const HostPath host = ResolveDosPathFrom(root_, dosName);
+    return host.code == 0 ? host.path : "";
+  }
+
+  std::uint64_t Lines(const std::string& key) const {
+    std::ifstream in(HostPathOf(key), std::ios::binary);
+    return static_cast<std::uint64_t>(std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'));
   }
 
   std::vector<BoardFile> Finish() const {
@@ -139,8 +138,10 @@ class BoardTree {
   }
 
  private:
-  std::map<std::string, BoardFile> files_;
-  std::map<std::string, std::string> hostPaths_;
+  std::string HostPathOf(const std::string& key) const { return root_ + "/" + key; }
+
+  std::string root_;
+  std::map<std::string, BoardFile> files_;  // by path below the main directory
 };
 
 struct Directories {
@@ -190,44 +191,42 @@ bool HasFiles(std::string_view name) { return name != "*" && name != "$"; }
 // left alone still holds the old one.
 void AssignKeptPair(BoardTree& tree, const std::string& dosName, const std::string& keptDosName, bool converted,
                     const Layout& newLayout, const Layout& oldLayout) {
-  const std::string kept = KeyOfDosName(keptDosName);
-  tree.Assign(KeyOfDosName(dosName), converted && tree.Has(kept) ? newLayout : oldLayout);
-  tree.Assign(kept, oldLayout);
+  tree.Assign(dosName, converted && tree.Has(keptDosName) ? newLayout : oldLayout);
+  tree.Assign(keptDosName, oldLayout);
 }
 
 void AssignMessageFiles(BoardTree& tree, const std::string& messageDir, bool converted) {
   std::set<std::string> areaFiles;
-  auto collect = [&](const std::string& key, bool newLayout) {
+  auto collect = [&](const std::string& dosName, bool newLayout) {
     if (newLayout) {
-      tree.Assign(key, kMessageAreaRecord226Layout);
-      for (const auto& a : tree.Records<MessageAreaRecord226>(key))
+      tree.Assign(dosName, kMessageAreaRecord226Layout);
+      for (const auto& a : tree.Records<MessageAreaRecord226>(dosName))
         if (HasFiles(a.AreaName.view())) areaFiles.insert(a.AreaFileName.str());
     } else {
-      tree.Assign(key, kMessageAreaRecord206Layout);
-      for (const auto& a : tree.Records<MessageAreaRecord206>(key))
+      tree.Assign(dosName, kMessageAreaRecord206Layout);
+      for (const auto& a : tree.Records<MessageAreaRecord206>(dosName))
         if (HasFiles(a.AreaName.view())) areaFiles.insert(a.AreaFileName.str());
     }
   };
-  const std::string kept = KeyOfDosName(messageDir + "MSG.225");
+  const std::string kept = messageDir + "MSG.225";
   const bool areasConverted = converted && tree.Has(kept);
   collect(kept, false);
-  collect(KeyOfDosName(messageDir + "MSG.XBD"), areasConverted);
+  collect(messageDir + "MSG.XBD", areasConverted);
   // CONVERT moves the converted file into the main directory.
   collect("MSG.XBD", areasConverted);
   for (const std::string& name : areaFiles) {
-    if (!StaysInBoard(name)) continue;
     const std::string base = messageDir + name;
     AssignKeptPair(tree, base + ".HDR", base + ".225", converted, kMessageHeader226Layout,
                    kMessageHeader225Layout);
-    tree.Assign(KeyOfDosName(base + ".MSG"), kMessageTextBlocks, kMessageTextBlockSize);
+    tree.Assign(base + ".MSG", kMessageTextBlocks, kMessageTextBlockSize);
   }
 }
 
 void AssignSectionFiles(BoardTree& tree, const std::string& sectionDir, bool converted) {
   std::set<std::string> transferFiles;
-  const std::string list = KeyOfDosName(sectionDir + "MAINFILE.XBD");
-  const std::string kept = KeyOfDosName(sectionDir + "MAINFILE.225");
-  AssignKeptPair(tree, sectionDir + "MAINFILE.XBD", sectionDir + "MAINFILE.225", converted,
+  const std::string list = sectionDir + "MAINFILE.XBD";
+  const std::string kept = sectionDir + "MAINFILE.225";
+  AssignKeptPair(tree, list, kept, converted,
                  kFileSectionRecord226Layout, kFileSectionRecord225Layout);
   for (const auto& s : tree.Records<FileSectionRecord225>(kept))
     if (HasFiles(s.SectionName.view())) transferFiles.insert(s.SectionDir.str() + s.SectionFileName.str());
@@ -239,18 +238,18 @@ void AssignSectionFiles(BoardTree& tree, const std::string& sectionDir, bool con
       if (HasFiles(s.SectionName.view())) transferFiles.insert(s.SectionDir.str() + s.SectionFileName.str());
   }
   for (const std::string& base : transferFiles)
-    if (StaysInBoard(base))
-      AssignKeptPair(tree, base + ".XBD", base + ".225", converted, kFileEntryRecord226Layout,
-                     kFileEntryRecord225Layout);
+    AssignKeptPair(tree, base + ".XBD", base + ".225", converted, kFileEntryRecord226Layout,
+                   kFileEntryRecord225Layout);
 }
 
 // A door table and, depth first, the nested tables its 'd' entries name;
-// each table once, however often it is named.
+// each table once, however often and in whichever spelling it is named.
 void AssignDoorTable(BoardTree& tree, const std::string& base, bool converted, std::set<std::string>& seen) {
-  if (!StaysInBoard(base) || !seen.insert(KeyOfDosName(base)).second) return;
-  const std::string current = KeyOfDosName(base + ".XBD");
-  const std::string kept = KeyOfDosName(base + ".225");
-  AssignKeptPair(tree, base + ".XBD", base + ".225", converted, kDoorRecord226Layout, kDoorRecord225Layout);
+  const std::string place = tree.Place(base);
+  if (place.empty() || !seen.insert(place).second) return;
+  const std::string current = base + ".XBD";
+  const std::string kept = base + ".225";
+  AssignKeptPair(tree, current, kept, converted, kDoorRecord226Layout, kDoorRecord225Layout);
   std::vector<std::string> nested;
   for (const auto& r : tree.Records<DoorRecord225>(kept))
     if (r.DoorEntryType == kNestedTableEntry) nested.push_back(r.DoorEntryName.str());
@@ -333,8 +332,8 @@ BoardFiles ListBoardFiles(const std::string& directory) {
   tree.Assign("CONVERT.LOG", kTextLayout, 0);
 
   const Directories dirs = FindDirectories(tree, board.version);
-  if (StaysInBoard(dirs.messages)) AssignMessageFiles(tree, dirs.messages, converted);
-  if (StaysInBoard(dirs.sections)) AssignSectionFiles(tree, dirs.sections, converted);
+  AssignMessageFiles(tree, dirs.messages, converted);
+  AssignSectionFiles(tree, dirs.sections, converted);
 
   AssignKeptPair(tree, "EVENT.XBD", "EVENT.225", converted, kEventRecord226Layout, kEventRecord225Layout);
   AssignKeptPair(tree, "PROTO.XBD", "PROTO.225", converted, kProtocolRecord226Layout, kProtocolRecord225Layout);

@@ -5,7 +5,8 @@
 // A file's layout follows from its role in the board, found the way the
 // programs find it (the system record's directories, the areas of
 // MSG.XBD, the sections of MAINFILE.XBD, the 'd' entries of the door
-// tables), and from the board's layout version, which the size of
+// tables, each name resolved as for a program run in the main directory,
+// drive letters through XBD_DRIVE_C and the like), and from the board's layout version, which the size of
 // BOARD.XBD tells: 998 bytes before 2.06, 1062 in 2.06 to 2.25, 920 in
 // 2.26. Files kept by the programs (.OLD, .225) have the layout of the
 // version before.

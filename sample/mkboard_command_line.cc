@@ -15,6 +15,7 @@ namespace xbd::sample {
 const char kMkboardUsage[] =
     "Usage: xbd-mkboard DIR [--version pre206|225] [--users N] [--areas N]\n"
     "                       [--messages N] [--sections N] [--seed S]\n"
+    "                       [--message-path D] [--file-path D]\n"
     "\n"
     "Writes a complete sample XBD board into DIR (created when missing), to try\n"
     "a migration on before running it on a real board. DIR must not hold a\n"
@@ -32,6 +33,15 @@ const char kMkboardUsage[] =
     "  --sections N      file sections in FILES\\MAINFILE.XBD, 0 to 9999, each with\n"
     "                    its transfer section file, \"*\" and \"$\" among them (10)\n"
     "  --seed S          decides every value: one seed, one board, byte for byte (1)\n"
+    "  --message-path D  the message directory as BOARD.XBD names it (MSG\\)\n"
+    "  --file-path D     the file section directory as BOARD.XBD names it, at\n"
+    "                    most 15 characters, with the sections' directories below\n"
+    "                    it (FILES\\)\n"
+    "\n"
+    "A directory with a drive (C:\\XBD\\MSG\\) reaches the host through XBD_DRIVE_C\n"
+    "and the like, as it does for the programs: its files are written where the\n"
+    "programs will find them, which must be DIR or below it. Quote backslashes\n"
+    "for the shell: --message-path 'C:\\XBD\\MSG\\'.\n"
     "\n"
     "The board also holds PRIMARY.NDX, EVENT.XBD, PROTO.XBD, the door tables\n"
     "DOORMAIN.XBD, DOORFILE.XBD, DOORSYSM.XBD and DOORSYSF.XBD (DOORMAIN names the\n"
@@ -39,8 +49,8 @@ const char kMkboardUsage[] =
     "(XBD.EXE, XBD.OVR, XBDDSORT.EXE ...). `xbd-board-files DIR` lists every file\n"
     "of a board with its record size and record count.\n"
     "\n"
-    "Exit status: 0 board written, 1 DIR holds a board or cannot be written,\n"
-    "2 wrong command line.\n";
+    "Exit status: 0 board written, 1 DIR holds a board or cannot be written (or\n"
+    "a directory leads outside it), 2 wrong command line.\n";
 
 namespace {
 
@@ -50,6 +60,14 @@ std::optional<std::uint64_t> Number(std::string_view text) {
   auto [at, error] = std::from_chars(text.data(), end, value);
   if (text.empty() || error != std::errc() || at != end) return std::nullopt;
   return value;
+}
+
+// A directory as the system record names it ends in a backslash; one
+// given without it gets it.
+std::string AsDirectoryName(std::string path) {
+  if (!path.empty() && path.back() == '/') path.back() = '\\';
+  if (!path.empty() && path.back() != '\\') path += '\\';
+  return path;
 }
 
 MkboardCommand Refused(std::string problem) {
@@ -85,13 +103,20 @@ MkboardCommand ParseMkboardCommandLine(const std::vector<std::string>& arguments
     }
     static constexpr std::string_view kOptions[] = {"--version", "--users", "--areas", "--messages",
                                                      "--sections", "--seed"};
-    if (std::find(std::begin(kOptions), std::end(kOptions), name) == std::end(kOptions))
+    static constexpr std::string_view kPathOptions[] = {"--message-path", "--file-path"};
+    if (std::find(std::begin(kOptions), std::end(kOptions), name) == std::end(kOptions) &&
+        std::find(std::begin(kPathOptions), std::end(kPathOptions), name) == std::end(kPathOptions))
       return Refused("unknown option " + name);
     if (equals == std::string::npos) {
       if (k + 1 == arguments.size()) return Refused(name + " needs a value");
       value = arguments[++k];
     }
 
+    if (name == "--message-path" || name == "--file-path") {
+      (name == "--message-path" ? command.options.messagePath : command.options.fileSectionPath) =
+          AsDirectoryName(value);
+      continue;
+    }
     if (name == "--version") {
       if (value == "pre206")
         command.options.version = BoardVersion::Pre206;

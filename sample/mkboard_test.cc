@@ -70,6 +70,12 @@ TEST(MkBoard, RejectsWrongCommandLinesWithoutWriting) {
       {{"board", "--version", "226"}, "must be pre206 or 225"},
       {{"board", "--users"}, "needs a value"},
       {{"board", "--colour", "blue"}, "unknown option --colour"},
+      {{"board", "--message-path="}, "the message path is empty"},
+      {{"board", "--message-path", "MY MSG"}, "holds a character that a DOS directory name cannot"},
+      {{"board", "--message-path", "MSG\\\\OLD"}, "holds an empty name"},
+      {{"board", "--file-path", "..\\FILES\\"}, "climbs with \"..\""},
+      {{"board", "--file-path", "C:\\XBD\\FILES\\NEW"}, "the file path C:\\XBD\\FILES\\NEW\\ is longer than 15"},
+      {{"board", "--message-path", std::string(60, 'M')}, "is longer than 60"},
   };
   for (const Case& c : cases) {
     TempDir dir;

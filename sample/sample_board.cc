@@ -22,6 +22,31 @@ std::string OutOfRange(const char* what, int value, int low, int high) {
          ", not " + std::to_string(value);
 }
 
+// A directory as the system record names it: printable characters
+// without blanks or wildcards, ending in a backslash, short enough for
+// its field, and never climbing with "..", so that it stays inside the
+// board's own directory wherever the drive lies.
+std::string CheckDirectoryPath(const char* what, const std::string& path, std::size_t longest) {
+  if (path.empty()) return std::string(what) + " is empty";
+  if (path.size() > longest)
+    return std::string(what) + " " + path + " is longer than " + std::to_string(longest) + " characters";
+  for (char c : path)
+    if (c <= ' ' || c > '~' || c == '*' || c == '?')
+      return std::string(what) + " " + path + " holds a character that a DOS directory name cannot";
+  if (path.back() != '\\') return std::string(what) + " " + path + " does not end in a backslash";
+  std::size_t start = 0;
+  while (start < path.size()) {
+    std::size_t end = path.find_first_of("\\/", start);
+    if (end == std::string::npos) end = path.size();
+    const std::string part = path.substr(start, end - start);
+    if (part == "..") return std::string(what) + " " + path + " climbs with \"..\"";
+    if (part.empty() && start > 0)
+      return std::string(what) + " " + path + " holds an empty name";
+    start = end + 1;
+  }
+  return "";
+}
+
 }  // namespace
 
 std::string CheckOptions(const SampleBoardOptions& options) {
@@ -30,6 +55,8 @@ std::string CheckOptions(const SampleBoardOptions& options) {
            OutOfRange("the number of areas", options.areas, 0, kMaxAreas),
            OutOfRange("the number of messages", options.messages, 0, kMaxMessages),
            OutOfRange("the number of sections", options.sections, 0, kMaxSections),
+           CheckDirectoryPath("the message path", options.messagePath, kMaxMessagePath),
+           CheckDirectoryPath("the file path", options.fileSectionPath, kMaxFileSectionPath),
        })
     if (!problem.empty()) return problem;
   return "";
@@ -52,9 +79,16 @@ std::string WriteSampleBoard(const std::string& directory, const SampleBoardOpti
   if (HoldsBoard(directory))
     return directory + " already holds a board (BOARD.XBD or USER.XBD); nothing was written";
 
+  const bool existed = std::filesystem::exists(directory, error);
   BoardDirectory board(directory);
-  board.MakeDirectory("");
+  board.MakeMainDirectory();
   if (board.failed()) return board.error();
+  for (const std::string& path : {options.messagePath, options.fileSectionPath}) {
+    if (std::string problem = board.CheckInside(path); !problem.empty()) {
+      if (!existed) std::filesystem::remove(directory, error);
+      return problem + "; nothing was written";
+    }
+  }
   const SampleContext context(options);
   WriteSystemFile(board, context);
   WriteUserFiles(board, context);

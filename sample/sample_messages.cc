@@ -49,7 +49,7 @@ std::size_t AppendText(BufferedFile& text, SampleRandom& random, bool first, boo
 
 void WriteAreaFiles(BoardDirectory& directory, const SampleContext& board, int index,
                     const std::string& fileName) {
-  const std::string base = std::string(kMessagePath) + fileName;
+  const std::string base = board.options().messagePath + fileName;
   BufferedFile headers(directory, base + ".HDR");
   BufferedFile text(directory, base + ".MSG");
   SampleRandom random(board.seed(), Stream::Headers, static_cast<std::uint64_t>(index));
@@ -145,8 +145,9 @@ MessageAreaRecord206 SampleArea(const SampleContext& board, int index) {
 }
 
 void WriteMessageAreas(BoardDirectory& directory, const SampleContext& board) {
-  directory.MakeDirectory(kMessagePath);
-  BufferedFile areas(directory, std::string(kMessagePath) + "MSG.XBD");
+  const std::string& messagePath = board.options().messagePath;
+  directory.MakeDirectory(messagePath);
+  BufferedFile areas(directory, messagePath + "MSG.XBD");
   for (int i = 0; i < board.options().areas; ++i) {
     const MessageAreaRecord206 area = SampleArea(board, i);
     areas.AppendRecord(area);

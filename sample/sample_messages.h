@@ -1,6 +1,6 @@
-// The message areas of a sample board, in the message directory MSG\:
-// MSG.XBD, and for every area that has files its header file (.HDR) and
-// its message text file (.MSG).
+// The message areas of a sample board, in the message directory ("MSG\"
+// unless asked otherwise): MSG.XBD, and for every area that has files its
+// header file (.HDR) and its message text file (.MSG).
 //
 // Among the areas are free slots ("*") and one "$" area, which have no
 // files. Headers are dated "MM/DD/YYYY", in order, and name real users

@@ -1,9 +1,12 @@
 // What a sample board is made of: its layout version, how many users,
-// message areas, messages and file sections it has, and the seed that
-// decides every value in it.
+// message areas, messages and file sections it has, where it keeps its
+// message areas and file sections, and the seed that decides every value
+// in it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace xbd::sample {
 
@@ -19,6 +22,12 @@ struct SampleBoardOptions {
   int messages = 25;  // header records of every area that has files
   int sections = 10;  // records of MAINFILE.XBD, "*" and "$" included
   std::uint64_t seed = 1;
+  // The message and file section directories as the system record names
+  // them, each ending in a backslash: below the main directory ("MSG\"),
+  // or with a drive ("C:\XBD\MSG\"), which reaches the host through
+  // XBD_DRIVE_C and the like, as for the programs.
+  std::string messagePath = "MSG\\";
+  std::string fileSectionPath = "FILES\\";
 };
 
 // Record numbers are 16-bit, so a file holds at most 32767 records; the
@@ -28,5 +37,10 @@ inline constexpr int kMaxUsers = 32767;
 inline constexpr int kMaxAreas = 250;
 inline constexpr int kMaxMessages = 32767;
 inline constexpr int kMaxSections = 9999;
+// The system record holds a directory in 60 characters. A section's
+// directory, the file section directory and one of its own below it, has
+// 20: room for a directory of four characters and its backslash.
+inline constexpr std::size_t kMaxMessagePath = 60;
+inline constexpr std::size_t kMaxFileSectionPath = 15;
 
 }  // namespace xbd::sample

@@ -13,6 +13,17 @@ namespace {
 constexpr int kKinds = static_cast<int>(std::size(words::kSectionKinds));
 constexpr int kFileBases = static_cast<int>(std::size(words::kFileBases));
 
+// A section's directory below the file section directory, in the 20
+// characters that a section record holds: the kind's own directory, or
+// when that does not fit behind a long file section directory, the
+// prefix of its file names (at most four characters).
+std::string SectionDirectory(const std::string& fileSectionPath, const words::SectionKind& kind) {
+  std::string dir = fileSectionPath + std::string(kind.dir) + "\\";
+  if (dir.size() > decltype(FileSectionRecord225::SectionDir)::capacity)
+    dir = fileSectionPath + std::string(kind.prefix) + "\\";
+  return dir;
+}
+
 // How many files a section lists: at most one of each base name. The
 // section record tells the count too, so it has a stream of its own.
 int EntryCount(const SampleContext& board, int index) {
@@ -81,7 +92,7 @@ FileSectionRecord225 SampleSection(const SampleContext& board, int index) {
   const int keeper = index < 2 ? 1 : board.SomeUser(random);
   s.SectionUserNumber = static_cast<std::int16_t>(keeper);
   s.SectionUserSlot = board.SlotFor(keeper, random);
-  s.SectionDir = std::string(kFileSectionPath) + std::string(kind.dir) + "\\";
+  s.SectionDir = SectionDirectory(board.options().fileSectionPath, kind);
   s.SectionFileName = std::string(kind.prefix) + Digits(index + 1, 4);
   s.SectionWordB = static_cast<std::uint16_t>(EntryCount(board, index));  // files listed
   if (random.Percent(10)) s.SectionTextA = "PRIVATE";
@@ -91,8 +102,9 @@ FileSectionRecord225 SampleSection(const SampleContext& board, int index) {
 }
 
 void WriteFileSections(BoardDirectory& directory, const SampleContext& board) {
-  directory.MakeDirectory(kFileSectionPath);
-  BufferedFile sections(directory, std::string(kFileSectionPath) + "MAINFILE.XBD");
+  const std::string& fileSectionPath = board.options().fileSectionPath;
+  directory.MakeDirectory(fileSectionPath);
+  BufferedFile sections(directory, fileSectionPath + "MAINFILE.XBD");
   for (int i = 0; i < board.options().sections; ++i) {
     const FileSectionRecord225 section = SampleSection(board, i);
     sections.AppendRecord(section);

@@ -1,8 +1,9 @@
 // The file sections of a sample board: MAINFILE.XBD in the file section
-// directory FILES\, and for every section that has one, its transfer
-// section file (the list of the files it offers) in the directory that
-// the section's SectionDir names: FILES\GAMES\, FILES\UTIL\, ... and
-// FILES\TIME\ and FILES\FREE\, which the board reads by their names.
+// directory (FILES\ unless asked otherwise), and for every section that
+// has one, its transfer section file (the list of the files it offers) in
+// the directory that the section's SectionDir names: FILES\GAMES\,
+// FILES\UTIL\, ... and FILES\TIME\ and FILES\FREE\, which the board reads
+// by their names.
 //
 // Among the sections are free ones ("*") and one "$" section, which have
 // no transfer section file.

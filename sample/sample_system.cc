@@ -79,8 +79,8 @@ SystemRecordPre206 SampleSystemPre206(const SampleContext& board) {
   s.ByteL = Small(random, 10);
   s.ByteM = Small(random, 10);
   s.TextI = "Bulletins are in BULLETIN.TXT";
-  s.MessagePath = kMessagePath;
-  s.FileSectionPath = kFileSectionPath;
+  s.MessagePath = board.options().messagePath;
+  s.FileSectionPath = board.options().fileSectionPath;
   s.TextJ = "UPLOAD\\";
   s.TextK = "TEMP\\";
   s.TextL = "WELCOME.ANS";

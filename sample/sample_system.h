@@ -1,8 +1,9 @@
 // The system record of a sample board: BOARD.XBD with one record.
 //
 // Like the users, the record is made in the pre-2.06 layout, and the 2.25
-// board holds it as RECAST1 and BRDMEND leave it. MessagePath is "MSG\"
-// and FileSectionPath "FILES\", both below the main directory.
+// board holds it as RECAST1 and BRDMEND leave it. MessagePath and
+// FileSectionPath are the options' directories ("MSG\" and "FILES\"
+// unless asked otherwise).
 #pragma once
 
 #include "recast/system_record_pre206.h"
@@ -11,9 +12,6 @@
 #include "sample/sample_context.h"
 
 namespace xbd::sample {
-
-inline constexpr char kMessagePath[] = "MSG\\";
-inline constexpr char kFileSectionPath[] = "FILES\\";
 
 SystemRecordPre206 SampleSystemPre206(const SampleContext& board);
 

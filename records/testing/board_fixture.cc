@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -174,6 +176,78 @@ RunResult Run(const std::string& program, const std::string& directory, const Ru
   }
   if (inputOpen) ::close(input[1]);
   ::close(output[0]);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(status)) {
+    result.status = WEXITSTATUS(status);
+  } else if (WIFSIGNALED(status)) {
+    result.signaled = true;
+    result.status = 128 + WTERMSIG(status);
+  }
+  return result;
+}
+
+namespace {
+
+// The child's side of a run on a terminal: its directory, environment and
+// limits, then the program itself.
+[[noreturn]] void ExecOnTerminal(const std::string& program, const std::string& directory,
+                                 const RunOptions& options) {
+  if (::chdir(directory.c_str()) != 0) ::_exit(121);
+  for (const auto& [name, value] : options.env) ::setenv(name.c_str(), value.c_str(), 1);
+  if (options.fileSizeLimit) {
+    struct rlimit limit;
+    limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(*options.fileSizeLimit);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ::signal(SIGINT, SIG_DFL);
+  ::signal(SIGPIPE, SIG_DFL);
+  std::string path = program.find('/') == std::string::npos ? ProgramPath(program) : program;
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(path.c_str()));
+  for (const std::string& a : options.args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  ::execv(path.c_str(), argv.data());
+  ::_exit(127);
+}
+
+}  // namespace
+
+RunResult RunOnTerminal(const std::string& program, const std::string& directory, const RunOptions& options) {
+  RunResult result;
+  // Raw: the terminal passes every byte as the program wrote it (no CR
+  // added before LF) and echoes nothing of the input.
+  struct termios raw {};
+  ::cfmakeraw(&raw);
+  int terminal = -1;
+  pid_t pid = ::forkpty(&terminal, nullptr, &raw, nullptr);
+  if (pid < 0) std::abort();
+  if (pid == 0) ExecOnTerminal(program, directory, options);
+  std::size_t written = 0;
+  while (written < options.input.size()) {
+    ssize_t n = ::write(terminal, options.input.data() + written, options.input.size() - written);
+    if (n <= 0) break;
+    written += static_cast<std::size_t>(n);
+  }
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeoutSeconds);
+  char buffer[65536];
+  for (;;) {
+    pollfd p{terminal, POLLIN, 0};
+    if (::poll(&p, 1, 50) > 0) {
+      // Once the program has ended and everything it wrote is read, the
+      // terminal reports an error (EIO) instead of an end of file.
+      ssize_t n = ::read(terminal, buffer, sizeof buffer);
+      if (n <= 0) break;
+      result.out.append(buffer, static_cast<std::size_t>(n));
+    }
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(pid, SIGKILL);
+      result.timedOut = true;
+      break;
+    }
+  }
+  ::close(terminal);
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }

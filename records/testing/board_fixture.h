@@ -104,6 +104,13 @@ std::string ProgramPath(const std::string& name);
 RunResult Run(const std::string& program, const std::string& directory,
               const RunOptions& options = {});
 
+// Runs a program in `directory` with a terminal as its standard input,
+// output and error (a pseudo-terminal that passes bytes unchanged), as an
+// operator runs it; `input` is typed on it. Only the arguments, the
+// environment, the file size limit and the time-out of the options apply.
+RunResult RunOnTerminal(const std::string& program, const std::string& directory,
+                        const RunOptions& options = {});
+
 // Lines of a text split on "\n" (screen) or "\r\n" (log); a last line
 // without its end is kept.
 std::vector<std::string> SplitLines(const std::string& text, const std::string& end);
