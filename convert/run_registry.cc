@@ -52,7 +52,11 @@ bool Holds(const std::set<std::string>& files, const std::string& dosName) {
 
 std::string HostFileKey(const std::string& dosName) {
   std::string key = HostKey(dosName);
-  return key.empty() ? "?" + DosUpper(dosName) : key;
+  if (key.empty()) {
+    key = '?';
+    key += DosUpper(dosName);
+  }
+  return key;
 }
 
 void NoteProduced(const std::string& dosName) { Note(produced, dosName); }

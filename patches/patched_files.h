@@ -34,10 +34,7 @@ inline void Append(Bytes& to, const Bytes& more) { to.insert(to.end(), more.begi
 // The screen form of the progress counter after counts 1..n.
 inline std::string Progress(int n) {
   std::string text;
-  for (int i = 1; i <= n; ++i) {
-    text += '\r';
-    text += std::to_string(i);
-  }
+  for (int i = 1; i <= n; ++i) text += "\r" + std::to_string(i);
   return text;
 }
 

@@ -156,10 +156,7 @@ class Recast1UserTest : public ::testing::Test {
   }
   static std::string Counter(int count) {
     std::string text;
-    for (int n = 1; n <= count; ++n) {
-      text += '\r';
-      text += std::to_string(n);
-    }
+    for (int n = 1; n <= count; ++n) text += "\r" + std::to_string(n);
     return text;
   }
   TempDir dir_;

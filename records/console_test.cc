@@ -19,10 +19,7 @@ TEST(WriteProgressTest, ShowsEveryCountAsItsDecimalText) {
   for (std::int64_t n : {1, 2, 10, 9, 10, 0, 1, -1, 0, 1, -12, -11, 7, 7, 8}) counts.push_back(n);
   for (std::int64_t n : {999999999999999999, 1000000000000000000}) counts.push_back(n);
   std::string expected;
-  for (std::int64_t n : counts) {
-    expected += '\r';
-    expected += std::to_string(n);
-  }
+  for (std::int64_t n : counts) expected += "\r" + std::to_string(n);
 
   FlushScreen();
   ::testing::internal::CaptureStdout();
