@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
   std::printf("Making the board: %d users, %d areas of %d messages, %d sections ...\n",
               options.users, options.areas, options.messages, options.sections);
   std::fflush(stdout);
-  Measured made = RunTimed({options.binDir + "/xbd-mkboard", board, "--version", "225", "--users",
+  Measured made = RunTimed({options.binDir + "/xbd-mkboard", board, "--layout", "225", "--users",
                             std::to_string(options.users), "--areas", std::to_string(options.areas),
                             "--messages", std::to_string(options.messages), "--sections",
                             std::to_string(options.sections), "--seed", "1"},

@@ -2,6 +2,7 @@
 #include "convert/driver.h"
 #include "records/console.h"
 #include "records/usage.h"
+#include "records/version.h"
 
 namespace {
 
@@ -24,5 +25,6 @@ constexpr const char* kUsage =
 int main(int argc, char** argv) {
   xbd::StartProgram();
   if (xbd::AsksForHelp(argc, argv)) xbd::ShowUsage(kUsage);
+  if (xbd::AsksForVersion(argc, argv)) xbd::ShowVersion("xbd-convert");
   xbd::EndProgram(xbd::convert::RunConvert());
 }

@@ -28,8 +28,9 @@ std::string HostKey(const std::string& dosName) {
   // A name that ends in the directory itself ("MSG\.") was not looked up
   // in the directory that holds it.
   if (!host.directoryKnown) {
-    std::string directory = slash == std::string::npos ? "." : host.path.substr(0, slash);
-    if (directory.empty()) directory = "/";
+    const std::string directory = slash == std::string::npos ? "."
+                                  : slash == 0                ? "/"
+                                                              : host.path.substr(0, slash);
     struct stat st;
     if (::stat(directory.c_str(), &st) != 0) return "";
     device = st.st_dev;
@@ -52,7 +53,11 @@ bool Holds(const std::set<std::string>& files, const std::string& dosName) {
 
 std::string HostFileKey(const std::string& dosName) {
   std::string key = HostKey(dosName);
-  return key.empty() ? "?" + DosUpper(dosName) : key;
+  if (key.empty()) {
+    key = '?';
+    key += DosUpper(dosName);
+  }
+  return key;
 }
 
 void NoteProduced(const std::string& dosName) { Note(produced, dosName); }

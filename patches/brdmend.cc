@@ -4,6 +4,7 @@
 // record fails at the read and is left untouched.
 #include "records/console.h"
 #include "records/usage.h"
+#include "records/version.h"
 #include "records/failure.h"
 #include "records/record_file.h"
 #include "records/system_record_206.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   using namespace xbd;
   StartProgram();
   if (AsksForHelp(argc, argv)) ShowUsage(kUsage);
+  if (AsksForVersion(argc, argv)) ShowVersion("xbd-brdmend");
   WriteLine();
 
   RecordFile board;

@@ -14,6 +14,7 @@
 #include "patches/hash_password.h"
 #include "records/console.h"
 #include "records/usage.h"
+#include "records/version.h"
 #include "records/failure.h"
 #include "records/range_check.h"
 #include "records/record_file.h"
@@ -114,6 +115,8 @@ void ShowComplete() {
 
 int main(int argc, char** argv) {
   StartProgram();
+  // The version line alone, without the empty line that starts a run.
+  if (AsksForVersion(argc, argv)) ShowVersion("xbd-hashuser");
   WriteLine();
 
   // Only the first parameter counts: none, a request for help, or the

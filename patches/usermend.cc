@@ -9,6 +9,7 @@
 
 #include "records/console.h"
 #include "records/usage.h"
+#include "records/version.h"
 #include "records/failure.h"
 #include "records/record_file.h"
 #include "records/user_record_206.h"
@@ -35,6 +36,7 @@ constexpr const char* kUsage =
 int main(int argc, char** argv) {
   StartProgram();
   if (AsksForHelp(argc, argv)) ShowUsage(kUsage);
+  if (AsksForVersion(argc, argv)) ShowVersion("xbd-usermend");
   WriteLine();
 
   RecordFile users;

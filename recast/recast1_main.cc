@@ -6,6 +6,7 @@
 #include "recast/user_upgrade.h"
 #include "records/console.h"
 #include "records/usage.h"
+#include "records/version.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ constexpr const char* kUsage =
 int main(int argc, char** argv) {
   xbd::StartProgram();
   if (xbd::AsksForHelp(argc, argv)) xbd::ShowUsage(kUsage);
+  if (xbd::AsksForVersion(argc, argv)) xbd::ShowVersion("xbd-recast1");
   std::string_view first = argc > 1 ? argv[1] : "";
   if (first != "/y" && first != "/Y") ShowInstructions();
   xbd::SystemRecord206 system = xbd::UpgradeSystemFile();

@@ -7,6 +7,7 @@
 #include "recast/message_text_upgrade.h"
 #include "records/console.h"
 #include "records/usage.h"
+#include "records/version.h"
 #include "records/failure.h"
 #include "records/message_area_record_206.h"
 #include "records/range_check.h"
@@ -87,6 +88,7 @@ constexpr const char* kUsage =
 int main(int argc, char** argv) {
   xbd::StartProgram();
   if (xbd::AsksForHelp(argc, argv)) xbd::ShowUsage(kUsage);
+  if (xbd::AsksForVersion(argc, argv)) xbd::ShowVersion("xbd-recast2");
   std::string_view first = argc > 1 ? argv[1] : "";
   if (first != "/M" && first != "/m")
     xbd::Stop("After you have run RECAST1, run this program by typing RECAST2 /M.");

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "records/failure.h"
+#include "records/source_location.h"
 #include "records/testing/board_fixture.h"
 #include "records/text_file.h"
 
@@ -271,7 +272,7 @@ TEST_F(RecordFileTest, TextFileLinesEndWithCrLfAndAppend) {
 }
 
 TEST(FailureReportTest, FormatsCodeInThreeDigitsAndAStableLocation) {
-  auto here = std::source_location::current();
+  auto here = SourceLocation::current();
   std::string line = FailureReportLine(2, here);
   ASSERT_EQ(line.size(), std::string("Runtime error 002 at XXXX:XXXX.").size());
   EXPECT_EQ(line.substr(0, 21), "Runtime error 002 at ");

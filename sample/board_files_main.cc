@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string_view>
 
+#include "records/version.h"
 #include "sample/board_files.h"
 
 namespace {
@@ -10,6 +11,7 @@ namespace {
 constexpr char kUsage[] =
     "Usage: xbd-board-files DIR\n"
     "       xbd-board-files BEFORE AFTER\n"
+    "       xbd-board-files --help | --version\n"
     "\n"
     "Lists every file below the board's main directory DIR: its name, the record\n"
     "layout it holds, the record size, the number of whole records (lines for\n"
@@ -39,6 +41,10 @@ constexpr char kUsage[] =
 int main(int argc, char** argv) {
   if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
     std::cout << kUsage;
+    return 0;
+  }
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    std::cout << xbd::VersionLine("xbd-board-files");
     return 0;
   }
   if (argc != 2 && argc != 3) {

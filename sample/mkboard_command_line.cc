@@ -13,17 +13,18 @@
 namespace xbd::sample {
 
 const char kMkboardUsage[] =
-    "Usage: xbd-mkboard DIR [--version pre206|225] [--users N] [--areas N]\n"
+    "Usage: xbd-mkboard DIR [--layout pre206|225] [--users N] [--areas N]\n"
     "                       [--messages N] [--sections N] [--seed S]\n"
     "                       [--message-path D] [--file-path D]\n"
+    "       xbd-mkboard --help | --version\n"
     "\n"
     "Writes a complete sample XBD board into DIR (created when missing), to try\n"
     "a migration on before running it on a real board. DIR must not hold a\n"
     "board yet (BOARD.XBD or USER.XBD in any spelling): nothing is overwritten.\n"
     "\n"
-    "  --version pre206  BOARD.XBD of 998 bytes, USER.XBD of 919-byte records:\n"
+    "  --layout pre206   BOARD.XBD of 998 bytes, USER.XBD of 919-byte records:\n"
     "                    a board for RECAST1 and the programs after it (default)\n"
-    "  --version 225     the 2.06 to 2.25 layouts, as HASHUSER, USERMEND and\n"
+    "  --layout 225      the 2.06 to 2.25 layouts, as HASHUSER, USERMEND and\n"
     "                    BRDMEND leave them: a board for CONVERT\n"
     "  --users N         users in USER.XBD and PRIMARY.NDX, 1 to 32767 (40);\n"
     "                    HASHUSER refuses a file of 32767 users, as it always did\n"
@@ -88,12 +89,18 @@ MkboardCommand ParseMkboardCommandLine(const std::vector<std::string>& arguments
       command.action = MkboardCommand::Action::ShowHelp;
       return command;
     }
-    if (argument.size() < 2 || argument.substr(0, 2) != "--") {
+    if (argument == "--version") {
+      command.action = MkboardCommand::Action::ShowVersion;
+      return command;
+    }
+    if (argument.size() < 2 || argument[0] != '-') {
       if (haveDirectory) return Refused("only one directory, please: " + std::string(argument));
       command.directory = argument;
       haveDirectory = true;
       continue;
     }
+    // "-V" or "-users" is a mistyped option, not a directory to write into.
+    if (argument[1] != '-') return Refused("unknown option " + std::string(argument));
     std::string name(argument);
     std::string value;
     const std::size_t equals = name.find('=');
@@ -101,7 +108,7 @@ MkboardCommand ParseMkboardCommandLine(const std::vector<std::string>& arguments
       value = name.substr(equals + 1);
       name.resize(equals);
     }
-    static constexpr std::string_view kOptions[] = {"--version", "--users", "--areas", "--messages",
+    static constexpr std::string_view kOptions[] = {"--layout", "--users", "--areas", "--messages",
                                                      "--sections", "--seed"};
     static constexpr std::string_view kPathOptions[] = {"--message-path", "--file-path"};
     if (std::find(std::begin(kOptions), std::end(kOptions), name) == std::end(kOptions) &&
@@ -117,13 +124,13 @@ MkboardCommand ParseMkboardCommandLine(const std::vector<std::string>& arguments
           AsDirectoryName(value);
       continue;
     }
-    if (name == "--version") {
+    if (name == "--layout") {
       if (value == "pre206")
         command.options.version = BoardVersion::Pre206;
       else if (value == "225")
         command.options.version = BoardVersion::V225;
       else
-        return Refused("--version must be pre206 or 225, not " + value);
+        return Refused("--layout must be pre206 or 225, not " + value);
       continue;
     }
     const std::optional<std::uint64_t> number = Number(value);

@@ -11,7 +11,7 @@ namespace xbd::sample {
 extern const char kMkboardUsage[];
 
 struct MkboardCommand {
-  enum class Action { Write, ShowHelp, Refuse };
+  enum class Action { Write, ShowHelp, ShowVersion, Refuse };
   Action action = Action::Write;
   std::string directory;
   SampleBoardOptions options;

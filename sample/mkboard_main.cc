@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "sample/mkboard_command_line.h"
+#include "records/version.h"
 #include "sample/sample_board.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,9 @@ int main(int argc, char** argv) {
   switch (command.action) {
     case MkboardCommand::Action::ShowHelp:
       std::cout << xbd::sample::kMkboardUsage;
+      return 0;
+    case MkboardCommand::Action::ShowVersion:
+      std::cout << xbd::VersionLine("xbd-mkboard");
       return 0;
     case MkboardCommand::Action::Refuse:
       std::cerr << "xbd-mkboard: " << command.problem << "\n"

@@ -33,9 +33,19 @@ TEST(MkBoard, AnswersHelpWithoutWritingAnything) {
     const RunResult run = MkBoard(dir, {"board", help, "--users", "5"});
     EXPECT_EQ(run.status, 0) << help;
     EXPECT_EQ(run.out.rfind("Usage: xbd-mkboard DIR", 0), 0u) << run.out;
-    EXPECT_NE(run.out.find("--version pre206"), std::string::npos);
+    EXPECT_NE(run.out.find("--layout pre206"), std::string::npos);
     EXPECT_TRUE(ListDirectory(dir.path()).empty()) << help;
   }
+}
+
+// --version chose the layout once: its old form writes no board now.
+TEST(MkBoard, AnswersVersionWithoutWritingAnything) {
+  TempDir dir;
+  const RunResult run = MkBoard(dir, {"board", "--version", "225"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out.rfind("xbd-mkboard ", 0), 0u) << run.out;
+  EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << run.out;
+  EXPECT_TRUE(ListDirectory(dir.path()).empty());
 }
 
 TEST(MkBoard, RefusesADirectoryThatHoldsABoardInAnySpelling) {
@@ -43,7 +53,7 @@ TEST(MkBoard, RefusesADirectoryThatHoldsABoardInAnySpelling) {
     TempDir dir;
     std::filesystem::create_directory(dir / "board");
     WriteText(dir / ("board/" + std::string(existing)), "the operator's real board");
-    const RunResult run = MkBoard(dir, {"board", "--version", "225"});
+    const RunResult run = MkBoard(dir, {"board", "--layout", "225"});
     EXPECT_EQ(run.status, 1) << existing;
     EXPECT_NE(run.out.find("already holds a board"), std::string::npos) << run.out;
     EXPECT_EQ(ListDirectory(dir / "board"), std::vector<std::string>{existing});
@@ -67,7 +77,7 @@ TEST(MkBoard, RejectsWrongCommandLinesWithoutWriting) {
       {{"board", "--sections", "10000"}, "sections must be from 0 to 9999"},
       {{"board", "--users", "12x"}, "needs a whole number"},
       {{"board", "--seed", "-1"}, "needs a whole number"},
-      {{"board", "--version", "226"}, "must be pre206 or 225"},
+      {{"board", "--layout", "226"}, "--layout must be pre206 or 225"},
       {{"board", "--users"}, "needs a value"},
       {{"board", "--colour", "blue"}, "unknown option --colour"},
       {{"board", "--message-path="}, "the message path is empty"},
@@ -76,6 +86,9 @@ TEST(MkBoard, RejectsWrongCommandLinesWithoutWriting) {
       {{"board", "--file-path", "..\\FILES\\"}, "climbs with \"..\""},
       {{"board", "--file-path", "C:\\XBD\\FILES\\NEW"}, "the file path C:\\XBD\\FILES\\NEW\\ is longer than 15"},
       {{"board", "--message-path", std::string(60, 'M')}, "is longer than 60"},
+      // A single dash starts an option too, never the directory.
+      {{"-V"}, "unknown option -V"},
+      {{"board", "-users", "5"}, "unknown option -users"},
   };
   for (const Case& c : cases) {
     TempDir dir;

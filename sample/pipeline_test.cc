@@ -166,7 +166,7 @@ TEST_F(WholeMigration, EveryProgramEndsWithStatusZeroAndItsClosingScreen) {
 // ---- Before CONVERT: the 2.06 upgrade and the patches ----
 
 TEST_F(WholeMigration, TheUpgradeLeavesTheBoardThatMkboardWritesFor225) {
-  // xbd-mkboard --version 225 writes what RECAST1, RECAST2, HASHUSER,
+  // xbd-mkboard --layout 225 writes what RECAST1, RECAST2, HASHUSER,
   // USERMEND and BRDMEND leave of its pre-2.06 board of the same seed.
   std::size_t compared = 0;
   for (const auto& entry : fs::recursive_directory_iterator(m().sample225)) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -27,6 +28,11 @@
 #include "sample/sample_test_support.h"
 
 namespace xbd::sample {
+
+void PrintTo(BoardVersion version, std::ostream* out) {
+  *out << (version == BoardVersion::Pre206 ? "pre206" : "225");
+}
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -29,7 +29,10 @@ std::string AreaFileName(int index) {
 
 std::string AreaName(int index) {
   std::string name(words::kAreaNames[index % kNamedAreas]);
-  if (index >= kNamedAreas) name += " " + std::to_string(index / kNamedAreas + 1);
+  if (index >= kNamedAreas) {
+    name += ' ';
+    name += std::to_string(index / kNamedAreas + 1);
+  }
   return name;
 }
 

@@ -87,7 +87,10 @@ FileSectionRecord225 SampleSection(const SampleContext& board, int index) {
   static constexpr std::uint16_t kLevels[] = {10, 20, 30, 50};
   s.SectionWordA = random.Pick(kLevels);
   std::string name(kind.name);
-  if (index >= kKinds) name += " " + std::to_string(index / kKinds + 1);
+  if (index >= kKinds) {
+    name += ' ';
+    name += std::to_string(index / kKinds + 1);
+  }
   s.SectionName = name;
   const int keeper = index < 2 ? 1 : board.SomeUser(random);
   s.SectionUserNumber = static_cast<std::int16_t>(keeper);

@@ -3,6 +3,7 @@
 // changed nothing on disk.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "suite/clean_run.h"
@@ -19,6 +20,8 @@ struct BreakCase {
   int showing;           // the question's first, second, ... showing
   bool boardUntouched;   // else the board as a clean run leaves it
 };
+
+void PrintTo(const BreakCase& c, std::ostream* out) { *out << c.name; }
 
 const ProgramCase& Named(const std::string& name) {
   for (const ProgramCase& program : AllPrograms())

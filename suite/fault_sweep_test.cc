@@ -45,6 +45,11 @@ struct SweepCase {
   int shards;
 };
 
+void PrintTo(const SweepCase& sweep, std::ostream* out) {
+  PrintTo(*sweep.program, out);
+  if (sweep.shards > 1) *out << ", shard " << sweep.shard + 1 << " of " << sweep.shards;
+}
+
 std::vector<SweepCase> AllSweeps() {
   std::vector<SweepCase> sweeps;
   for (const ProgramCase& program : AllPrograms()) {

@@ -2,7 +2,9 @@
 // file, even when started in a board's main directory.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "records/testing/board_fixture.h"
 
@@ -15,6 +17,8 @@ struct HelpCase {
   const char* program;
   const char* firstLine;  // the first line of the usage text
 };
+
+void PrintTo(const HelpCase& c, std::ostream* out) { *out << c.program; }
 
 class HelpTest : public ::testing::TestWithParam<HelpCase> {};
 

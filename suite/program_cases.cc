@@ -180,6 +180,11 @@ const std::vector<ProgramCase>& AllPrograms() {
   return programs;
 }
 
+void PrintTo(const ProgramCase& program, std::ostream* out) {
+  *out << program.program;
+  for (const std::string& arg : program.args) *out << ' ' << arg;
+}
+
 RunOptions OptionsFor(const ProgramCase& program) {
   RunOptions options;
   options.args = program.args;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,9 @@ struct ProgramCase {
 };
 
 const std::vector<ProgramCase>& AllPrograms();
+
+// The command line, "xbd-recast1 /Y", for test output.
+void PrintTo(const ProgramCase& program, std::ostream* out);
 
 // Run options for a run to its end: the case's arguments and answers, and
 // no drive mapping, so that every name stays inside the board.

@@ -1,0 +1,27 @@
+#include "records/version.h"
+
+#include "records/console.h"
+
+namespace xbd {
+
+// XBD_VERSION comes from the build, so that it has one source: the project.
+std::string_view SuiteVersion() { return XBD_VERSION; }
+
+std::string VersionLine(std::string_view program) {
+  std::string line(program);
+  line += ' ';
+  line += SuiteVersion();
+  line += '\n';
+  return line;
+}
+
+bool AsksForVersion(int argc, char** argv) {
+  return argc >= 2 && std::string_view(argv[1]) == "--version";
+}
+
+[[noreturn]] void ShowVersion(std::string_view program) {
+  Write(VersionLine(program));
+  EndProgram(0);
+}
+
+}  // namespace xbd
