@@ -31,7 +31,7 @@ using xbd::testing::TempDir;
 
 // Sixteen sections: one of them is a Business section, whose directory
 // does not fit behind C:\XBD\FILES\ in the 20 characters of a section.
-const std::vector<std::string> kBoardOptions = {"--version", "225",   "--users", "9",   "--areas",
+const std::vector<std::string> kBoardOptions = {"--layout", "225",    "--users", "9",   "--areas",
                                                 "6",         "--messages", "4",  "--sections", "16",
                                                 "--seed",    "5"};
 
