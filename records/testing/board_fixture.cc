@@ -114,6 +114,8 @@ RunResult Run(const std::string& program, const std::string& directory, const Ru
     ::close(input[1]);
     ::close(output[0]);
     ::close(output[1]);
+    if (options.closeInput) ::close(STDIN_FILENO);
+    if (options.closeOutput) ::close(STDOUT_FILENO);
     if (::chdir(directory.c_str()) != 0) ::_exit(121);
     for (const auto& [name, value] : options.env) ::setenv(name.c_str(), value.c_str(), 1);
     if (options.fileSizeLimit) {

@@ -88,6 +88,10 @@ struct RunOptions {
   std::optional<long> fileSizeLimit;  // RLIMIT_FSIZE in bytes
   int timeoutSeconds = 60;
   int sigintAfterOutput = -1;         // send SIGINT once this many bytes are out
+  // Starts the program with standard input or output closed (standard
+  // error still goes where the output is read).
+  bool closeInput = false;
+  bool closeOutput = false;
 };
 
 struct RunResult {
