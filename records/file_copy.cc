@@ -56,16 +56,17 @@ int CopyFile(std::string_view fromDosName, std::string_view toDosName) {
   if (toDosName.empty()) return code::kPathNotFound;
   HostPath to = ResolveDosPath(toDosName);
   if (to.code) return to.code;
-  if (to.exists && (IsDirectory(to.path) || IsReadOnly(to.path) || SameFile(from.path, to.path)))
+  if (to.exists && (IsDirectory(to.path) || IsSpecialFile(to.path) || IsReadOnly(to.path) ||
+                    SameFile(from.path, to.path)))
     return code::kAccessDenied;
 
-  int source = ::open(from.path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (source < 0) return CodeForOpenError(errno);
-  int target = ::open(to.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (target < 0) {
-    int error = errno;
+  // Neither open waits: a FIFO at either end is code 5.
+  int source = -1;
+  if (int opened = OpenRegularFile(from.path, O_RDONLY, &source, nullptr)) return opened;
+  int target = -1;
+  if (int opened = OpenRegularFile(to.path, O_WRONLY | O_CREAT | O_TRUNC, &target, nullptr)) {
     ::close(source);
-    return CodeForOpenError(error);
+    return opened;
   }
   if (!to.exists) NoteCreated(to.path);
   int result = CopyContents(source, target);
