@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "patches/hash_password.h"
+#include "patches/user_file_layout.h"
 #include "records/console.h"
 #include "records/usage.h"
 #include "records/failure.h"
@@ -137,6 +138,12 @@ int main(int argc, char** argv) {
       ShowCannotOpen();
       EndProgram(0);
     }
+  }
+
+  if (const std::string refusal = OtherUserLayoutRefusal(UserFileName); !refusal.empty()) {
+    WriteLine(refusal);
+    WriteLine();
+    EndProgram(0);
   }
 
   const std::int16_t count = CountUserRecords();

@@ -6,7 +6,9 @@
 //
 // Stores are unchecked here, as in BRDMEND and CONVERT.
 #include <cstdint>
+#include <string>
 
+#include "patches/user_file_layout.h"
 #include "records/console.h"
 #include "records/usage.h"
 #include "records/failure.h"
@@ -42,6 +44,10 @@ int main(int argc, char** argv) {
     WriteLine();
     Bell(2);
     WriteLine("USER.XBD not found!  Run from \\XBD directory.");
+    EndProgram(0);
+  }
+  if (const std::string refusal = OtherUserLayoutRefusal("USER.XBD"); !refusal.empty()) {
+    WriteLine(refusal);
     EndProgram(0);
   }
 
