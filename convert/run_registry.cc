@@ -3,15 +3,16 @@
 #include <sys/stat.h>
 
 #include <cstdint>
-#include <set>
+#include <map>
 
 #include "records/dos_path.h"
 
 namespace xbd::convert {
 namespace {
 
-std::set<std::string> produced;
-std::set<std::string> converted;
+// By host file key, the DOS name under which the run first reached it.
+std::map<std::string, std::string> produced;
+std::map<std::string, std::string> converted;
 
 // The host file that a DOS name stands for, spelled so that every DOS name
 // of one file gives the same key: the identity (device and inode) of its
@@ -37,12 +38,12 @@ std::string HostKey(const std::string& dosName) {
   return std::to_string(device) + ":" + std::to_string(inode) + "/" + DosUpper(name);
 }
 
-void Note(std::set<std::string>& files, const std::string& dosName) {
+void Note(std::map<std::string, std::string>& files, const std::string& dosName) {
   std::string key = HostKey(dosName);
-  if (!key.empty()) files.insert(key);
+  if (!key.empty()) files.emplace(key, dosName);
 }
 
-bool Holds(const std::set<std::string>& files, const std::string& dosName) {
+bool Holds(const std::map<std::string, std::string>& files, const std::string& dosName) {
   std::string key = HostKey(dosName);
   return !key.empty() && files.count(key) != 0;
 }
@@ -59,6 +60,12 @@ bool ProducedThisRun(const std::string& dosName) { return Holds(produced, dosNam
 
 void NoteConverted(const std::string& dosName) { Note(converted, dosName); }
 bool ConvertedThisRun(const std::string& dosName) { return Holds(converted, dosName); }
+
+std::vector<std::string> ConvertedNames() {
+  std::vector<std::string> names;
+  for (const auto& [key, dosName] : converted) names.push_back(dosName);
+  return names;
+}
 
 void ResetRunRegistry() {
   produced.clear();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace xbd::convert {
 
@@ -15,6 +16,8 @@ bool ProducedThisRun(const std::string& dosName);
 // converted, or began to.
 void NoteConverted(const std::string& dosName);
 bool ConvertedThisRun(const std::string& dosName);
+// The DOS names of those files, one per host file: where the run wrote.
+std::vector<std::string> ConvertedNames();
 
 // The host file that a DOS name reaches, spelled so that every DOS name of
 // one file gives the same key (also once a step has renamed it away and

@@ -18,6 +18,7 @@
 #include "records/failure.h"
 #include "records/range_check.h"
 #include "records/record_file.h"
+#include "records/stable_storage.h"
 #include "records/user_record_206.h"
 
 namespace {
@@ -166,6 +167,8 @@ int main(int argc, char** argv) {
     WriteProgress(RangeChecked<std::int16_t>(n + 1));
   }
 
+  // On disk before the operator is told the upgrade is complete.
+  Checked(SyncFileSystem(UserFileName));
   ShowComplete();
   EndProgram(0);
 }

@@ -66,8 +66,9 @@ RunOptions Answering(const std::string& input, std::vector<std::string> args = {
 
 // Every record gets the hashed form of its own password (the values are
 // worked out in hash_password_test.cc); only bytes 34..42 change. Each
-// read and each write opens and closes the file: four operations to start
-// (open, then open, count, close) and ten per record.
+// read and each write opens and closes the file: seven operations to start
+// (open; open, count, close for the size; open, count, close for the
+// records), ten per record and the sync at the end.
 TEST(HashUser, ReplacesEveryPasswordWithItsHashedForm) {
   TempDir dir;
   const std::vector<UserRecord206> before = {
@@ -100,7 +101,7 @@ TEST(HashUser, ReplacesEveryPasswordWithItsHashedForm) {
   for (std::size_t i = 0; i < after.size(); ++i)
     EXPECT_TRUE(SameRecord(kUserRecord206Layout, after[i], RecordAt<UserRecord206>(file, i)))
         << "record " << i;
-  EXPECT_EQ(ReadText(dir / "operations"), std::to_string(7 + 10 * 9) + "\n");
+  EXPECT_EQ(ReadText(dir / "operations"), std::to_string(7 + 10 * 9 + 1) + "\n");
 }
 
 struct RunCase {

@@ -13,6 +13,7 @@
 #include "records/usage.h"
 #include "records/failure.h"
 #include "records/record_file.h"
+#include "records/stable_storage.h"
 #include "records/user_record_206.h"
 
 namespace {
@@ -66,6 +67,8 @@ int main(int argc, char** argv) {
     WriteProgress(n + 1);
   }
   Checked(users.Close());
+  // On disk before the operator is told it is done.
+  Checked(SyncFileSystem("USER.XBD"));
 
   WriteLine();
   Bell();

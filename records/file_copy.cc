@@ -10,6 +10,7 @@
 #include "records/failure.h"
 #include "records/fault_injection.h"
 #include "records/record_file.h"
+#include "records/stable_storage.h"
 
 namespace xbd::hostfile {
 namespace {
@@ -70,6 +71,14 @@ int CopyFile(std::string_view fromDosName, std::string_view toDosName) {
   }
   if (!to.exists) NoteCreated(to.path);
   int result = CopyContents(source, target);
+  // The copy is on disk before it counts as made: the caller may delete
+  // the source next.
+  if (result == code::kOk) {
+    if (int injected = InjectedFailure(FileOperation::Sync))
+      result = injected;
+    else if (!SkippingSync() && ::fsync(target) != 0)
+      result = CodeForWriteError(errno);
+  }
   ::close(source);
   if (::close(target) != 0 && errno != EINTR && result == code::kOk)
     result = CodeForWriteError(errno);

@@ -10,8 +10,10 @@ namespace xbd::hostfile {
 // (or is a directory), 3 for a missing directory, 5 when the target is
 // read-only or a directory or the source itself, and when either is a
 // FIFO, socket or device, 101 when the disk takes
-// less than the whole file; a target that could not be written whole is
-// removed, so that no half copy is left behind.
+// less than the whole file or cannot put it on stable storage (the copy is
+// synced before it counts as made: the caller may delete the source next);
+// a target that could not be written whole is removed, so that no half
+// copy is left behind.
 int CopyFile(std::string_view fromDosName, std::string_view toDosName);
 
 }  // namespace xbd::hostfile
