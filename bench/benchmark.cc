@@ -2,9 +2,11 @@
 // copying the same bytes.
 //
 // Makes one large version 2.25 board with xbd-mkboard, then alternates,
-// several times: `cp -a` of the board (timed: the floor), and xbd-convert in
-// that fresh copy (timed, with its peak resident memory). Prints the median
-// of each, their ratio, the peak memory and the bytes per second.
+// several times: `cp -a` of the board followed by `sync -f` of the copy
+// (timed: the floor, the same bytes copied and on disk), and xbd-convert in
+// that fresh copy (timed, with its peak resident memory; it too ends with
+// everything it wrote on disk). Prints the median of each, their ratio, the
+// peak memory and the bytes per second.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -98,14 +100,17 @@ void Usage() {
       "users, 250 areas with about 200 MB of message headers, 500 file\n"
       "sections) in DIR (default: a new directory under /tmp, removed at the\n"
       "end), then alternates N times (default 5) a timed `cp -a` of the board\n"
-      "and a timed xbd-convert run in that fresh copy. Prints the medians,\n"
-      "their ratio, the peak resident memory of xbd-convert and its speed.\n");
+      "followed by `sync -f` of the copy, and a timed xbd-convert run in that\n"
+      "fresh copy. Prints the medians, their ratio, the peak resident memory\n"
+      "of xbd-convert and its speed.\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   Options options;
+  // xbd-convert is measured as the operator runs it: with its sync.
+  ::unsetenv("XBD_SKIP_SYNC");
   // The programs beside this one; absolute, since they run in the board.
   options.binDir = fs::absolute(fs::path(argv[0])).parent_path().string();
   bool ownWork = true;
@@ -161,6 +166,8 @@ int main(int argc, char** argv) {
     std::printf("xbd-mkboard failed with status %d\n", made.status);
     return 1;
   }
+  // The new board on disk, so that no run pays for writing it out.
+  RunTimed({"sync", "-f", board}, "", "");
   const std::uintmax_t bytes = TreeBytes(board);
   std::printf("Board: %.1f MB, made in %.2f s\n\n", bytes / 1e6, made.seconds);
 
@@ -171,10 +178,12 @@ int main(int argc, char** argv) {
     const std::string copy = options.workDir + "/copy";
     fs::remove_all(copy);
     Measured cp = RunTimed({"cp", "-a", board, copy}, "", "");
-    if (cp.status != 0) {
-      std::printf("cp -a failed with status %d\n", cp.status);
+    Measured synced = RunTimed({"sync", "-f", copy}, "", "");
+    if (cp.status != 0 || synced.status != 0) {
+      std::printf("cp -a or sync -f failed with status %d, %d\n", cp.status, synced.status);
       return 1;
     }
+    cp.seconds += synced.seconds;
     // Answers: do not stop, then Enter at the two pauses.
     Measured convert = RunTimed({options.binDir + "/xbd-convert"}, copy, "n\n\n\n");
     if (convert.status != 0) {
@@ -186,13 +195,13 @@ int main(int argc, char** argv) {
     copies.push_back(cp.seconds);
     converts.push_back(convert.seconds);
     peakKiB = std::max(peakKiB, convert.peakKiB);
-    std::printf("run %d: cp -a %.3f s, xbd-convert %.3f s, peak %.1f MiB\n", run, cp.seconds,
+    std::printf("run %d: cp -a + sync -f %.3f s, xbd-convert %.3f s, peak %.1f MiB\n", run, cp.seconds,
                 convert.seconds, convert.peakKiB / 1024.0);
     std::fflush(stdout);
   }
   const double copyMedian = Median(copies);
   const double convertMedian = Median(converts);
-  std::printf("\nmedian cp -a:        %.3f s\n", copyMedian);
+  std::printf("\nmedian cp -a + sync: %.3f s\n", copyMedian);
   std::printf("median xbd-convert:  %.3f s\n", convertMedian);
   std::printf("ratio:               %.2f\n", convertMedian / copyMedian);
   std::printf("peak resident:       %.1f MiB\n", peakKiB / 1024.0);

@@ -13,6 +13,7 @@
 #include "convert/rename_and_convert.h"
 #include "convert/run_registry.h"
 #include "convert/shell_command.h"
+#include "convert/sync_converted_files.h"
 #include "records/failure.h"
 #include "records/record_file.h"
 
@@ -72,6 +73,8 @@ void RunConversionSteps() {
                        FileSectionDir + "mainfile.225", ConvertFileSectionFile);
   RenameAndConvertOnce(subject::kEvents, "EVENT.XBD", "EVENT.225", ConvertEventFile);
   ConvertDoorFiles();
+  // Last: the closing screen must not tell of a board that is not on disk.
+  SyncConvertedFiles();
 }
 
 }  // namespace xbd::convert

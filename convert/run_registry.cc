@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <map>
 #include <set>
 
 #include "records/dos_path.h"
@@ -10,8 +11,9 @@
 namespace xbd::convert {
 namespace {
 
-std::set<std::string> produced;
-std::set<std::string> converted;
+// By host file key, the DOS name under which the run first reached it.
+std::map<std::string, std::string> produced;
+std::map<std::string, std::string> converted;
 std::set<std::string> tried;  // by HostFileKey: a missing directory counts too
 
 // The host file that a DOS name stands for, spelled so that every DOS name
@@ -39,12 +41,12 @@ std::string HostKey(const std::string& dosName) {
   return std::to_string(device) + ":" + std::to_string(inode) + "/" + DosUpper(name);
 }
 
-void Note(std::set<std::string>& files, const std::string& dosName) {
+void Note(std::map<std::string, std::string>& files, const std::string& dosName) {
   std::string key = HostKey(dosName);
-  if (!key.empty()) files.insert(key);
+  if (!key.empty()) files.emplace(key, dosName);
 }
 
-bool Holds(const std::set<std::string>& files, const std::string& dosName) {
+bool Holds(const std::map<std::string, std::string>& files, const std::string& dosName) {
   std::string key = HostKey(dosName);
   return !key.empty() && files.count(key) != 0;
 }
@@ -68,6 +70,12 @@ bool ConvertedThisRun(const std::string& dosName) { return Holds(converted, dosN
 
 void NoteTried(const std::string& dosName) { tried.insert(HostFileKey(dosName)); }
 bool TriedThisRun(const std::string& dosName) { return tried.count(HostFileKey(dosName)) != 0; }
+
+std::vector<std::string> ConvertedNames() {
+  std::vector<std::string> names;
+  for (const auto& [key, dosName] : converted) names.push_back(dosName);
+  return names;
+}
 
 void ResetRunRegistry() {
   produced.clear();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace xbd::convert {
 
@@ -15,6 +16,8 @@ bool ProducedThisRun(const std::string& dosName);
 // converted, or began to.
 void NoteConverted(const std::string& dosName);
 bool ConvertedThisRun(const std::string& dosName);
+// The DOS names of those files, one per host file: where the run wrote.
+std::vector<std::string> ConvertedNames();
 
 // A file (by its usual name) that a step of this run set out to rename
 // and convert, whatever came of it: missing, not openable, converted.

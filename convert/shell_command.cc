@@ -11,6 +11,7 @@
 #include "records/failure.h"
 #include "records/file_copy.h"
 #include "records/record_file.h"
+#include "records/stable_storage.h"
 
 namespace xbd::convert {
 namespace {
@@ -97,6 +98,9 @@ void MoveMessageAreaFile() {
 
 void RenameProgramFiles() {
   for (std::uint8_t n = 3; n <= 8; ++n) ShellCommand(n);
+  // The renames on disk before the success screens show; like the renames
+  // themselves, the outcome is not looked at.
+  Ignored(SyncFileSystem(""));
 }
 
 }  // namespace xbd::convert

@@ -7,6 +7,7 @@
 #include "records/version.h"
 #include "records/failure.h"
 #include "records/record_file.h"
+#include "records/stable_storage.h"
 #include "records/system_record_206.h"
 
 constexpr const char* kUsage =
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
   Checked(board.Seek(0));
   Checked(board.Write(&record));
   Checked(board.Close());
+  // On disk before the operator is told it is done.
+  Checked(SyncFileSystem("BOARD.XBD"));
 
   WriteLine();
   WriteLine("Done!  You may now delete BRDMEND.EXE.");

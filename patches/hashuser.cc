@@ -12,12 +12,14 @@
 #include <string_view>
 
 #include "patches/hash_password.h"
+#include "patches/user_file_layout.h"
 #include "records/console.h"
 #include "records/usage.h"
 #include "records/version.h"
 #include "records/failure.h"
 #include "records/range_check.h"
 #include "records/record_file.h"
+#include "records/stable_storage.h"
 #include "records/user_record_206.h"
 
 namespace {
@@ -142,6 +144,12 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (const std::string refusal = OtherUserLayoutRefusal(UserFileName); !refusal.empty()) {
+    WriteLine(refusal);
+    WriteLine();
+    EndProgram(0);
+  }
+
   const std::int16_t count = CountUserRecords();
 
   Write("Did you just make a backup copy of your user file? ");
@@ -162,6 +170,8 @@ int main(int argc, char** argv) {
     WriteProgress(RangeChecked<std::int16_t>(n + 1));
   }
 
+  // On disk before the operator is told the upgrade is complete.
+  Checked(SyncFileSystem(UserFileName));
   ShowComplete();
   EndProgram(0);
 }

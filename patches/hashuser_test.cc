@@ -66,8 +66,9 @@ RunOptions Answering(const std::string& input, std::vector<std::string> args = {
 
 // Every record gets the hashed form of its own password (the values are
 // worked out in hash_password_test.cc); only bytes 34..42 change. Each
-// read and each write opens and closes the file: four operations to start
-// (open, then open, count, close) and ten per record.
+// read and each write opens and closes the file: seven operations to start
+// (open; open, count, close for the size; open, count, close for the
+// records), ten per record and the sync at the end.
 TEST(HashUser, ReplacesEveryPasswordWithItsHashedForm) {
   TempDir dir;
   const std::vector<UserRecord206> before = {
@@ -100,7 +101,7 @@ TEST(HashUser, ReplacesEveryPasswordWithItsHashedForm) {
   for (std::size_t i = 0; i < after.size(); ++i)
     EXPECT_TRUE(SameRecord(kUserRecord206Layout, after[i], RecordAt<UserRecord206>(file, i)))
         << "record " << i;
-  EXPECT_EQ(ReadText(dir / "operations"), std::to_string(4 + 10 * 9) + "\n");
+  EXPECT_EQ(ReadText(dir / "operations"), std::to_string(7 + 10 * 9 + 1) + "\n");
 }
 
 struct RunCase {
@@ -213,23 +214,27 @@ struct FaultCase {
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
 // File operations of a run over two records: 1 open; 2 open, 3 count,
-// 4 close (CountUserRecords); then per record a read (open, count, seek,
-// read, close) and a write (open, count, seek, write, close): record 0 is
-// 5 to 14, record 1 is 15 to 24. Failed openings, seeks, reads and writes
-// abort the upgrade; counts and closes are checked.
+// 4 close (the size, for the layout); 5 open, 6 count, 7 close
+// (CountUserRecords); then per record a read (open, count, seek, read,
+// close) and a write (open, count, seek, write, close): record 0 is 8 to
+// 17, record 1 is 18 to 27. Failed openings, seeks, reads and writes abort
+// the upgrade; counts and closes are checked. A size that cannot be taken
+// is no other layout: the run goes on.
 const FaultCase kFaultCases[] = {
+    {"SizeCannotOpen", 2, 5, Upgraded(2), 0, 2},
+    {"SizeCountFails", 3, 103, "\nRuntime error 103 at XXXX:XXXX.\n", 103, 0},
     // The file vanished after the first opening: nothing was done, so the
     // run must not claim "Upgrade complete!".
-    {"CountingCannotOpen", 2, 2, kQuestion + kAbort, 0, 0},
-    {"CountFails", 3, 103, "\nRuntime error 103 at XXXX:XXXX.\n", 103, 0},
-    {"FirstReadCannotOpen", 5, 2, kQuestion + kAbort, 0, 0},
-    {"SecondReadCannotOpen", 15, 5, kQuestion + "\r1" + kAbort, 0, 1},
-    {"ReadFails", 18, 100, kQuestion + "\r1" + kAbort, 0, 1},
-    {"CloseAfterReadFails", 19, 103, kQuestion + "\r1Runtime error 103 at XXXX:XXXX.\n", 103, 1},
-    {"WriteCannotOpen", 20, 5, kQuestion + "\r1" + kAbort, 0, 1},
-    {"WriteSeekFails", 22, 103, kQuestion + "\r1" + kAbort, 0, 1},
-    {"WriteFails", 23, 101, kQuestion + "\r1" + kAbort, 0, 1},
-    {"CloseAfterWriteFails", 24, 103, kQuestion + "\r1Runtime error 103 at XXXX:XXXX.\n", 103, 2},
+    {"CountingCannotOpen", 5, 2, kQuestion + kAbort, 0, 0},
+    {"CountFails", 6, 103, "\nRuntime error 103 at XXXX:XXXX.\n", 103, 0},
+    {"FirstReadCannotOpen", 8, 2, kQuestion + kAbort, 0, 0},
+    {"SecondReadCannotOpen", 18, 5, kQuestion + "\r1" + kAbort, 0, 1},
+    {"ReadFails", 21, 100, kQuestion + "\r1" + kAbort, 0, 1},
+    {"CloseAfterReadFails", 22, 103, kQuestion + "\r1Runtime error 103 at XXXX:XXXX.\n", 103, 1},
+    {"WriteCannotOpen", 23, 5, kQuestion + "\r1" + kAbort, 0, 1},
+    {"WriteSeekFails", 25, 103, kQuestion + "\r1" + kAbort, 0, 1},
+    {"WriteFails", 26, 101, kQuestion + "\r1" + kAbort, 0, 1},
+    {"CloseAfterWriteFails", 27, 103, kQuestion + "\r1Runtime error 103 at XXXX:XXXX.\n", 103, 2},
 };
 
 class HashUserFaults : public ::testing::TestWithParam<FaultCase> {};

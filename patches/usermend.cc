@@ -6,12 +6,15 @@
 //
 // Stores are unchecked here, as in BRDMEND and CONVERT.
 #include <cstdint>
+#include <string>
 
+#include "patches/user_file_layout.h"
 #include "records/console.h"
 #include "records/usage.h"
 #include "records/version.h"
 #include "records/failure.h"
 #include "records/record_file.h"
+#include "records/stable_storage.h"
 #include "records/user_record_206.h"
 
 namespace {
@@ -46,6 +49,10 @@ int main(int argc, char** argv) {
     WriteLine("USER.XBD not found!  Run from \\XBD directory.");
     EndProgram(0);
   }
+  if (const std::string refusal = OtherUserLayoutRefusal("USER.XBD"); !refusal.empty()) {
+    WriteLine(refusal);
+    EndProgram(0);
+  }
 
   std::int32_t fileCount = 0;
   Checked(users.Count(fileCount));
@@ -62,6 +69,8 @@ int main(int argc, char** argv) {
     WriteProgress(n + 1);
   }
   Checked(users.Close());
+  // On disk before the operator is told it is done.
+  Checked(SyncFileSystem("USER.XBD"));
 
   WriteLine();
   Bell();

@@ -21,11 +21,11 @@ std::uint8_t UpgradeByte(std::uint8_t byte) {
 
 }  // namespace
 
-void UpgradeMessageTextFile(std::string_view dosName) {
+bool UpgradeMessageTextFile(std::string_view dosName) {
   RecordFile text;
   // Only a missing file is passed over. Any other failure leaves the file
   // closed, and taking the block count then stops the program (code 103).
-  if (text.OpenExisting(dosName, kBlockSize) == code::kFileNotFound) return;
+  if (text.OpenExisting(dosName, kBlockSize) == code::kFileNotFound) return false;
   std::int32_t count = 0;
   Checked(text.Count(count));
   // Block numbers are 16-bit: a file of 4,194,304 bytes or more stops here.
@@ -42,6 +42,7 @@ void UpgradeMessageTextFile(std::string_view dosName) {
     WriteProgress(b + 1);
   }
   Checked(text.Close());
+  return true;
 }
 
 }  // namespace xbd

@@ -8,8 +8,9 @@
 namespace xbd {
 
 // Rewrites the file in place, block by block, writing the progress counter
-// after each block. A missing file is passed over without a word; any other
-// file that cannot be opened stops the program with the failure report.
-void UpgradeMessageTextFile(std::string_view dosName);
+// after each block; true when it did. A missing file is passed over without
+// a word (false); any other file that cannot be opened stops the program
+// with the failure report.
+bool UpgradeMessageTextFile(std::string_view dosName);
 
 }  // namespace xbd

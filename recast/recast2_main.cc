@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "recast/message_text_upgrade.h"
 #include "records/console.h"
@@ -12,6 +13,7 @@
 #include "records/message_area_record_206.h"
 #include "records/range_check.h"
 #include "records/record_file.h"
+#include "records/stable_storage.h"
 #include "records/system_record_206.h"
 
 namespace xbd {
@@ -64,13 +66,17 @@ bool HasMessageFiles(const MessageAreaRecord206& area) {
   const std::int16_t count = RangeChecked<std::int16_t>(records);
   Checked(areas.Close());
 
+  std::vector<std::string> rewritten;
   for (std::int16_t i = 0; i < count; ++i) {
     MessageAreaRecord206 area = ReadArea(areaFile, i);
     if (!HasMessageFiles(area)) continue;
     Write("\r");
     WriteLine("Converting " + area.AreaName.str());
-    UpgradeMessageTextFile(messagePath + area.AreaFileName.str() + ".MSG");
+    const std::string textFile = messagePath + area.AreaFileName.str() + ".MSG";
+    if (UpgradeMessageTextFile(textFile)) rewritten.push_back(textFile);
   }
+  // Every rewritten file on disk before the program ends as done.
+  for (const std::string& name : OnePerFileSystem(rewritten)) Checked(SyncFileSystem(name));
   EndProgram(0);
 }
 

@@ -8,6 +8,7 @@
 #include "records/failure.h"
 #include "records/range_check.h"
 #include "records/record_file.h"
+#include "records/stable_storage.h"
 
 namespace xbd {
 namespace {
@@ -152,6 +153,8 @@ SystemRecord206 UpgradeSystemFile() {
   Checked(fresh.Seek(0));
   Checked(fresh.Write(&upgraded));
   Checked(fresh.Close());
+  // BOARD.OLD and the new BOARD.XBD on disk before the step says so.
+  Checked(SyncFileSystem(kBoardFile));
   WriteLine("BOARD.XBD converted");
   return upgraded;
 }

@@ -10,6 +10,7 @@
 #include "records/failure.h"
 #include "records/range_check.h"
 #include "records/record_file.h"
+#include "records/stable_storage.h"
 
 namespace xbd {
 namespace {
@@ -132,6 +133,8 @@ void UpgradeUserFile(Byte flagOneLevel) {
   }
   Checked(fresh.Close());
   Checked(old.Close());
+  // USER.OLD and the new USER.XBD on disk before the step says so.
+  Checked(SyncFileSystem(kUserFile));
   Write("\r");
   WriteLine("USER.XBD converted");
   WriteLine();

@@ -1,15 +1,18 @@
 #include "records/console.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "records/code_page_437.h"
+#include "records/failure.h"
 #include "records/fault_injection.h"
 #include "records/record_file.h"
 
@@ -17,6 +20,24 @@ namespace xbd {
 namespace {
 
 void OnBreak(int) { ::_exit(255); }
+
+// A program started with standard input, output or error closed would hand
+// that descriptor to the first board file it opens, and its screen would be
+// written into the file (or the file read as its answers). Each closed one
+// is opened on /dev/null first. Without /dev/null the program cannot keep
+// its screen out of the board, so it ends before it touches anything.
+void OpenStandardDescriptors() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free descriptor: this one, since those below are open.
+    int opened = ::open("/dev/null", (fd == STDIN_FILENO ? O_RDONLY : O_WRONLY) | O_NOCTTY);
+    if (opened < 0) ::_exit(code::kAccessDenied);
+    if (opened != fd) {
+      ::dup2(opened, fd);
+      ::close(opened);
+    }
+  }
+}
 
 // What the screen has been given and not yet shown. Every write goes
 // through here rather than through stdout's own buffer, so that the
@@ -47,6 +68,7 @@ void Put(char c) {
 }  // namespace
 
 void StartProgram() {
+  OpenStandardDescriptors();
   struct sigaction action {};
   action.sa_handler = OnBreak;
   sigemptyset(&action.sa_mask);

@@ -11,9 +11,11 @@
 
 namespace xbd {
 
-// Call first in every main(): Ctrl-C (SIGINT) then ends the program at once
-// with status 255 and no message of its own; a write past RLIMIT_FSIZE
-// fails with EFBIG (code 101) instead of killing the program.
+// Call first in every main(): descriptors 0, 1 and 2 are open afterwards
+// (on /dev/null where the program was started without one), so that no
+// board file takes the place of the screen; Ctrl-C (SIGINT) then ends the
+// program at once with status 255 and no message of its own; a write past
+// RLIMIT_FSIZE fails with EFBIG (code 101) instead of killing the program.
 void StartProgram();
 
 // Flushes the screen and ends the program with `status`.

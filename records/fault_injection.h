@@ -24,6 +24,7 @@ enum class FileOperation : char {
   Rename = 'm',
   Delete = 'd',
   Copy = 'p',
+  Sync = 'y',    // to stable storage: a file system, or a copied file
 };
 
 namespace fault_counting {

@@ -12,6 +12,7 @@
 #include "records/failure.h"
 #include "records/fault_injection.h"
 #include "records/record_file.h"
+#include "records/stable_storage.h"
 
 namespace xbd::hostfile {
 namespace {
@@ -89,19 +90,28 @@ int CopyFile(std::string_view fromDosName, std::string_view toDosName) {
   if (toDosName.empty()) return code::kPathNotFound;
   HostPath to = ResolveDosPath(toDosName);
   if (to.code) return to.code;
-  if (to.exists && (IsDirectory(to.path) || IsReadOnly(to.path) || SameFile(from.path, to.path)))
+  if (to.exists && (IsDirectory(to.path) || IsSpecialFile(to.path) || IsReadOnly(to.path) ||
+                    SameFile(from.path, to.path)))
     return code::kAccessDenied;
 
-  int source = ::open(from.path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (source < 0) return CodeForOpenError(errno);
-  int target = ::open(to.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (target < 0) {
-    int error = errno;
+  // Neither open waits: a FIFO at either end is code 5.
+  int source = -1;
+  if (int opened = OpenRegularFile(from.path, O_RDONLY, &source, nullptr)) return opened;
+  int target = -1;
+  if (int opened = OpenRegularFile(to.path, O_WRONLY | O_CREAT | O_TRUNC, &target, nullptr)) {
     ::close(source);
-    return CodeForOpenError(error);
+    return opened;
   }
   if (!to.exists) NoteCreated(to.path);
   int result = CopyContents(source, target);
+  // The copy is on disk before it counts as made: the caller may delete
+  // the source next.
+  if (result == code::kOk) {
+    if (int injected = InjectedFailure(FileOperation::Sync))
+      result = injected;
+    else if (!SkippingSync() && ::fsync(target) != 0)
+      result = CodeForWriteError(errno);
+  }
   ::close(source);
   if (::close(target) != 0 && errno != EINTR && result == code::kOk)
     result = CodeForWriteError(errno);

@@ -9,9 +9,12 @@ namespace xbd::hostfile {
 // Copies the file `fromDosName` to `toDosName`, creating the target or
 // replacing an existing one. Result codes: 2 when the source is missing
 // (or is a directory), 3 for a missing directory, 5 when the target is
-// read-only or a directory or the source itself, 101 when the disk takes
-// less than the whole file; a target that could not be written whole is
-// removed, so that no half copy is left behind.
+// read-only or a directory or the source itself, and when either is a
+// FIFO, socket or device, 101 when the disk takes
+// less than the whole file or cannot put it on stable storage (the copy is
+// synced before it counts as made: the caller may delete the source next);
+// a target that could not be written whole is removed, so that no half
+// copy is left behind.
 int CopyFile(std::string_view fromDosName, std::string_view toDosName);
 
 // Compares two files byte for byte: *same becomes true when both hold the

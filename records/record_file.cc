@@ -50,12 +50,37 @@ bool IsDirectory(const std::string& hostPath) {
   return ::stat(hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool IsSpecialFile(const std::string& hostPath) {
+  struct stat st;
+  return ::stat(hostPath.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
+int OpenRegularFile(const std::string& hostPath, int flags, int* fd, struct stat* st) {
+  // Without O_NONBLOCK, opening a FIFO waits for its other end, for ever
+  // when there is none; with it, the open returns at once and the file
+  // itself says what it is (one look, and no race with a look before).
+  int opened = ::open(hostPath.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  if (opened < 0) return CodeForOpenError(errno);
+  struct stat own;
+  if (st == nullptr) st = &own;
+  if (::fstat(opened, st) != 0 || !S_ISREG(st->st_mode)) {
+    ::close(opened);
+    return code::kAccessDenied;
+  }
+  int status = ::fcntl(opened, F_GETFL);
+  if (status != -1) ::fcntl(opened, F_SETFL, status & ~O_NONBLOCK);
+  *fd = opened;
+  return code::kOk;
+}
+
 int RenameFile(std::string_view fromDosName, std::string_view toDosName) {
   if (int injected = InjectedFailure(FileOperation::Rename)) return injected;
   if (fromDosName.empty()) return code::kFileNotFound;
   HostPath from = ResolveDosPath(fromDosName);
   if (from.code) return from.code;
   if (!from.exists || IsDirectory(from.path)) return code::kFileNotFound;
+  // Only data files are renamed: a FIFO, socket or device is none.
+  if (IsSpecialFile(from.path)) return code::kAccessDenied;
   HostPath to = ResolveDosPath(toDosName);
   if (to.code) return to.code;
   if (to.exists || toDosName.empty()) return code::kAccessDenied;
@@ -78,7 +103,8 @@ int DeleteFile(std::string_view dosName) {
   HostPath host = ResolveDosPath(dosName);
   if (host.code) return host.code;
   if (!host.exists) return code::kFileNotFound;
-  if (IsDirectory(host.path) || IsReadOnly(host.path)) return code::kAccessDenied;
+  if (IsDirectory(host.path) || IsSpecialFile(host.path) || IsReadOnly(host.path))
+    return code::kAccessDenied;
   if (::unlink(host.path.c_str()) != 0) return CodeForOpenError(errno);
   NoteRemoved(host.path);
   return code::kOk;
@@ -217,12 +243,11 @@ int RecordFile::OpenExisting(Access access) {
   bool write = access == Access::ReadWrite;
   // Opening changes nothing, so the file itself is asked what it is: one
   // look instead of one per question.
-  int fd = ::open(host.path.c_str(), (write ? O_RDWR : O_RDONLY) | O_CLOEXEC);
-  if (fd < 0) return hostfile::CodeForOpenError(errno);
+  int fd = -1;
   struct stat st;
-  bool refused = ::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) ||
-                 (write && (st.st_mode & S_IWUSR) == 0);  // root opens it all the same
-  if (refused) {
+  if (int opened = hostfile::OpenRegularFile(host.path, write ? O_RDWR : O_RDONLY, &fd, &st))
+    return opened;
+  if (write && (st.st_mode & S_IWUSR) == 0) {  // root opens it all the same
     ::close(fd);
     return code::kAccessDenied;
   }
@@ -238,10 +263,14 @@ int RecordFile::Create(std::string_view dosName, std::size_t recordSize) {
   if (name_.empty()) return code::kPathNotFound;
   HostPath host = ResolveDosPath(name_);
   if (host.code) return host.code;
-  if (host.exists && (hostfile::IsDirectory(host.path) || hostfile::IsReadOnly(host.path)))
+  // Only a regular file is emptied; the owner-write bit is asked first,
+  // since root's open would empty a read-only file all the same.
+  if (host.exists && (hostfile::IsDirectory(host.path) || hostfile::IsSpecialFile(host.path) ||
+                      hostfile::IsReadOnly(host.path)))
     return code::kAccessDenied;
-  int fd = ::open(host.path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return hostfile::CodeForOpenError(errno);
+  int fd = -1;
+  if (int opened = hostfile::OpenRegularFile(host.path, O_RDWR | O_CREAT | O_TRUNC, &fd, nullptr))
+    return opened;
   if (!host.exists) NoteCreated(host.path);
   Opened(fd, true, 0);
   return code::kOk;

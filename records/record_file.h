@@ -31,6 +31,8 @@
 #include "records/failure.h"
 #include "records/fault_injection.h"
 
+struct stat;
+
 namespace xbd {
 
 class RecordFile {
@@ -46,13 +48,13 @@ class RecordFile {
   void Assign(std::string_view dosName, std::size_t recordSize);
 
   // Opens an existing file positioned at record 0; an open file is closed
-  // first. Codes 2, 3, 4, 5 (5 also for a directory or a read-only file
-  // opened for writing).
+  // first. Codes 2, 3, 4, 5 (5 also for a directory, a FIFO, socket or
+  // device, and a read-only file opened for writing).
   int OpenExisting(std::string_view dosName, std::size_t recordSize,
                    Access access = Access::ReadWrite);
   int OpenExisting(Access access = Access::ReadWrite);  // the assigned name
 
-  // Creates the file, or empties an existing one. Codes 3, 4, 5.
+  // Creates the file, or empties an existing regular one. Codes 3, 4, 5.
   int Create(std::string_view dosName, std::size_t recordSize);
 
   // File size div record size (103 when not open). Counts above what an
@@ -223,6 +225,16 @@ int CodeForWriteError(int error);
 // True when the host file exists and lacks the owner-write bit.
 bool IsReadOnly(const std::string& hostPath);
 bool IsDirectory(const std::string& hostPath);
+// True when the host entry exists and is neither a regular file nor a
+// directory: a FIFO, a socket or a device. No program opens, creates over,
+// renames, copies or deletes one (code 5): it holds no board data, and
+// opening a FIFO could wait for ever.
+bool IsSpecialFile(const std::string& hostPath);
+// Opens a host file with open(2) flags (O_CLOEXEC added) without ever
+// waiting, and only when it is a regular file: 5 for anything else, else
+// the code of the open's error. Gives the descriptor, and the file's stat
+// when `st` is not null.
+int OpenRegularFile(const std::string& hostPath, int flags, int* fd, struct stat* st);
 // Renames a closed file; 5 when the target exists.
 int RenameFile(std::string_view fromDosName, std::string_view toDosName);
 int DeleteFile(std::string_view dosName);

@@ -32,18 +32,16 @@ int TextFile::Open(std::string_view dosName, int flags, bool mustExist, bool nee
   // nothing, so the file itself is asked what it is afterwards (one look
   // instead of two); a file that is to be emptied is asked first.
   if (!mustExist && host.exists &&
-      (hostfile::IsDirectory(host.path) || (needsWrite && hostfile::IsReadOnly(host.path))))
+      (hostfile::IsDirectory(host.path) || hostfile::IsSpecialFile(host.path) ||
+       (needsWrite && hostfile::IsReadOnly(host.path))))
     return code::kAccessDenied;
-  int fd = ::open(host.path.c_str(), flags | O_CLOEXEC, 0644);
-  if (fd < 0) return hostfile::CodeForOpenError(errno);
-  if (mustExist) {
-    struct stat st;
-    bool refused = ::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) ||
-                   (needsWrite && (st.st_mode & S_IWUSR) == 0);  // root opens it all the same
-    if (refused) {
-      ::close(fd);
-      return code::kAccessDenied;
-    }
+  // Never waits: a FIFO or a device named like the log is code 5.
+  int fd = -1;
+  struct stat st;
+  if (int opened = hostfile::OpenRegularFile(host.path, flags, &fd, &st)) return opened;
+  if (mustExist && needsWrite && (st.st_mode & S_IWUSR) == 0) {  // root opens it all the same
+    ::close(fd);
+    return code::kAccessDenied;
   }
   if (!host.exists) NoteCreated(host.path);
   fd_ = fd;

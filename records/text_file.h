@@ -16,6 +16,7 @@ class TextFile {
 
   // Each returns a DOS result code. OpenForReading works on a read-only
   // file; Create and OpenForAppending need the owner-write bit (code 5).
+  // Anything but a regular file (a directory, a FIFO, a device) is code 5.
   int OpenForReading(std::string_view dosName);
   int Create(std::string_view dosName);
   int OpenForAppending(std::string_view dosName);

@@ -26,7 +26,8 @@ std::vector<int> CodesFor(char kind) {
     case FileOperation::Copy: return {code::kFileNotFound, code::kAccessDenied};
     case FileOperation::Create: return {code::kAccessDenied};
     case FileOperation::Read: return {code::kReadPastEnd};
-    case FileOperation::Write: return {code::kDiskFull};
+    case FileOperation::Write:
+    case FileOperation::Sync: return {code::kDiskFull};
     case FileOperation::Count:
     case FileOperation::Seek:
     case FileOperation::Close: return {code::kNotOpen};

@@ -116,7 +116,13 @@ RunResult Run(const std::string& program, const std::string& directory, const Ru
     ::close(input[1]);
     ::close(output[0]);
     ::close(output[1]);
+    if (options.closeInput) ::close(STDIN_FILENO);
+    if (options.closeOutput) ::close(STDOUT_FILENO);
     if (::chdir(directory.c_str()) != 0) ::_exit(121);
+    if (options.syncToDisk)
+      ::unsetenv("XBD_SKIP_SYNC");
+    else
+      ::setenv("XBD_SKIP_SYNC", "1", 1);
     for (const auto& [name, value] : options.env) ::setenv(name.c_str(), value.c_str(), 1);
     if (options.fileSizeLimit) {
       struct rlimit limit;

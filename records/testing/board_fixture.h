@@ -88,6 +88,14 @@ struct RunOptions {
   std::optional<long> fileSizeLimit;  // RLIMIT_FSIZE in bytes
   int timeoutSeconds = 60;
   int sigintAfterOutput = -1;         // send SIGINT once this many bytes are out
+  // Starts the program with standard input or output closed (standard
+  // error still goes where the output is read).
+  bool closeInput = false;
+  bool closeOutput = false;
+  // Programs run with XBD_SKIP_SYNC=1 (see records/stable_storage.h) unless
+  // this is set: the suite's thousands of runs side by side would each wait
+  // for all that the others wrote. Tests of the sync itself set it.
+  bool syncToDisk = false;
 };
 
 struct RunResult {

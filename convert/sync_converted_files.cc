@@ -1,0 +1,35 @@
+#include "convert/sync_converted_files.h"
+
+#include <string>
+#include <vector>
+
+#include "convert/convert_state.h"
+#include "convert/log_message.h"
+#include "convert/run_registry.h"
+#include "records/dos_path.h"
+#include "records/stable_storage.h"
+
+namespace xbd::convert {
+namespace {
+
+// The directory of a DOS name as the run spelled it, for the log line.
+std::string PlaceOf(const std::string& dosName) {
+  std::string directory, last;
+  SplitDosName(dosName, &directory, &last);
+  return directory.empty() ? "the main directory" : directory;
+}
+
+}  // namespace
+
+void SyncConvertedFiles() {
+  std::vector<std::string> written = {"CONVERT.LOG"};
+  for (const std::string& name : ConvertedNames()) written.push_back(name);
+  for (const std::string& name : OnePerFileSystem(written)) {
+    if (SyncFileSystem(name) == 0) continue;
+    LogText = "Unable to write the converted files to the disk of " + PlaceOf(name) + ".";
+    LogMessage(0, kind::kText);
+    CountError();
+  }
+}
+
+}  // namespace xbd::convert

@@ -1,0 +1,51 @@
+#include "records/stable_storage.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "records/failure.h"
+#include "records/testing/board_fixture.h"
+
+namespace xbd {
+namespace {
+
+class StableStorageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char buffer[4096];
+    ASSERT_NE(::getcwd(buffer, sizeof buffer), nullptr);
+    saved_ = buffer;
+    ::unsetenv("XBD_DRIVE_C");
+    testing::MakeDirectory(dir_ / "MSG");
+    ASSERT_EQ(::chdir(dir_.path().c_str()), 0);
+  }
+  void TearDown() override { ASSERT_EQ(::chdir(saved_.c_str()), 0); }
+  testing::TempDir dir_;
+  std::string saved_;
+};
+
+// The file system of a name is that of its directory, which must resolve;
+// the file itself need not exist.
+TEST_F(StableStorageTest, SyncsTheFileSystemOfTheNamesDirectory) {
+  EXPECT_EQ(SyncFileSystem(""), code::kOk);
+  EXPECT_EQ(SyncFileSystem("USER.XBD"), code::kOk);
+  EXPECT_EQ(SyncFileSystem("msg\\GENERAL.HDR"), code::kOk);
+  EXPECT_EQ(SyncFileSystem("MSG\\"), code::kOk);
+  EXPECT_EQ(SyncFileSystem("NODIR\\USER.XBD"), code::kPathNotFound);
+}
+
+TEST_F(StableStorageTest, OneNamePerFileSystemInTheirOrder) {
+  // The temporary directory and /proc are two file systems; a name that
+  // does not resolve is kept for its sync to report.
+  ::setenv("XBD_DRIVE_P", "/proc", 1);
+  const std::vector<std::string> names = {"CONVERT.LOG", "MSG\\A.HDR", "P:\\X",
+                                          "NODIR\\B",    "USER.XBD",   "P:\\self\\Y"};
+  EXPECT_EQ(OnePerFileSystem(names), (std::vector<std::string>{"CONVERT.LOG", "P:\\X", "NODIR\\B"}));
+  ::unsetenv("XBD_DRIVE_P");
+}
+
+}  // namespace
+}  // namespace xbd
