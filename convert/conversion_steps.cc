@@ -9,11 +9,12 @@
 #include "convert/file_section_conversion.h"
 #include "convert/log_message.h"
 #include "convert/message_area_conversion.h"
-#include "convert/message_area_record_226.h"
 #include "convert/rename_and_convert.h"
 #include "convert/run_registry.h"
 #include "convert/shell_command.h"
 #include "convert/sync_converted_files.h"
+#include "layouts/message_area_record_226.h"
+#include "layouts/primary_index_record.h"
 #include "records/failure.h"
 #include "records/record_file.h"
 

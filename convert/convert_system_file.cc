@@ -4,8 +4,8 @@
 #include "convert/log_message.h"
 #include "convert/record_loop.h"
 #include "convert/set_flag_bit.h"
-#include "convert/system_record_226.h"
-#include "records/system_record_206.h"
+#include "layouts/system_record_206.h"
+#include "layouts/system_record_226.h"
 
 namespace xbd::convert {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "convert/system_record_226.h"
-#include "records/system_record_206.h"
+#include "layouts/system_record_206.h"
+#include "layouts/system_record_226.h"
 
 namespace xbd::convert {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "convert/convert_state.h"
-#include "convert/system_record_226.h"
 #include "convert/testing_board.h"
+#include "layouts/system_record_226.h"
 
 namespace xbd::convert {
 namespace {

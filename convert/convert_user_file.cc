@@ -7,8 +7,8 @@
 #include "convert/log_message.h"
 #include "convert/record_loop.h"
 #include "convert/set_flag_bit.h"
-#include "convert/user_record_226.h"
-#include "records/user_record_206.h"
+#include "layouts/user_record_206.h"
+#include "layouts/user_record_226.h"
 
 namespace xbd::convert {
 namespace {

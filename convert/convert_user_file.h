@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "convert/user_record_226.h"
-#include "records/user_record_206.h"
+#include "layouts/user_record_206.h"
+#include "layouts/user_record_226.h"
 
 namespace xbd::convert {
 

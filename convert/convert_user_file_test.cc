@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "convert/testing_board.h"
-#include "convert/user_record_226.h"
+#include "layouts/user_record_226.h"
 
 namespace xbd::convert {
 namespace {

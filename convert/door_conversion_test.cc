@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "convert/door_records.h"
-#include "convert/event_records.h"
 #include "convert/testing_board_files.h"
+#include "layouts/door_records.h"
+#include "layouts/event_records.h"
 
 namespace xbd::convert {
 namespace {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "convert/convert_once.h"
-#include "convert/door_records.h"
 #include "convert/log_message.h"
 #include "convert/record_loop.h"
 #include "convert/run_registry.h"
+#include "layouts/door_records.h"
 #include "records/dos_path.h"
 #include "records/failure.h"
 #include "records/record_file.h"

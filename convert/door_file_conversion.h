@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "convert/door_records.h"
+#include "layouts/door_records.h"
 
 namespace xbd::convert {
 

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "convert/event_records.h"
 #include "convert/log_message.h"
 #include "convert/record_loop.h"
+#include "layouts/event_records.h"
 
 namespace xbd::convert {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "convert/event_records.h"
+#include "layouts/event_records.h"
 
 namespace xbd::convert {
 

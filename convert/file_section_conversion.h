@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "convert/file_section_record_225.h"
-#include "convert/file_section_record_226.h"
+#include "layouts/file_section_record_225.h"
+#include "layouts/file_section_record_226.h"
 
 namespace xbd::convert {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "convert/file_entry_record_226.h"
-#include "convert/file_section_record_226.h"
-#include "convert/message_header_226.h"
 #include "convert/testing_board_files.h"
+#include "layouts/file_entry_record_226.h"
+#include "layouts/file_section_record_226.h"
+#include "layouts/message_header_226.h"
 
 namespace xbd::convert {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "convert/message_header_225.h"
-#include "convert/message_header_226.h"
+#include "layouts/message_header_225.h"
+#include "layouts/message_header_226.h"
 #include "records/fields.h"
 
 namespace xbd::convert {

@@ -5,7 +5,7 @@
 #include "convert/conversion_steps.h"
 #include "convert/convert_state.h"
 #include "convert/log_message.h"
-#include "convert/primary_index_record.h"
+#include "layouts/primary_index_record.h"
 #include "records/console.h"
 #include "records/dos_path.h"
 #include "records/failure.h"
@@ -13,8 +13,6 @@
 
 namespace xbd::convert {
 namespace {
-
-static_assert(sizeof(PrimaryIndexRecord) == kPrimaryIndexRecordSize);
 
 constexpr std::int32_t kMaxRecords = 32767;  // record numbers are 16-bit
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "convert/convert_state.h"
-#include "convert/primary_index_record.h"
+#include "layouts/primary_index_record.h"
 #include "records/console.h"
 #include "records/fault_injection.h"
 #include "records/testing/board_fixture.h"

@@ -1,9 +1,9 @@
 #include "convert/main_directory_check.h"
 
-#include "convert/system_record_226.h"
+#include "layouts/system_record_206.h"
+#include "layouts/system_record_226.h"
 #include "records/failure.h"
 #include "records/record_file.h"
-#include "records/system_record_206.h"
 
 namespace xbd::convert {
 namespace {

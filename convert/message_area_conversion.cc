@@ -7,12 +7,12 @@
 #include "convert/header_file_conversion.h"
 #include "convert/log_message.h"
 #include "convert/look_up_user_name.h"
-#include "convert/message_area_record_226.h"
 #include "convert/run_registry.h"
 #include "convert/set_flag_bit.h"
+#include "layouts/message_area_record_206.h"
+#include "layouts/message_area_record_226.h"
 #include "records/console.h"
 #include "records/failure.h"
-#include "records/message_area_record_206.h"
 #include "records/record_file.h"
 
 namespace xbd::convert {

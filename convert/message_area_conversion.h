@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "convert/message_area_record_226.h"
-#include "records/message_area_record_206.h"
+#include "layouts/message_area_record_206.h"
+#include "layouts/message_area_record_226.h"
 
 namespace xbd::convert {
 

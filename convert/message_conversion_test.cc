@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "convert/message_area_record_226.h"
-#include "convert/message_header_226.h"
 #include "convert/testing_board_files.h"
+#include "layouts/message_area_record_226.h"
+#include "layouts/message_header_226.h"
 
 namespace xbd::convert {
 namespace {

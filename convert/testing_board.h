@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "records/system_record_206.h"
+#include "layouts/system_record_206.h"
+#include "layouts/user_record_206.h"
 #include "records/testing/board_fixture.h"
-#include "records/user_record_206.h"
 
 namespace xbd::convert::testing {
 

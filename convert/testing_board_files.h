@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "convert/door_records.h"
-#include "convert/file_entry_record_225.h"
-#include "convert/file_section_record_225.h"
-#include "convert/message_header_225.h"
-#include "convert/primary_index_record.h"
 #include "convert/testing_board.h"
-#include "records/message_area_record_206.h"
+#include "layouts/door_records.h"
+#include "layouts/file_entry_record_225.h"
+#include "layouts/file_section_record_225.h"
+#include "layouts/message_area_record_206.h"
+#include "layouts/message_header_225.h"
+#include "layouts/primary_index_record.h"
 
 namespace xbd::convert::testing {
 

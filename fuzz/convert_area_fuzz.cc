@@ -8,10 +8,10 @@
 
 #include "convert/convert_state.h"
 #include "convert/message_area_conversion.h"
-#include "convert/message_area_record_226.h"
 #include "fuzz/name_index.h"
 #include "fuzz/record_checks.h"
-#include "records/message_area_record_206.h"
+#include "layouts/message_area_record_206.h"
+#include "layouts/message_area_record_226.h"
 
 namespace xbd::fuzz {
 namespace {

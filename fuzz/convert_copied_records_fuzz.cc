@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "convert/door_file_conversion.h"
-#include "convert/door_records.h"
 #include "convert/event_file_conversion.h"
-#include "convert/event_records.h"
 #include "fuzz/record_checks.h"
+#include "layouts/door_records.h"
+#include "layouts/event_records.h"
 
 namespace xbd::fuzz {
 namespace {

@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "convert/file_entry_record_225.h"
-#include "convert/file_entry_record_226.h"
 #include "convert/transfer_file_conversion.h"
 #include "fuzz/name_index.h"
 #include "fuzz/record_checks.h"
+#include "layouts/file_entry_record_225.h"
+#include "layouts/file_entry_record_226.h"
 
 namespace xbd::fuzz {
 namespace {

@@ -6,10 +6,10 @@
 #include <cstdint>
 
 #include "convert/header_file_conversion.h"
-#include "convert/message_header_225.h"
-#include "convert/message_header_226.h"
 #include "fuzz/name_index.h"
 #include "fuzz/record_checks.h"
+#include "layouts/message_header_225.h"
+#include "layouts/message_header_226.h"
 
 namespace xbd::fuzz {
 namespace {

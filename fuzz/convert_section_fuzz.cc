@@ -5,10 +5,10 @@
 
 #include "convert/convert_state.h"
 #include "convert/file_section_conversion.h"
-#include "convert/file_section_record_225.h"
-#include "convert/file_section_record_226.h"
 #include "fuzz/name_index.h"
 #include "fuzz/record_checks.h"
+#include "layouts/file_section_record_225.h"
+#include "layouts/file_section_record_226.h"
 
 namespace xbd::fuzz {
 namespace {

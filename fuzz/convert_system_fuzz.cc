@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "convert/convert_system_file.h"
-#include "convert/system_record_226.h"
 #include "fuzz/record_checks.h"
-#include "records/system_record_206.h"
+#include "layouts/system_record_206.h"
+#include "layouts/system_record_226.h"
 
 namespace xbd::fuzz {
 namespace {

@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "convert/convert_user_file.h"
-#include "convert/user_record_226.h"
 #include "fuzz/record_checks.h"
-#include "records/user_record_206.h"
+#include "layouts/user_record_206.h"
+#include "layouts/user_record_226.h"
 
 namespace xbd::fuzz {
 namespace {

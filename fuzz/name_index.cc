@@ -8,7 +8,7 @@
 #include <string>
 
 #include "convert/convert_state.h"
-#include "convert/primary_index_record.h"
+#include "layouts/primary_index_record.h"
 #include "records/fields.h"
 
 namespace xbd::fuzz {

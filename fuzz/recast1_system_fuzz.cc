@@ -6,9 +6,9 @@
 
 #include "fuzz/range_failure.h"
 #include "fuzz/record_checks.h"
-#include "recast/system_record_pre206.h"
+#include "layouts/system_record_206.h"
+#include "layouts/system_record_pre206.h"
 #include "recast/system_upgrade.h"
-#include "records/system_record_206.h"
 
 namespace xbd::fuzz {
 namespace {

@@ -8,9 +8,9 @@
 
 #include "fuzz/range_failure.h"
 #include "fuzz/record_checks.h"
-#include "recast/user_record_pre206.h"
+#include "layouts/user_record_206.h"
+#include "layouts/user_record_pre206.h"
 #include "recast/user_upgrade.h"
-#include "records/user_record_206.h"
 
 namespace xbd::fuzz {
 namespace {

@@ -2,13 +2,13 @@
 // BOARD.XBD. The record is read and written back whole, so its other 1060
 // bytes and any further records stay as they were. A file shorter than one
 // record fails at the read and is left untouched.
+#include "layouts/system_record_206.h"
 #include "records/console.h"
-#include "records/usage.h"
-#include "records/version.h"
 #include "records/failure.h"
 #include "records/record_file.h"
 #include "records/stable_storage.h"
-#include "records/system_record_206.h"
+#include "records/usage.h"
+#include "records/version.h"
 
 constexpr const char* kUsage =
     "Usage: xbd-brdmend\n"

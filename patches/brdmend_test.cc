@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "layouts/system_record_206.h"
 #include "patches/patched_files.h"
-#include "records/system_record_206.h"
 #include "records/testing/board_fixture.h"
 
 namespace xbd {

@@ -11,16 +11,16 @@
 #include <string>
 #include <string_view>
 
+#include "layouts/user_record_206.h"
 #include "patches/hash_password.h"
 #include "patches/user_file_layout.h"
 #include "records/console.h"
-#include "records/usage.h"
-#include "records/version.h"
 #include "records/failure.h"
 #include "records/range_check.h"
 #include "records/record_file.h"
 #include "records/stable_storage.h"
-#include "records/user_record_206.h"
+#include "records/usage.h"
+#include "records/version.h"
 
 namespace {
 

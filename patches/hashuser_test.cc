@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "layouts/user_record_206.h"
 #include "patches/patched_files.h"
 #include "records/testing/board_fixture.h"
-#include "records/user_record_206.h"
 
 namespace xbd {
 namespace {

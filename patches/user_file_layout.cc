@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "layouts/user_record_206.h"
 #include "records/failure.h"
 #include "records/record_file.h"
-#include "records/user_record_206.h"
 
 namespace xbd {
 namespace {

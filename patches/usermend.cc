@@ -8,14 +8,14 @@
 #include <cstdint>
 #include <string>
 
+#include "layouts/user_record_206.h"
 #include "patches/user_file_layout.h"
 #include "records/console.h"
-#include "records/usage.h"
-#include "records/version.h"
 #include "records/failure.h"
 #include "records/record_file.h"
 #include "records/stable_storage.h"
-#include "records/user_record_206.h"
+#include "records/usage.h"
+#include "records/version.h"
 
 namespace {
 

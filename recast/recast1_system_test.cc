@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "layouts/system_record_206.h"
+#include "layouts/system_record_pre206.h"
 #include "recast/recast_test_support.h"
-#include "recast/system_record_pre206.h"
-#include "records/system_record_206.h"
 #include "records/testing/board_fixture.h"
 
 namespace xbd {

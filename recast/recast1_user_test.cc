@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "layouts/system_record_206.h"
+#include "layouts/system_record_pre206.h"
+#include "layouts/user_record_206.h"
+#include "layouts/user_record_pre206.h"
 #include "recast/recast_test_support.h"
-#include "recast/system_record_pre206.h"
-#include "recast/user_record_pre206.h"
-#include "records/system_record_206.h"
 #include "records/testing/board_fixture.h"
-#include "records/user_record_206.h"
 
 namespace xbd {
 namespace {

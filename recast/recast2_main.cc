@@ -5,16 +5,16 @@
 #include <string_view>
 #include <vector>
 
+#include "layouts/message_area_record_206.h"
+#include "layouts/system_record_206.h"
 #include "recast/message_text_upgrade.h"
 #include "records/console.h"
-#include "records/usage.h"
-#include "records/version.h"
 #include "records/failure.h"
-#include "records/message_area_record_206.h"
 #include "records/range_check.h"
 #include "records/record_file.h"
 #include "records/stable_storage.h"
-#include "records/system_record_206.h"
+#include "records/usage.h"
+#include "records/version.h"
 
 namespace xbd {
 namespace {

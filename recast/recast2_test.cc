@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "layouts/message_area_record_206.h"
+#include "layouts/system_record_206.h"
 #include "recast/recast_test_support.h"
-#include "records/message_area_record_206.h"
-#include "records/system_record_206.h"
 #include "records/testing/board_fixture.h"
 
 namespace xbd {

@@ -2,8 +2,8 @@
 // versions before 2.06 to the 1062-byte SystemRecord206.
 #pragma once
 
-#include "recast/system_record_pre206.h"
-#include "records/system_record_206.h"
+#include "layouts/system_record_206.h"
+#include "layouts/system_record_pre206.h"
 
 namespace xbd {
 

@@ -2,9 +2,9 @@
 // 936-byte UserRecord206 records.
 #pragma once
 
-#include "recast/user_record_pre206.h"
+#include "layouts/user_record_206.h"
+#include "layouts/user_record_pre206.h"
 #include "records/fields.h"
-#include "records/user_record_206.h"
 
 namespace xbd {
 

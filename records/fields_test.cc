@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "layouts/system_record_206.h"
+#include "layouts/user_record_206.h"
 #include "records/field_table.h"
 #include "records/fields.h"
-#include "records/system_record_206.h"
-#include "records/user_record_206.h"
 
 namespace xbd {
 namespace {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "convert/file_section_record_225.h"
-#include "convert/message_area_record_226.h"
-#include "records/system_record_206.h"
+#include "layouts/file_section_record_225.h"
+#include "layouts/message_area_record_226.h"
+#include "layouts/system_record_206.h"
 #include "sample/sample_test_support.h"
 
 namespace xbd::sample {

@@ -11,8 +11,8 @@
 
 #include <string>
 
-#include "convert/message_header_225.h"
-#include "records/message_area_record_206.h"
+#include "layouts/message_area_record_206.h"
+#include "layouts/message_header_225.h"
 #include "sample/board_directory.h"
 #include "sample/sample_context.h"
 

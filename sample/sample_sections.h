@@ -9,8 +9,8 @@
 // no transfer section file.
 #pragma once
 
-#include "convert/file_entry_record_225.h"
-#include "convert/file_section_record_225.h"
+#include "layouts/file_entry_record_225.h"
+#include "layouts/file_section_record_225.h"
 #include "sample/board_directory.h"
 #include "sample/sample_context.h"
 

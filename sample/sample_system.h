@@ -6,8 +6,8 @@
 // unless asked otherwise).
 #pragma once
 
-#include "recast/system_record_pre206.h"
-#include "records/system_record_206.h"
+#include "layouts/system_record_206.h"
+#include "layouts/system_record_pre206.h"
 #include "sample/board_directory.h"
 #include "sample/sample_context.h"
 

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <span>
 
-#include "convert/door_records.h"
-#include "convert/event_records.h"
-#include "convert/protocol_records.h"
+#include "layouts/door_records.h"
+#include "layouts/event_records.h"
+#include "layouts/protocol_records.h"
 
 namespace xbd::sample {
 namespace {

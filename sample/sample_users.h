@@ -5,9 +5,9 @@
 // versions of one seed are one board before and after the upgrade.
 #pragma once
 
-#include "convert/primary_index_record.h"
-#include "recast/user_record_pre206.h"
-#include "records/user_record_206.h"
+#include "layouts/primary_index_record.h"
+#include "layouts/user_record_206.h"
+#include "layouts/user_record_pre206.h"
 #include "sample/board_directory.h"
 #include "sample/sample_context.h"
 

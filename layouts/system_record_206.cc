@@ -1,4 +1,4 @@
-#include "records/system_record_206.h"
+#include "layouts/system_record_206.h"
 
 #include <cstring>
 

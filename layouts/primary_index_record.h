@@ -16,7 +16,8 @@ struct PrimaryIndexRecord {
   String<30> NameSlots[kNameSlotCount];  // elements 0..10
   Byte Unread341[2];
 };
-static_assert(sizeof(PrimaryIndexRecord) == 343);
+inline constexpr std::size_t kPrimaryIndexRecordSize = 343;
+static_assert(sizeof(PrimaryIndexRecord) == kPrimaryIndexRecordSize);
 
 inline constexpr FieldInfo kPrimaryIndexRecordFields[] = {
     XBD_FIELD(PrimaryIndexRecord, NameSlots, 0),

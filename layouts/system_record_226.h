@@ -6,9 +6,9 @@
 
 #include <cstddef>
 
+#include "layouts/system_record_206.h"
 #include "records/field_table.h"
 #include "records/fields.h"
-#include "records/system_record_206.h"
 
 namespace xbd {
 
