@@ -60,7 +60,8 @@ std::string BoardDirectory::Walk(std::string_view dosDirectory, bool create, std
     if (!walked.empty() && !IsDosSeparator(walked.back()) && walked.back() != ':') walked += '\\';
     walked += part;
     if (missing) {
-      path += "/" + DosUpper(CutTo83(part));
+      path += '/';
+      path += DosUpper(CutTo83(part));
     } else {
       const xbd::HostPath next = ResolveDosPathFrom(main_, walked);
       if (next.code != 0 || (next.exists && !std::filesystem::is_directory(next.path))) {
