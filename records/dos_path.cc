@@ -1,16 +1,11 @@
 #include "records/dos_path.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <cstdlib>
-#include <map>
-#include <unordered_map>
 
+#include "disk/default_disk.h"
+#include "disk/disk.h"
 #include "records/failure.h"
 
 namespace xbd {
@@ -20,30 +15,18 @@ constexpr std::size_t kMaxDosName = 79;
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
-std::string HostRealPath(const std::string& path) {
-  char buffer[PATH_MAX];
-  if (::realpath(path.c_str(), buffer) == nullptr) return "";
-  return buffer;
-}
+DosNameCache& CacheOf(Disk& disk) { return disk.caches().dosNames; }
 
-// While a TrustedDirectories lives, the library's own changes are the only
-// ones; `epoch` numbers the trusted spans, so that what was seen in one
-// span is looked at again in the next.
-int trustDepth = 0;
-std::uint64_t trustEpoch = 0;
+bool Trusting(const DosNameCache& cache) { return cache.trustDepth > 0; }
 
-bool Trusting() { return trustDepth > 0; }
-
-std::string CurrentDirectory() {
+std::string CurrentDirectory(Disk& disk) {
   // Only the program itself could change it while trusted, and it does not.
-  static std::string trustedCwd;
-  static std::uint64_t trustedCwdEpoch = 0;
-  if (Trusting() && trustedCwdEpoch == trustEpoch) return trustedCwd;
-  char buffer[PATH_MAX];
-  std::string cwd = ::getcwd(buffer, sizeof buffer) == nullptr ? "." : buffer;
-  if (Trusting()) {
-    trustedCwd = cwd;
-    trustedCwdEpoch = trustEpoch;
+  DosNameCache& cache = CacheOf(disk);
+  if (Trusting(cache) && cache.trustedCwdEpoch == cache.trustEpoch) return cache.trustedCwd;
+  std::string cwd = disk.CurrentDirectory();
+  if (Trusting(cache)) {
+    cache.trustedCwd = cwd;
+    cache.trustedCwdEpoch = cache.trustEpoch;
   }
   return cwd;
 }
@@ -51,14 +34,14 @@ std::string CurrentDirectory() {
 // The host directory of a drive letter, or "" when it is not mapped. The
 // real path of a mapping is remembered, since every name on the drive
 // needs it.
-std::string DriveRoot(char letter) {
+std::string DriveRoot(Disk& disk, char letter) {
   std::string variable = "XBD_DRIVE_";
   variable += static_cast<char>(letter >= 'a' && letter <= 'z' ? letter - 32 : letter);
   const char* value = std::getenv(variable.c_str());
   if (value == nullptr || *value == '\0') return "";
-  static std::map<std::string, std::string> known;
+  auto& known = CacheOf(disk).driveRoots;
   auto it = known.find(value);
-  if (it == known.end()) it = known.emplace(value, HostRealPath(value)).first;
+  if (it == known.end()) it = known.emplace(value, disk.RealPath(value)).first;
   return it->second;
 }
 
@@ -71,77 +54,52 @@ std::string DriveRoot(char letter) {
 // number by anything else shows, and the directory is read again. While
 // trusted (TrustedDirectories), a listing that was looked at once in the
 // span is not looked at again.
-struct Listing {
-  struct timespec modified {};
-  struct timespec changed {};
-  ino_t inode = 0;
-  dev_t device = 0;
-  std::uint64_t trustedIn = 0;  // the trusted span that looked at it, 0 for none
-  std::unordered_map<std::string, std::vector<std::string>> byUpperName;  // each sorted
-};
-
-std::unordered_map<std::string, Listing>& Listings() {
-  static auto* listings = new std::unordered_map<std::string, Listing>;
-  return *listings;
-}
+using Listing = DirectoryListing;
 
 // While trusted, the answers themselves are kept as well, until the
 // library changes a directory: a conversion step resolves the same few
 // names over and over (its file, the kept file, CONVERT.LOG).
-struct Answers {
-  std::uint64_t epoch = 0;
-  std::unordered_map<std::string, HostPath> byName;
-};
+void ForgetAnswers(DosNameCache& cache) { cache.answers.clear(); }
 
-Answers& KeptAnswers() {
-  static auto* answers = new Answers;
-  return *answers;
+void Stamp(Listing& listing, const Entry& entry) {
+  listing.modified = entry.modified;
+  listing.changed = entry.changed;
+  listing.inode = entry.inode;
+  listing.device = entry.device;
 }
 
-void ForgetAnswers() { KeptAnswers().byName.clear(); }
-
-bool SameTime(const struct timespec& a, const struct timespec& b) {
-  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
-void Stamp(Listing& listing, const struct stat& st) {
-  listing.modified = st.st_mtim;
-  listing.changed = st.st_ctim;
-  listing.inode = st.st_ino;
-  listing.device = st.st_dev;
+bool SameStamp(const Listing& listing, const Entry& entry) {
+  return listing.inode == entry.inode && listing.device == entry.device &&
+         listing.modified == entry.modified && listing.changed == entry.changed;
 }
 
 // The listing of a directory, or nullptr when it is no directory or cannot
 // be read; *isDirectory (when asked) tells which.
-const Listing* ListingOf(const std::string& directory, bool* isDirectory = nullptr) {
-  auto& listings = Listings();
+const Listing* ListingOf(Disk& disk, const std::string& directory, bool* isDirectory = nullptr) {
+  DosNameCache& cache = CacheOf(disk);
+  auto& listings = cache.listings;
   auto it = listings.find(directory);
-  if (Trusting() && it != listings.end() && it->second.trustedIn == trustEpoch) {
+  if (Trusting(cache) && it != listings.end() && it->second.trustedIn == cache.trustEpoch) {
     if (isDirectory != nullptr) *isDirectory = true;
     return &it->second;
   }
-  struct stat st;
-  bool directoryThere = ::stat(directory.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  const Entry entry = disk.Look(directory);
+  bool directoryThere = entry.kind == EntryKind::Directory;
   if (isDirectory != nullptr) *isDirectory = directoryThere;
   if (!directoryThere) return nullptr;
-  const std::uint64_t trustedIn = Trusting() ? trustEpoch : 0;
-  if (it != listings.end() && it->second.inode == st.st_ino && it->second.device == st.st_dev &&
-      SameTime(it->second.modified, st.st_mtim) && SameTime(it->second.changed, st.st_ctim)) {
+  const std::uint64_t trustedIn = Trusting(cache) ? cache.trustEpoch : 0;
+  if (it != listings.end() && SameStamp(it->second, entry)) {
     it->second.trustedIn = trustedIn;
     return &it->second;
   }
-  DIR* dir = ::opendir(directory.c_str());
-  if (dir == nullptr) return nullptr;
+  std::vector<std::string> names;
+  if (disk.List(directory, &names) != 0) return nullptr;
   Listing listing;
-  Stamp(listing, st);
+  Stamp(listing, entry);
   listing.trustedIn = trustedIn;
-  while (dirent* entry = ::readdir(dir)) {
-    std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    listing.byUpperName[DosUpper(name)].push_back(name);
-  }
-  ::closedir(dir);
-  for (auto& [upper, names] : listing.byUpperName) std::sort(names.begin(), names.end());
+  for (std::string& name : names) listing.byUpperName[DosUpper(name)].push_back(std::move(name));
+  for (auto& [upper, spellings] : listing.byUpperName)
+    std::sort(spellings.begin(), spellings.end());
   return &(listings[directory] = std::move(listing));
 }
 
@@ -157,21 +115,22 @@ void SplitHostPath(const std::string& hostPath, std::string* directory, std::str
 // While trusted, the times are left as they were: the span needs no look
 // at them, and once it is over they no longer match, so the directory is
 // read again.
-void Restamp(const std::string& directory) {
-  if (Trusting()) return;
-  auto& listings = Listings();
+void Restamp(Disk& disk, const std::string& directory) {
+  DosNameCache& cache = CacheOf(disk);
+  if (Trusting(cache)) return;
+  auto& listings = cache.listings;
   auto it = listings.find(directory);
   if (it == listings.end()) return;
-  struct stat st;
-  if (::stat(directory.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-    Stamp(it->second, st);
+  const Entry entry = disk.Look(directory);
+  if (entry.kind == EntryKind::Directory)
+    Stamp(it->second, entry);
   else
     listings.erase(it);
 }
 
-void AddName(const std::string& directory, const std::string& name) {
-  ForgetAnswers();
-  auto& listings = Listings();
+void AddName(DosNameCache& cache, const std::string& directory, const std::string& name) {
+  ForgetAnswers(cache);
+  auto& listings = cache.listings;
   auto it = listings.find(directory);
   if (it == listings.end()) return;
   std::vector<std::string>& names = it->second.byUpperName[DosUpper(name)];
@@ -179,9 +138,9 @@ void AddName(const std::string& directory, const std::string& name) {
   if (at == names.end() || *at != name) names.insert(at, name);
 }
 
-void RemoveName(const std::string& directory, const std::string& name) {
-  ForgetAnswers();
-  auto& listings = Listings();
+void RemoveName(DosNameCache& cache, const std::string& directory, const std::string& name) {
+  ForgetAnswers(cache);
+  auto& listings = cache.listings;
   auto it = listings.find(directory);
   if (it == listings.end()) return;
   auto& byUpperName = it->second.byUpperName;
@@ -230,11 +189,6 @@ bool FindEntry(const Listing* listing, const std::string& name, std::string* fou
   return true;
 }
 
-bool IsDirectory(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 }  // namespace
 
 std::string DosUpper(std::string_view text) {
@@ -269,7 +223,7 @@ void SplitDosName(std::string_view dosName, std::string* directory, std::string*
 namespace {
 
 // ResolveDosPath itself, without the answers kept while trusted.
-HostPath Resolve(const std::string& mainDirectory, std::string_view dosName) {
+HostPath Resolve(Disk& disk, const std::string& mainDirectory, std::string_view dosName) {
   HostPath result;
   std::string_view name = dosName.substr(0, std::min(dosName.size(), kMaxDosName));
 
@@ -281,7 +235,7 @@ HostPath Resolve(const std::string& mainDirectory, std::string_view dosName) {
   std::string_view rest = hasDrive ? name.substr(2) : name;
   bool fromRoot = !rest.empty() && IsSeparator(rest.front());
   if (hasDrive || fromRoot) {
-    root = DriveRoot(hasDrive ? name[0] : 'C');
+    root = DriveRoot(disk, hasDrive ? name[0] : 'C');
     if (root.empty()) {
       result.code = code::kPathNotFound;
       return result;
@@ -289,7 +243,7 @@ HostPath Resolve(const std::string& mainDirectory, std::string_view dosName) {
     // "X:name" starts in the main directory when it lies on drive X.
     if (!fromRoot && !ComponentsBelow(root, mainDirectory, &stack)) stack.clear();
   } else {
-    root = DriveRoot('C');
+    root = DriveRoot(disk, 'C');
     if (root.empty() || !ComponentsBelow(root, mainDirectory, &stack)) {
       root = mainDirectory;
       stack.clear();
@@ -328,7 +282,7 @@ HostPath Resolve(const std::string& mainDirectory, std::string_view dosName) {
       continue;
     }
     std::string directory = Join(root, stack);
-    if (!listed) listing = ListingOf(directory);
+    if (!listed) listing = ListingOf(disk, directory);
     listed = false;
     if (lastPart && listing != nullptr) {
       result.directoryKnown = true;
@@ -341,7 +295,7 @@ HostPath Resolve(const std::string& mainDirectory, std::string_view dosName) {
         // A file on the way is no directory; the same look at it gives
         // the listing for the next step.
         bool isDirectory = false;
-        listing = ListingOf(Join(directory, {found}), &isDirectory);
+        listing = ListingOf(disk, Join(directory, {found}), &isDirectory);
         if (!isDirectory) {
           result.code = code::kPathNotFound;
           return result;
@@ -366,80 +320,91 @@ HostPath Resolve(const std::string& mainDirectory, std::string_view dosName) {
 
 }  // namespace
 
-HostPath ResolveDosPath(std::string_view dosName) {
-  if (!Trusting()) return Resolve(CurrentDirectory(), dosName);
-  Answers& answers = KeptAnswers();
-  if (answers.epoch != trustEpoch) {
-    answers.byName.clear();
-    answers.epoch = trustEpoch;
+HostPath ResolveDosPath(Disk& disk, std::string_view dosName) {
+  DosNameCache& cache = CacheOf(disk);
+  if (!Trusting(cache)) return Resolve(disk, CurrentDirectory(disk), dosName);
+  if (cache.answersEpoch != cache.trustEpoch) {
+    cache.answers.clear();
+    cache.answersEpoch = cache.trustEpoch;
   }
   std::string key(dosName);
-  if (auto it = answers.byName.find(key); it != answers.byName.end()) return it->second;
-  HostPath result = Resolve(CurrentDirectory(), dosName);
-  answers.byName.emplace(std::move(key), result);
+  if (auto it = cache.answers.find(key); it != cache.answers.end()) return it->second;
+  HostPath result = Resolve(disk, CurrentDirectory(disk), dosName);
+  cache.answers.emplace(std::move(key), result);
   return result;
 }
 
 // The answers kept while trusted hold for the current directory only.
-HostPath ResolveDosPathFrom(const std::string& mainDirectory, std::string_view dosName) {
-  return Resolve(mainDirectory, dosName);
+HostPath ResolveDosPathFrom(Disk& disk, const std::string& mainDirectory,
+                            std::string_view dosName) {
+  return Resolve(disk, mainDirectory, dosName);
 }
 
-void NoteCreated(const std::string& hostPath) {
+void NoteCreated(Disk& disk, const std::string& hostPath) {
   std::string directory, name;
   SplitHostPath(hostPath, &directory, &name);
-  AddName(directory, name);
-  Restamp(directory);
+  AddName(CacheOf(disk), directory, name);
+  Restamp(disk, directory);
 }
 
-void NoteRemoved(const std::string& hostPath) {
+void NoteRemoved(Disk& disk, const std::string& hostPath) {
   std::string directory, name;
   SplitHostPath(hostPath, &directory, &name);
-  RemoveName(directory, name);
-  Restamp(directory);
+  RemoveName(CacheOf(disk), directory, name);
+  Restamp(disk, directory);
 }
 
-void NoteRenamed(const std::string& fromHostPath, const std::string& toHostPath) {
+void NoteRenamed(Disk& disk, const std::string& fromHostPath, const std::string& toHostPath) {
   std::string fromDirectory, fromName, toDirectory, toName;
   SplitHostPath(fromHostPath, &fromDirectory, &fromName);
   SplitHostPath(toHostPath, &toDirectory, &toName);
-  RemoveName(fromDirectory, fromName);
-  AddName(toDirectory, toName);
-  Restamp(fromDirectory);
-  if (toDirectory != fromDirectory) Restamp(toDirectory);
+  RemoveName(CacheOf(disk), fromDirectory, fromName);
+  AddName(CacheOf(disk), toDirectory, toName);
+  Restamp(disk, fromDirectory);
+  if (toDirectory != fromDirectory) Restamp(disk, toDirectory);
 }
 
-TrustedDirectories::TrustedDirectories() {
-  if (trustDepth++ == 0) ++trustEpoch;
+TrustedDirectories::TrustedDirectories(Disk& disk) : disk_(disk) {
+  DosNameCache& cache = CacheOf(disk_);
+  if (cache.trustDepth++ == 0) ++cache.trustEpoch;
 }
 
-TrustedDirectories::~TrustedDirectories() { --trustDepth; }
+TrustedDirectories::TrustedDirectories() : TrustedDirectories(DefaultDisk()) {}
 
-std::vector<std::string> ListDosDirectory(std::string_view dosDirectory, int* code) {
+TrustedDirectories::~TrustedDirectories() { --CacheOf(disk_).trustDepth; }
+
+std::vector<std::string> ListDosDirectory(Disk& disk, std::string_view dosDirectory, int* code) {
   std::vector<std::string> names;
   std::string directory(dosDirectory);
   if (!directory.empty() && !IsSeparator(directory.back()) && directory.back() != ':')
     directory += '\\';
-  HostPath host = ResolveDosPath(directory.empty() ? std::string(".") : directory);
-  if (host.code != 0 || !IsDirectory(host.path)) {
+  HostPath host = ResolveDosPath(disk, directory.empty() ? std::string(".") : directory);
+  std::vector<std::string> entries;
+  if (host.code != 0 || disk.Look(host.path).kind != EntryKind::Directory ||
+      disk.List(host.path, &entries) != 0) {
     *code = code::kPathNotFound;
     return names;
   }
   *code = 0;
-  DIR* dir = ::opendir(host.path.c_str());
-  if (dir == nullptr) {
-    *code = code::kPathNotFound;
-    return names;
-  }
-  while (dirent* entry = ::readdir(dir)) {
-    std::string candidate = entry->d_name;
-    struct stat st;
-    if (::stat((host.path + "/" + candidate).c_str(), &st) == 0 && S_ISREG(st.st_mode))
-      names.push_back(candidate);
-  }
-  ::closedir(dir);
+  std::string prefix = host.path;
+  prefix += '/';
+  for (std::string& candidate : entries)
+    if (disk.Look(prefix + candidate).kind == EntryKind::Regular)
+      names.push_back(std::move(candidate));
   std::sort(names.begin(), names.end());
   return names;
+}
+
+HostPath ResolveDosPath(std::string_view dosName) { return ResolveDosPath(DefaultDisk(), dosName); }
+
+HostPath ResolveDosPathFrom(const std::string& mainDirectory, std::string_view dosName) {
+  return ResolveDosPathFrom(DefaultDisk(), mainDirectory, dosName);
+}
+
+void NoteCreated(const std::string& hostPath) { NoteCreated(DefaultDisk(), hostPath); }
+
+std::vector<std::string> ListDosDirectory(std::string_view dosDirectory, int* code) {
+  return ListDosDirectory(DefaultDisk(), dosDirectory, code);
 }
 
 }  // namespace xbd

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "disk/default_disk.h"
 #include "records/dos_path.h"
 
 namespace xbd {
@@ -90,14 +91,18 @@ std::string DosRenameTarget(std::string_view pattern, std::string_view name) {
   return extension.empty() ? base : base + "." + extension;
 }
 
-std::vector<std::string> FindDosMatches(std::string_view dosPattern, int* code) {
+std::vector<std::string> FindDosMatches(Disk& disk, std::string_view dosPattern, int* code) {
   std::string directory;
   std::string pattern;
   SplitDosName(dosPattern, &directory, &pattern);
   std::vector<std::string> matches;
-  for (const std::string& name : ListDosDirectory(directory, code))
+  for (const std::string& name : ListDosDirectory(disk, directory, code))
     if (MatchesDosWildcard(pattern, name)) matches.push_back(directory + name);
   return matches;
+}
+
+std::vector<std::string> FindDosMatches(std::string_view dosPattern, int* code) {
+  return FindDosMatches(DefaultDisk(), dosPattern, code);
 }
 
 }  // namespace xbd

@@ -1,71 +1,41 @@
 #include "records/file_copy.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 #include <vector>
 
+#include "disk/default_disk.h"
 #include "records/dos_path.h"
 #include "records/failure.h"
-#include "records/fault_injection.h"
 #include "records/record_file.h"
-#include "records/stable_storage.h"
 
 namespace xbd::hostfile {
 namespace {
 
-// Writes the whole buffer; 0 or the DOS code of the failure.
-int WriteAll(int fd, const char* data, std::size_t size) {
-  std::size_t done = 0;
-  while (done < size) {
-    ssize_t put = ::write(fd, data + done, size - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) return CodeForWriteError(errno);
-    if (put == 0) return code::kDiskFull;
-    done += static_cast<std::size_t>(put);
-  }
-  return code::kOk;
-}
+constexpr std::size_t kBlock = 1 << 16;
 
 // Copies the open source into the open target; 0 or a DOS code.
-int CopyContents(int from, int to) {
-  char buffer[1 << 16];
-  for (;;) {
-    ssize_t got = ::read(from, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return code::kAccessDenied;
+int CopyContents(Disk& disk, FileHandle from, FileHandle to) {
+  std::vector<char> buffer(kBlock);
+  for (std::int64_t offset = 0;; ) {
+    std::size_t got = 0;
+    if (disk.ReadAt(from, offset, buffer.data(), kBlock, &got) != code::kOk)
+      return code::kAccessDenied;
     if (got == 0) return code::kOk;
-    if (int result = WriteAll(to, buffer, static_cast<std::size_t>(got))) return result;
+    std::size_t put = 0;
+    if (int result = disk.WriteAt(to, offset, buffer.data(), got, &put)) return result;
+    offset += static_cast<std::int64_t>(got);
   }
 }
 
-// Reads up to `size` bytes, fewer only at the end of the file; the count,
-// or -1 on a failure.
-ssize_t ReadFully(int fd, char* data, std::size_t size) {
-  std::size_t done = 0;
-  while (done < size) {
-    ssize_t got = ::read(fd, data + done, size - done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return -1;
-    if (got == 0) break;
-    done += static_cast<std::size_t>(got);
-  }
-  return static_cast<ssize_t>(done);
-}
-
-// Compares two open files from their current positions to their ends.
-int CompareContents(int first, int second, bool* same) {
-  static constexpr std::size_t kBlock = 1 << 16;
+// Compares two open files to their ends.
+int CompareContents(Disk& disk, FileHandle first, FileHandle second, bool* same) {
   std::vector<char> a(kBlock), b(kBlock);
-  for (;;) {
-    ssize_t gotA = ReadFully(first, a.data(), kBlock);
-    ssize_t gotB = ReadFully(second, b.data(), kBlock);
-    if (gotA < 0 || gotB < 0) return code::kReadPastEnd;
-    if (gotA != gotB || std::memcmp(a.data(), b.data(), static_cast<std::size_t>(gotA)) != 0)
-      return code::kOk;
+  for (std::int64_t offset = 0;; offset += static_cast<std::int64_t>(kBlock)) {
+    std::size_t gotA = 0, gotB = 0;
+    if (disk.ReadAt(first, offset, a.data(), kBlock, &gotA) != code::kOk ||
+        disk.ReadAt(second, offset, b.data(), kBlock, &gotB) != code::kOk)
+      return code::kReadPastEnd;
+    if (gotA != gotB || std::memcmp(a.data(), b.data(), gotA) != 0) return code::kOk;
     if (gotA == 0) {
       *same = true;
       return code::kOk;
@@ -73,56 +43,57 @@ int CompareContents(int first, int second, bool* same) {
   }
 }
 
-bool SameFile(const std::string& a, const std::string& b) {
-  struct stat sa, sb;
-  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-         sa.st_ino == sb.st_ino;
+bool SameFile(Disk& disk, const std::string& a, const std::string& b) {
+  Entry ea = disk.Look(a), eb = disk.Look(b);
+  return ea.kind != EntryKind::Missing && eb.kind != EntryKind::Missing &&
+         ea.device == eb.device && ea.inode == eb.inode;
 }
 
 }  // namespace
 
-int CopyFile(std::string_view fromDosName, std::string_view toDosName) {
-  if (int injected = InjectedFailure(FileOperation::Copy)) return injected;
+int CopyFile(Disk& disk, std::string_view fromDosName, std::string_view toDosName) {
+  if (int injected = disk.Begin(FileOperation::Copy)) return injected;
   if (fromDosName.empty()) return code::kFileNotFound;
-  HostPath from = ResolveDosPath(fromDosName);
+  HostPath from = ResolveDosPath(disk, fromDosName);
   if (from.code) return from.code;
-  if (!from.exists || IsDirectory(from.path)) return code::kFileNotFound;
+  if (!from.exists || IsDirectory(disk, from.path)) return code::kFileNotFound;
   if (toDosName.empty()) return code::kPathNotFound;
-  HostPath to = ResolveDosPath(toDosName);
+  HostPath to = ResolveDosPath(disk, toDosName);
   if (to.code) return to.code;
-  if (to.exists && (IsDirectory(to.path) || IsSpecialFile(to.path) || IsReadOnly(to.path) ||
-                    SameFile(from.path, to.path)))
+  if (to.exists && (IsDirectory(disk, to.path) || IsSpecialFile(disk, to.path) ||
+                    IsReadOnly(disk, to.path) || SameFile(disk, from.path, to.path)))
     return code::kAccessDenied;
 
   // Neither open waits: a FIFO at either end is code 5.
-  int source = -1;
-  if (int opened = OpenRegularFile(from.path, O_RDONLY, &source, nullptr)) return opened;
-  int target = -1;
-  if (int opened = OpenRegularFile(to.path, O_WRONLY | O_CREAT | O_TRUNC, &target, nullptr)) {
-    ::close(source);
+  FileHandle source = -1;
+  if (int opened = disk.Open(from.path, OpenMode::ReadOnly, &source, nullptr)) return opened;
+  FileHandle target = -1;
+  if (int opened = disk.Open(to.path, OpenMode::CreateWriteOnly, &target, nullptr)) {
+    disk.Close(source);
     return opened;
   }
-  if (!to.exists) NoteCreated(to.path);
-  int result = CopyContents(source, target);
+  if (!to.exists) NoteCreated(disk, to.path);
+  int result = CopyContents(disk, source, target);
   // The copy is on disk before it counts as made: the caller may delete
   // the source next.
   if (result == code::kOk) {
-    if (int injected = InjectedFailure(FileOperation::Sync))
+    if (int injected = disk.Begin(FileOperation::Sync))
       result = injected;
-    else if (!SkippingSync() && ::fsync(target) != 0)
-      result = CodeForWriteError(errno);
+    else
+      result = disk.SyncFile(target);
   }
-  ::close(source);
-  if (::close(target) != 0 && errno != EINTR && result == code::kOk)
-    result = CodeForWriteError(errno);
-  if (result != code::kOk && ::unlink(to.path.c_str()) == 0) NoteRemoved(to.path);
+  disk.Close(source);
+  int closed = disk.Close(target);
+  if (result == code::kOk) result = closed;
+  if (result != code::kOk && disk.Delete(to.path) == code::kOk) NoteRemoved(disk, to.path);
   return result;
 }
 
-int CompareFiles(std::string_view firstDosName, std::string_view secondDosName, bool* same) {
+int CompareFiles(Disk& disk, std::string_view firstDosName, std::string_view secondDosName,
+                 bool* same) {
   *same = false;
-  if (int injected = InjectedFailure(FileOperation::Read)) return injected;
-  int fds[2] = {-1, -1};
+  if (int injected = disk.Begin(FileOperation::Read)) return injected;
+  FileHandle handles[2] = {-1, -1};
   int result = code::kOk;
   std::string_view names[2] = {firstDosName, secondDosName};
   for (int i = 0; i < 2 && result == code::kOk; ++i) {
@@ -130,25 +101,26 @@ int CompareFiles(std::string_view firstDosName, std::string_view secondDosName, 
       result = code::kFileNotFound;
       break;
     }
-    HostPath host = ResolveDosPath(names[i]);
-    if (host.code) {
+    HostPath host = ResolveDosPath(disk, names[i]);
+    if (host.code)
       result = host.code;
-    } else if (!host.exists || IsDirectory(host.path)) {
+    else if (!host.exists || IsDirectory(disk, host.path))
       result = code::kFileNotFound;
-    } else {
-      // Only read; a FIFO must not make the comparison wait for a writer.
-      fds[i] = ::open(host.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-      struct stat st;
-      if (fds[i] < 0)
-        result = CodeForOpenError(errno);
-      else if (::fstat(fds[i], &st) != 0 || !S_ISREG(st.st_mode))
-        result = code::kAccessDenied;
-    }
+    else  // only read; a FIFO must not make the comparison wait for a writer
+      result = disk.Open(host.path, OpenMode::ReadOnly, &handles[i], nullptr);
   }
-  if (result == code::kOk) result = CompareContents(fds[0], fds[1], same);
-  for (int fd : fds)
-    if (fd >= 0) ::close(fd);
+  if (result == code::kOk) result = CompareContents(disk, handles[0], handles[1], same);
+  for (FileHandle handle : handles)
+    if (handle >= 0) disk.Close(handle);
   return result;
+}
+
+int CopyFile(std::string_view fromDosName, std::string_view toDosName) {
+  return CopyFile(DefaultDisk(), fromDosName, toDosName);
+}
+
+int CompareFiles(std::string_view firstDosName, std::string_view secondDosName, bool* same) {
+  return CompareFiles(DefaultDisk(), firstDosName, secondDosName, same);
 }
 
 }  // namespace xbd::hostfile

@@ -1,148 +1,94 @@
 #include "records/record_file.h"
 
-#include <fcntl.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <climits>
 #include <algorithm>
-#include <cstdio>
+#include <climits>
 #include <cstring>
 #include <vector>
 
+#include "disk/default_disk.h"
 #include "records/dos_path.h"
 #include "records/failure.h"
-#include "records/fault_injection.h"
 
 namespace xbd {
 
 namespace hostfile {
 
-int CodeForOpenError(int error) {
-  switch (error) {
-    case ENOENT: return code::kFileNotFound;
-    case ENOTDIR: return code::kPathNotFound;
-    case EMFILE:
-    case ENFILE: return code::kTooManyOpenFiles;
-    case ENOSPC:
-    case EFBIG:
-    case EDQUOT: return code::kDiskFull;
-    default: return code::kAccessDenied;  // EACCES, EPERM, EISDIR, EROFS, ...
-  }
+bool IsReadOnly(Disk& disk, const std::string& hostPath) {
+  Entry entry = disk.Look(hostPath);
+  return entry.kind != EntryKind::Missing && !entry.ownerWritable;
 }
 
-int CodeForWriteError(int error) {
-  switch (error) {
-    case EBADF: return code::kNotOpen;
-    default: return code::kDiskFull;  // ENOSPC, EFBIG, EDQUOT, EIO
-  }
+bool IsDirectory(Disk& disk, const std::string& hostPath) {
+  return disk.Look(hostPath).kind == EntryKind::Directory;
 }
 
-bool IsReadOnly(const std::string& hostPath) {
-  struct stat st;
-  return ::stat(hostPath.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) == 0;
+bool IsSpecialFile(Disk& disk, const std::string& hostPath) {
+  return disk.Look(hostPath).kind == EntryKind::Other;
 }
 
-bool IsDirectory(const std::string& hostPath) {
-  struct stat st;
-  return ::stat(hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool IsSpecialFile(const std::string& hostPath) {
-  struct stat st;
-  return ::stat(hostPath.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
-}
-
-int OpenRegularFile(const std::string& hostPath, int flags, int* fd, struct stat* st) {
-  // Without O_NONBLOCK, opening a FIFO waits for its other end, for ever
-  // when there is none; with it, the open returns at once and the file
-  // itself says what it is (one look, and no race with a look before).
-  int opened = ::open(hostPath.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
-  if (opened < 0) return CodeForOpenError(errno);
-  struct stat own;
-  if (st == nullptr) st = &own;
-  if (::fstat(opened, st) != 0 || !S_ISREG(st->st_mode)) {
-    ::close(opened);
-    return code::kAccessDenied;
-  }
-  int status = ::fcntl(opened, F_GETFL);
-  if (status != -1) ::fcntl(opened, F_SETFL, status & ~O_NONBLOCK);
-  *fd = opened;
-  return code::kOk;
-}
-
-int RenameFile(std::string_view fromDosName, std::string_view toDosName) {
-  if (int injected = InjectedFailure(FileOperation::Rename)) return injected;
+int RenameFile(Disk& disk, std::string_view fromDosName, std::string_view toDosName) {
+  if (int injected = disk.Begin(FileOperation::Rename)) return injected;
   if (fromDosName.empty()) return code::kFileNotFound;
-  HostPath from = ResolveDosPath(fromDosName);
+  HostPath from = ResolveDosPath(disk, fromDosName);
   if (from.code) return from.code;
-  if (!from.exists || IsDirectory(from.path)) return code::kFileNotFound;
+  if (!from.exists || IsDirectory(disk, from.path)) return code::kFileNotFound;
   // Only data files are renamed: a FIFO, socket or device is none.
-  if (IsSpecialFile(from.path)) return code::kAccessDenied;
-  HostPath to = ResolveDosPath(toDosName);
+  if (IsSpecialFile(disk, from.path)) return code::kAccessDenied;
+  HostPath to = ResolveDosPath(disk, toDosName);
   if (to.code) return to.code;
   if (to.exists || toDosName.empty()) return code::kAccessDenied;
-  // The target was checked above; the kernel refuses to replace it too, in
-  // case something appeared in between.
-  if (::renameat2(AT_FDCWD, from.path.c_str(), AT_FDCWD, to.path.c_str(), RENAME_NOREPLACE) != 0) {
-    int error = errno;
-    if (error == EEXIST) return code::kAccessDenied;
-    if (error == ENOENT) return code::kFileNotFound;
-    if (error == ENOTDIR) return code::kPathNotFound;
-    return code::kAccessDenied;
-  }
-  NoteRenamed(from.path, to.path);
+  if (int renamed = disk.Rename(from.path, to.path)) return renamed;
+  NoteRenamed(disk, from.path, to.path);
   return code::kOk;
 }
 
-int DeleteFile(std::string_view dosName) {
-  if (int injected = InjectedFailure(FileOperation::Delete)) return injected;
+int DeleteFile(Disk& disk, std::string_view dosName) {
+  if (int injected = disk.Begin(FileOperation::Delete)) return injected;
   if (dosName.empty()) return code::kFileNotFound;
-  HostPath host = ResolveDosPath(dosName);
+  HostPath host = ResolveDosPath(disk, dosName);
   if (host.code) return host.code;
   if (!host.exists) return code::kFileNotFound;
-  if (IsDirectory(host.path) || IsSpecialFile(host.path) || IsReadOnly(host.path))
+  const Entry entry = disk.Look(host.path);
+  if (entry.kind == EntryKind::Directory || entry.kind == EntryKind::Other ||
+      (entry.kind != EntryKind::Missing && !entry.ownerWritable))
     return code::kAccessDenied;
-  if (::unlink(host.path.c_str()) != 0) return CodeForOpenError(errno);
-  NoteRemoved(host.path);
+  if (int deleted = disk.Delete(host.path)) return deleted;
+  NoteRemoved(disk, host.path);
   return code::kOk;
 }
+
+bool IsReadOnly(const std::string& hostPath) { return IsReadOnly(DefaultDisk(), hostPath); }
+
+bool IsDirectory(const std::string& hostPath) { return IsDirectory(DefaultDisk(), hostPath); }
+
+int RenameFile(std::string_view fromDosName, std::string_view toDosName) {
+  return RenameFile(DefaultDisk(), fromDosName, toDosName);
+}
+
+int DeleteFile(std::string_view dosName) { return DeleteFile(DefaultDisk(), dosName); }
 
 }  // namespace hostfile
 
 namespace {
 
-// The open record files, so that pending appends can be written out before
-// another file is opened and when the program ends.
-// Never destroyed: record files with static storage (CONVERT's index file)
-// leave the list after the list would otherwise be gone.
-std::vector<RecordFile*>& OpenFiles() {
-  static auto* files = new std::vector<RecordFile*>;
-  return *files;
-}
-
-// The buffers of closed files, kept for the next file: a conversion opens
-// a thousand files one after another, and each close would otherwise give
-// the memory back to the system and the next file fetch it again, a page
-// fault per page. A few are enough: only a few files are open at a time.
+// The buffers of closed files are kept for the next file (in the disk's
+// RecordFileCache): a conversion opens a thousand files one after another,
+// and each close would otherwise give the memory back to the system and
+// the next file fetch it again, a page fault per page. A few are enough:
+// only a few files are open at a time.
 constexpr std::size_t kMostSpareBuffers = 4;
 
-std::vector<std::vector<std::uint8_t>>& SpareBuffers() {
-  static auto* spares = new std::vector<std::vector<std::uint8_t>>;
-  return *spares;
-}
-
-void KeepBuffer(std::vector<std::uint8_t>& buffer) {
-  auto& spares = SpareBuffers();
+void KeepBuffer(RecordFileCache& cache, std::vector<std::uint8_t>& buffer) {
+  auto& spares = cache.spareBuffers;
   if (buffer.capacity() >= RecordFile::kBufferBytes && spares.size() < kMostSpareBuffers)
     spares.push_back(std::move(buffer));
   buffer = {};
 }
 
-void ReuseBuffer(std::vector<std::uint8_t>& buffer) {
-  auto& spares = SpareBuffers();
+void ReuseBuffer(RecordFileCache& cache, std::vector<std::uint8_t>& buffer) {
+  auto& spares = cache.spareBuffers;
   if (buffer.capacity() != 0 || spares.empty()) return;
   buffer = std::move(spares.back());
   spares.pop_back();
@@ -158,36 +104,38 @@ bool PastSizeLimit(std::int64_t bytes) {
 
 }  // namespace
 
-void RecordFile::FlushAll() {
-  for (RecordFile* file : OpenFiles()) file->FlushAppends();
+RecordFile::RecordFile() : RecordFile(DefaultDisk()) {}
+
+void RecordFile::FlushAll(Disk& disk) {
+  for (RecordFile* file : disk.caches().recordFiles.open) file->FlushAppends();
 }
+
+void RecordFile::FlushAll() { FlushAll(DefaultDisk()); }
 
 RecordFile::~RecordFile() { Forget(); }
 
-void RecordFile::Opened(int fd, bool writable, std::int64_t size) {
-  fd_ = fd;
+void RecordFile::Opened(FileHandle handle, bool writable, std::int64_t size) {
+  RecordFileCache& cache = disk_->caches().recordFiles;
+  handle_ = handle;
   writable_ = writable;
   position_ = 0;
   writeFailed_ = false;
   diskSize_ = size;
-  ReuseBuffer(appends_);
+  ReuseBuffer(cache, appends_);
   appendLength_ = 0;
   sinceFlush_ = 0;
-  ReuseBuffer(ahead_);
+  ReuseBuffer(cache, ahead_);
   aheadLength_ = 0;
   nextSequential_ = -1;
-  OpenFiles().push_back(this);
+  cache.open.push_back(this);
 }
 
-void RecordFile::Forget() {
-  if (fd_ < 0) return;
-  FlushAppends();
-  ::close(fd_);
-  fd_ = -1;
-  KeepBuffer(appends_);
-  KeepBuffer(ahead_);
+void RecordFile::Unlist() {
+  RecordFileCache& cache = disk_->caches().recordFiles;
+  KeepBuffer(cache, appends_);
+  KeepBuffer(cache, ahead_);
   aheadLength_ = 0;
-  auto& files = OpenFiles();
+  auto& files = cache.open;
   for (auto it = files.begin(); it != files.end(); ++it) {
     if (*it == this) {
       files.erase(it);
@@ -196,17 +144,19 @@ void RecordFile::Forget() {
   }
 }
 
+void RecordFile::Forget() {
+  if (handle_ < 0) return;
+  FlushAppends();
+  disk_->Close(handle_);
+  handle_ = -1;
+  Unlist();
+}
+
 int RecordFile::FlushAppends() { return FlushAppends(appendLength_); }
 
 int RecordFile::FlushAppends(std::size_t bytes) {
   std::size_t done = 0;
-  while (done < bytes) {
-    ssize_t put = ::pwrite(fd_, appends_.data() + done, bytes - done,
-                           static_cast<off_t>(diskSize_ + static_cast<std::int64_t>(done)));
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) break;
-    done += static_cast<std::size_t>(put);
-  }
+  if (bytes != 0) disk_->WriteAt(handle_, diskSize_, appends_.data(), bytes, &done);
   diskSize_ += static_cast<std::int64_t>(done);
   sinceFlush_ = 0;
   bool whole = done == bytes;
@@ -234,50 +184,52 @@ int RecordFile::OpenExisting(std::string_view dosName, std::size_t recordSize, A
 
 int RecordFile::OpenExisting(Access access) {
   Forget();
-  if (int injected = InjectedFailure(FileOperation::Open)) return injected;
-  FlushAll();
+  if (int injected = disk_->Begin(FileOperation::Open)) return injected;
+  FlushAll(*disk_);
   if (name_.empty()) return code::kFileNotFound;
-  HostPath host = ResolveDosPath(name_);
+  HostPath host = ResolveDosPath(*disk_, name_);
   if (host.code) return host.code;
   if (!host.exists) return code::kFileNotFound;
   bool write = access == Access::ReadWrite;
   // Opening changes nothing, so the file itself is asked what it is: one
   // look instead of one per question.
-  int fd = -1;
-  struct stat st;
-  if (int opened = hostfile::OpenRegularFile(host.path, write ? O_RDWR : O_RDONLY, &fd, &st))
+  FileHandle handle = -1;
+  Entry entry;
+  if (int opened = disk_->Open(host.path, write ? OpenMode::ReadWrite : OpenMode::ReadOnly,
+                               &handle, &entry))
     return opened;
-  if (write && (st.st_mode & S_IWUSR) == 0) {  // root opens it all the same
-    ::close(fd);
+  if (write && !entry.ownerWritable) {  // root opens it all the same
+    disk_->Close(handle);
     return code::kAccessDenied;
   }
-  Opened(fd, write, static_cast<std::int64_t>(st.st_size));
+  Opened(handle, write, entry.size);
   return code::kOk;
 }
 
 int RecordFile::Create(std::string_view dosName, std::size_t recordSize) {
   Assign(dosName, recordSize);
   Forget();
-  if (int injected = InjectedFailure(FileOperation::Create)) return injected;
-  FlushAll();
+  if (int injected = disk_->Begin(FileOperation::Create)) return injected;
+  FlushAll(*disk_);
   if (name_.empty()) return code::kPathNotFound;
-  HostPath host = ResolveDosPath(name_);
+  HostPath host = ResolveDosPath(*disk_, name_);
   if (host.code) return host.code;
   // Only a regular file is emptied; the owner-write bit is asked first,
   // since root's open would empty a read-only file all the same.
-  if (host.exists && (hostfile::IsDirectory(host.path) || hostfile::IsSpecialFile(host.path) ||
-                      hostfile::IsReadOnly(host.path)))
+  if (host.exists && (hostfile::IsDirectory(*disk_, host.path) ||
+                      hostfile::IsSpecialFile(*disk_, host.path) ||
+                      hostfile::IsReadOnly(*disk_, host.path)))
     return code::kAccessDenied;
-  int fd = -1;
-  if (int opened = hostfile::OpenRegularFile(host.path, O_RDWR | O_CREAT | O_TRUNC, &fd, nullptr))
+  FileHandle handle = -1;
+  if (int opened = disk_->Open(host.path, OpenMode::CreateReadWrite, &handle, nullptr))
     return opened;
-  if (!host.exists) NoteCreated(host.path);
-  Opened(fd, true, 0);
+  if (!host.exists) NoteCreated(*disk_, host.path);
+  Opened(handle, true, 0);
   return code::kOk;
 }
 
 int RecordFile::ReadSlowly(const std::uint8_t** record) {
-  if (fd_ < 0) return code::kNotOpen;
+  if (handle_ < 0) return code::kNotOpen;
   if (position_ < 0) return code::kReadPastEnd;
   const std::int64_t size = static_cast<std::int64_t>(recordSize_);
   const std::int64_t offset = position_ * size;
@@ -302,13 +254,7 @@ int RecordFile::ReadSlowly(const std::uint8_t** record) {
     // cost as much as the read.
     if (ahead_.size() < want) ahead_.resize(want);
     std::size_t done = 0;
-    while (done < want) {
-      ssize_t got = ::pread(fd_, ahead_.data() + done, want - done,
-                            static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) break;
-      done += static_cast<std::size_t>(got);
-    }
+    disk_->ReadAt(handle_, offset, ahead_.data(), want, &done);  // short on a failure
     aheadLength_ = done;
     aheadStart_ = offset;
     if (done < recordSize_) {
@@ -323,7 +269,7 @@ int RecordFile::ReadSlowly(const std::uint8_t** record) {
 }
 
 int RecordFile::WriteSlowly(const void* record) {
-  if (fd_ < 0) return code::kNotOpen;
+  if (handle_ < 0) return code::kNotOpen;
   if (!writable_) return code::kAccessDenied;
   if (position_ < 0 || writeFailed_) return code::kDiskFull;
   const std::int64_t size = static_cast<std::int64_t>(recordSize_);
@@ -358,19 +304,9 @@ int RecordFile::WriteSlowly(const void* record) {
   // whatever is pending before it.
   if (FlushAppends() != code::kOk) return code::kDiskFull;
   std::size_t done = 0;
-  while (done < recordSize_) {
-    ssize_t put = ::pwrite(fd_, bytes + done, recordSize_ - done,
-                           static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) {
-      diskSize_ = std::max(diskSize_, offset + static_cast<std::int64_t>(done));
-      return hostfile::CodeForWriteError(errno);
-    }
-    if (put == 0) break;
-    done += static_cast<std::size_t>(put);
-  }
+  int written = disk_->WriteAt(handle_, offset, bytes, recordSize_, &done);
   diskSize_ = std::max(diskSize_, offset + static_cast<std::int64_t>(done));
-  if (done < recordSize_) return code::kDiskFull;
+  if (written != code::kOk) return written;
   ++position_;
   return code::kOk;
 }
@@ -382,36 +318,26 @@ std::uint8_t* RecordFile::GrowAppendRoom() {
 }
 
 int RecordFile::Close() {
-  if (int injected = InjectedFailure(FileOperation::Close)) return injected;
-  if (fd_ < 0) return code::kNotOpen;
+  if (int injected = disk_->Begin(FileOperation::Close)) return injected;
+  if (handle_ < 0) return code::kNotOpen;
   int result = FlushAppends() == code::kOk && !writeFailed_ ? code::kOk : code::kDiskFull;
-  int fd = fd_;
-  fd_ = -1;  // Forget() has nothing more to write
-  KeepBuffer(appends_);
-  KeepBuffer(ahead_);
-  aheadLength_ = 0;
-  auto& files = OpenFiles();
-  for (auto it = files.begin(); it != files.end(); ++it) {
-    if (*it == this) {
-      files.erase(it);
-      break;
-    }
-  }
-  if (::close(fd) != 0 && errno != EINTR && result == code::kOk)
-    result = hostfile::CodeForWriteError(errno);
-  return result;
+  FileHandle handle = handle_;
+  handle_ = -1;  // Forget() has nothing more to write
+  Unlist();
+  int closed = disk_->Close(handle);
+  return result == code::kOk ? closed : result;
 }
 
 int RecordFile::Rename(std::string_view newDosName) {
-  if (fd_ >= 0) return code::kAccessDenied;
-  int result = hostfile::RenameFile(name_, newDosName);
+  if (handle_ >= 0) return code::kAccessDenied;
+  int result = hostfile::RenameFile(*disk_, name_, newDosName);
   if (result == code::kOk) name_ = std::string(newDosName);
   return result;
 }
 
 int RecordFile::Delete() {
-  if (fd_ >= 0) return code::kAccessDenied;
-  return hostfile::DeleteFile(name_);
+  if (handle_ >= 0) return code::kAccessDenied;
+  return hostfile::DeleteFile(*disk_, name_);
 }
 
 }  // namespace xbd

@@ -28,10 +28,8 @@
 #include <string_view>
 #include <vector>
 
+#include "disk/disk.h"
 #include "records/failure.h"
-#include "records/fault_injection.h"
-
-struct stat;
 
 namespace xbd {
 
@@ -39,7 +37,8 @@ class RecordFile {
  public:
   enum class Access { ReadWrite, ReadOnly };
 
-  RecordFile() = default;
+  explicit RecordFile(Disk& disk) : disk_(&disk) {}
+  RecordFile();  // TRANSITIONAL: on DefaultDisk()
   ~RecordFile();
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
@@ -89,30 +88,32 @@ class RecordFile {
     return GrowAppendRoom();
   }
 
-  // The bytes of record n when an earlier read has already brought them
-  // into memory, else nullptr: lets a loop look at records ahead of the one
-  // it reads. Not a file operation: reads nothing, counts nothing.
-  const std::uint8_t* Buffered(std::int32_t n) const;
+  // TRANSITIONAL: always nullptr. The look-ahead that used it measured no
+  // gain; it goes with its last caller.
+  const std::uint8_t* Buffered(std::int32_t) const { return nullptr; }
 
   // Rename and delete act on the closed file's name. Rename fails with 5
   // when the new name already exists: it never replaces a file.
   int Rename(std::string_view newDosName);
   int Delete();
 
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return handle_ >= 0; }
   const std::string& name() const { return name_; }
   std::size_t recordSize() const { return recordSize_; }
 
-  // Writes the pending appends of every open record file (at program end,
-  // before the failure report, and before a file is opened or created).
-  static void FlushAll();
+  // Writes the pending appends of every open record file of the disk (at
+  // program end, before the failure report, and before a file is opened or
+  // created).
+  static void FlushAll(Disk& disk);
+  static void FlushAll();  // TRANSITIONAL: on DefaultDisk()
 
   // Appends are written out once this many bytes are pending; sequential
   // reads fetch this many bytes at a time.
   static constexpr std::size_t kBufferBytes = 64 * 1024;
 
  private:
-  void Opened(int fd, bool writable, std::int64_t size);
+  void Opened(FileHandle handle, bool writable, std::int64_t size);
+  void Unlist();                // leaves the disk's list of open files
   void Forget();                // closes the descriptor, drops the buffers
   int FlushAppends();           // 0 or 101
   int FlushAppends(std::size_t bytes);  // the first bytes pending; 0 or 101
@@ -123,7 +124,8 @@ class RecordFile {
   std::int64_t LogicalSize() const { return diskSize_ + static_cast<std::int64_t>(appendLength_); }
   std::uint8_t* GrowAppendRoom();
 
-  int fd_ = -1;
+  Disk* disk_;
+  FileHandle handle_ = -1;
   std::string name_;
   std::size_t recordSize_ = 128;
   std::int64_t position_ = 0;  // in records
@@ -141,13 +143,13 @@ class RecordFile {
 };
 
 // The per-record operations are inline for the cases that stay within the
-// buffers: a conversion makes millions of them. Each counts as one file
-// operation (fault_injection.h) whichever way it goes.
+// buffers: a conversion makes millions of them. Each is one file operation
+// of the disk (Disk::Begin) whichever way it goes.
 
 inline int RecordFile::Count(std::int32_t& count) const {
   count = 0;
-  if (int injected = InjectedFailure(FileOperation::Count)) return injected;
-  if (fd_ < 0) return code::kNotOpen;
+  if (int injected = disk_->Begin(FileOperation::Count)) return injected;
+  if (handle_ < 0) return code::kNotOpen;
   // A loop that appends stands at the end, and the count is its position:
   // no division for every record.
   const auto size = static_cast<long long>(recordSize_);
@@ -158,18 +160,18 @@ inline int RecordFile::Count(std::int32_t& count) const {
 }
 
 inline int RecordFile::Seek(std::int32_t n) {
-  if (int injected = InjectedFailure(FileOperation::Seek)) return injected;
-  if (fd_ < 0) return code::kNotOpen;
+  if (int injected = disk_->Begin(FileOperation::Seek)) return injected;
+  if (handle_ < 0) return code::kNotOpen;
   position_ = n;
   return code::kOk;
 }
 
 inline int RecordFile::ReadInPlace(const std::uint8_t** record) {
-  if (int injected = InjectedFailure(FileOperation::Read)) return injected;
+  if (int injected = disk_->Begin(FileOperation::Read)) return injected;
   const auto size = static_cast<std::int64_t>(recordSize_);
   const std::int64_t offset = position_ * size;
   // A whole record on disk that was read ahead already.
-  if (fd_ >= 0 && position_ >= 0 && offset + size <= diskSize_ && offset >= aheadStart_ &&
+  if (handle_ >= 0 && position_ >= 0 && offset + size <= diskSize_ && offset >= aheadStart_ &&
       offset + size <= aheadStart_ + static_cast<std::int64_t>(aheadLength_)) {
     *record = ahead_.data() + (offset - aheadStart_);
     nextSequential_ = offset + size;
@@ -187,12 +189,12 @@ inline int RecordFile::Read(void* record) {
 }
 
 inline int RecordFile::Write(const void* record) {
-  if (int injected = InjectedFailure(FileOperation::Write)) return injected;
+  if (int injected = disk_->Begin(FileOperation::Write)) return injected;
   const auto size = static_cast<std::int64_t>(recordSize_);
   const std::int64_t offset = position_ * size;
   // An append that the buffer takes without writing out, clear of what
   // was read ahead.
-  if (fd_ >= 0 && writable_ && position_ >= 0 && !writeFailed_ && offset == LogicalSize() &&
+  if (handle_ >= 0 && writable_ && position_ >= 0 && !writeFailed_ && offset == LogicalSize() &&
       sinceFlush_ + recordSize_ < kBufferBytes && appendLength_ + recordSize_ <= appends_.size() &&
       (offset >= aheadStart_ + static_cast<std::int64_t>(aheadLength_) ||
        offset + size <= aheadStart_)) {
@@ -207,35 +209,24 @@ inline int RecordFile::Write(const void* record) {
   return WriteSlowly(record);
 }
 
-inline const std::uint8_t* RecordFile::Buffered(std::int32_t n) const {
-  if (fd_ < 0 || n < 0) return nullptr;
-  const auto size = static_cast<std::int64_t>(recordSize_);
-  const std::int64_t offset = n * size;
-  if (offset < aheadStart_ || offset + size > aheadStart_ + static_cast<std::int64_t>(aheadLength_))
-    return nullptr;
-  return ahead_.data() + (offset - aheadStart_);
-}
-
-// Host-level helpers shared by the record and text files.
+// The questions and changes of a closed file by its host path or DOS
+// name, shared by the record and text files and COPY.
 namespace hostfile {
-// Maps an errno of open/create to a DOS result code.
-int CodeForOpenError(int error);
-// Maps an errno of write/close to a DOS result code.
-int CodeForWriteError(int error);
 // True when the host file exists and lacks the owner-write bit.
-bool IsReadOnly(const std::string& hostPath);
-bool IsDirectory(const std::string& hostPath);
+bool IsReadOnly(Disk& disk, const std::string& hostPath);
+bool IsDirectory(Disk& disk, const std::string& hostPath);
 // True when the host entry exists and is neither a regular file nor a
 // directory: a FIFO, a socket or a device. No program opens, creates over,
 // renames, copies or deletes one (code 5): it holds no board data, and
 // opening a FIFO could wait for ever.
-bool IsSpecialFile(const std::string& hostPath);
-// Opens a host file with open(2) flags (O_CLOEXEC added) without ever
-// waiting, and only when it is a regular file: 5 for anything else, else
-// the code of the open's error. Gives the descriptor, and the file's stat
-// when `st` is not null.
-int OpenRegularFile(const std::string& hostPath, int flags, int* fd, struct stat* st);
+bool IsSpecialFile(Disk& disk, const std::string& hostPath);
 // Renames a closed file; 5 when the target exists.
+int RenameFile(Disk& disk, std::string_view fromDosName, std::string_view toDosName);
+int DeleteFile(Disk& disk, std::string_view dosName);
+
+// TRANSITIONAL: the same on DefaultDisk().
+bool IsReadOnly(const std::string& hostPath);
+bool IsDirectory(const std::string& hostPath);
 int RenameFile(std::string_view fromDosName, std::string_view toDosName);
 int DeleteFile(std::string_view dosName);
 }  // namespace hostfile

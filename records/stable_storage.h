@@ -10,10 +10,10 @@
 //
 // A file operation of the fault-injection seam (FileOperation::Sync). With
 // XBD_SKIP_SYNC set to anything but the empty text, the operation is
-// counted and may be failed by the seam as always, but the system call is
-// left out: the test suite runs thousands of programs side by side, each
-// of which would wait for everything the others wrote. Not meant for
-// operators.
+// counted and may be failed by the seam as always, but the real disk
+// leaves the system call out (disk/default_disk.h): the test suite runs
+// thousands of programs side by side, each of which would wait for
+// everything the others wrote. Not meant for operators.
 #pragma once
 
 #include <string>
@@ -22,20 +22,23 @@
 
 namespace xbd {
 
+class Disk;
+
 // Puts everything written to the file system that holds the DOS name (a
 // file, or a directory part such as "MSG\"; "" for the main directory) on
 // stable storage, pending appends of open record files first. 0; 3 when
 // the name's directory does not resolve; 101 when the file system reports
 // that a write failed.
-int SyncFileSystem(std::string_view dosName);
+int SyncFileSystem(Disk& disk, std::string_view dosName);
 
 // Of some DOS names, the first one on each file system that they lie on,
 // in their order: a program that wrote in several directories syncs each
 // file system once. A name whose directory does not resolve is kept, so
 // that its sync reports that.
-std::vector<std::string> OnePerFileSystem(const std::vector<std::string>& dosNames);
+std::vector<std::string> OnePerFileSystem(Disk& disk, const std::vector<std::string>& dosNames);
 
-// True when XBD_SKIP_SYNC asks to leave the system call out.
-bool SkippingSync();
+// TRANSITIONAL: the same on DefaultDisk().
+int SyncFileSystem(std::string_view dosName);
+std::vector<std::string> OnePerFileSystem(const std::vector<std::string>& dosNames);
 
 }  // namespace xbd

@@ -1,88 +1,76 @@
 #include "records/text_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
+#include "disk/default_disk.h"
 #include "records/dos_path.h"
 #include "records/failure.h"
-#include "records/fault_injection.h"
 #include "records/record_file.h"
 
 namespace xbd {
 
+TextFile::TextFile() : TextFile(DefaultDisk()) {}
+
 TextFile::~TextFile() {
-  if (fd_ >= 0) ::close(fd_);
+  if (handle_ >= 0) disk_->Close(handle_);
 }
 
-int TextFile::Open(std::string_view dosName, int flags, bool mustExist, bool needsWrite) {
-  if (fd_ >= 0) {
-    ::close(fd_);
-    fd_ = -1;
+int TextFile::Open(std::string_view dosName, OpenMode mode, bool mustExist, bool needsWrite) {
+  if (handle_ >= 0) {
+    disk_->Close(handle_);
+    handle_ = -1;
   }
-  if (int injected = InjectedFailure(mustExist ? FileOperation::Open : FileOperation::Create))
+  if (int injected = disk_->Begin(mustExist ? FileOperation::Open : FileOperation::Create))
     return injected;
   if (dosName.empty()) return code::kFileNotFound;
-  HostPath host = ResolveDosPath(dosName);
+  HostPath host = ResolveDosPath(*disk_, dosName);
   if (host.code) return host.code;
   if (mustExist && !host.exists) return code::kFileNotFound;
   // Opening an existing file without creating or emptying it changes
   // nothing, so the file itself is asked what it is afterwards (one look
   // instead of two); a file that is to be emptied is asked first.
   if (!mustExist && host.exists &&
-      (hostfile::IsDirectory(host.path) || hostfile::IsSpecialFile(host.path) ||
-       (needsWrite && hostfile::IsReadOnly(host.path))))
+      (hostfile::IsDirectory(*disk_, host.path) || hostfile::IsSpecialFile(*disk_, host.path) ||
+       (needsWrite && hostfile::IsReadOnly(*disk_, host.path))))
     return code::kAccessDenied;
   // Never waits: a FIFO or a device named like the log is code 5.
-  int fd = -1;
-  struct stat st;
-  if (int opened = hostfile::OpenRegularFile(host.path, flags, &fd, &st)) return opened;
-  if (mustExist && needsWrite && (st.st_mode & S_IWUSR) == 0) {  // root opens it all the same
-    ::close(fd);
+  FileHandle handle = -1;
+  Entry entry;
+  if (int opened = disk_->Open(host.path, mode, &handle, &entry)) return opened;
+  if (mustExist && needsWrite && !entry.ownerWritable) {  // root opens it all the same
+    disk_->Close(handle);
     return code::kAccessDenied;
   }
-  if (!host.exists) NoteCreated(host.path);
-  fd_ = fd;
+  if (!host.exists) NoteCreated(*disk_, host.path);
+  handle_ = handle;
   return code::kOk;
 }
 
 int TextFile::OpenForReading(std::string_view dosName) {
-  return Open(dosName, O_RDONLY, true, false);
+  return Open(dosName, OpenMode::ReadOnly, true, false);
 }
 
 int TextFile::Create(std::string_view dosName) {
-  return Open(dosName, O_WRONLY | O_CREAT | O_TRUNC, false, true);
+  return Open(dosName, OpenMode::CreateWriteOnly, false, true);
 }
 
 int TextFile::OpenForAppending(std::string_view dosName) {
-  return Open(dosName, O_WRONLY | O_APPEND, true, true);
+  return Open(dosName, OpenMode::AppendOnly, true, true);
 }
 
 int TextFile::WriteLine(std::string_view text) {
-  if (int injected = InjectedFailure(FileOperation::Write)) return injected;
-  if (fd_ < 0) return code::kNotOpen;
+  if (int injected = disk_->Begin(FileOperation::Write)) return injected;
+  if (handle_ < 0) return code::kNotOpen;
   std::string line(text);
   line += "\r\n";
   std::size_t done = 0;
-  while (done < line.size()) {
-    ssize_t put = ::write(fd_, line.data() + done, line.size() - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) return hostfile::CodeForWriteError(errno);
-    if (put == 0) return code::kDiskFull;
-    done += static_cast<std::size_t>(put);
-  }
-  return code::kOk;
+  return disk_->WriteAt(handle_, -1, line.data(), line.size(), &done);
 }
 
 int TextFile::Close() {
-  if (int injected = InjectedFailure(FileOperation::Close)) return injected;
-  if (fd_ < 0) return code::kNotOpen;
-  int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0 && errno != EINTR) return hostfile::CodeForWriteError(errno);
-  return code::kOk;
+  if (int injected = disk_->Begin(FileOperation::Close)) return injected;
+  if (handle_ < 0) return code::kNotOpen;
+  FileHandle handle = handle_;
+  handle_ = -1;
+  return disk_->Close(handle);
 }
 
 }  // namespace xbd

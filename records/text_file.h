@@ -5,11 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "disk/disk.h"
+
 namespace xbd {
 
 class TextFile {
  public:
-  TextFile() = default;
+  explicit TextFile(Disk& disk) : disk_(&disk) {}
+  TextFile();  // TRANSITIONAL: on DefaultDisk()
   ~TextFile();
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
@@ -25,11 +28,12 @@ class TextFile {
   int WriteLine(std::string_view text);
   int Close();  // 103 when not open
 
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return handle_ >= 0; }
 
  private:
-  int Open(std::string_view dosName, int flags, bool mustExist, bool needsWrite);
-  int fd_ = -1;
+  int Open(std::string_view dosName, OpenMode mode, bool mustExist, bool needsWrite);
+  Disk* disk_;
+  FileHandle handle_ = -1;
 };
 
 }  // namespace xbd

@@ -1,0 +1,104 @@
+// Disk: every access of the programs to the host's files goes through
+// this interface, abstract so that it can be mocked out for tests.
+// RealDisk (real_disk.h) is the host's, MemoryDisk (memory_disk.h) holds a
+// file tree in memory for unit tests, and FaultInjectingDisk
+// (fault_injecting_disk.h) wraps either to fail a chosen operation.
+//
+// Host paths in, DOS result codes out (see records/failure.h): 2 for a
+// missing file, 3 for a missing directory, 4 for too many open files, 5
+// for access denied, 101 for a write that the disk did not take.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "disk/disk_caches.h"
+#include "disk/file_operation.h"
+
+namespace xbd {
+
+enum class EntryKind { Missing, Regular, Directory, Other };
+
+// What the disk says of a name (following symbolic links): its kind, and
+// for an existing entry its size, owner-write bit (the DOS read-only
+// attribute, which the library checks itself, also for root), and the
+// identity and change times that tell a directory's listing is still true.
+struct Entry {
+  EntryKind kind = EntryKind::Missing;
+  std::int64_t size = 0;
+  bool ownerWritable = false;
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t modified = 0;  // nanoseconds
+  std::int64_t changed = 0;   // nanoseconds
+};
+
+enum class OpenMode {
+  ReadOnly,
+  ReadWrite,
+  AppendOnly,       // writes go to the end
+  CreateReadWrite,  // created, or an existing file emptied
+  CreateWriteOnly,
+};
+
+using FileHandle = int;
+
+class Disk {
+ public:
+  Disk() = default;
+  virtual ~Disk() = default;
+  Disk(const Disk&) = delete;
+  Disk& operator=(const Disk&) = delete;
+
+  // Every file operation of the record and text files, of COPY and of a
+  // sync begins here, before it changes anything: 0 to go on, or the code
+  // it must fail with. Only a fault injector ever fails one.
+  virtual int Begin(FileOperation operation) = 0;
+
+  // Opens a regular file without ever waiting (a FIFO with no other end
+  // would wait for ever): 5 for anything else, else the code of the open's
+  // failure. Gives the handle, and what the open file is when `entry` is
+  // not null.
+  virtual int Open(const std::string& path, OpenMode mode, FileHandle* handle, Entry* entry) = 0;
+  // Reads up to `size` bytes at `offset`, fewer only at the end of the
+  // file or on a failure; *done tells how many. 0, or 5 on a failure.
+  virtual int ReadAt(FileHandle handle, std::int64_t offset, void* data, std::size_t size,
+                     std::size_t* done) = 0;
+  // Writes all of `size` bytes at `offset`, or at the file's position
+  // (its end for AppendOnly) when `offset` is negative; *done tells how
+  // many it took. 0, or 101 (103 for a handle that is not open).
+  virtual int WriteAt(FileHandle handle, std::int64_t offset, const void* data, std::size_t size,
+                      std::size_t* done) = 0;
+  virtual int Size(FileHandle handle, std::int64_t* size) = 0;
+  // Puts the file on stable storage; 101 when that fails.
+  virtual int SyncFile(FileHandle handle) = 0;
+  // 0, or the code of a write that the close reported failed.
+  virtual int Close(FileHandle handle) = 0;
+
+  // Renames, never replacing: 5 when `to` exists, 2 when `from` is
+  // missing, 3 when a directory is.
+  virtual int Rename(const std::string& from, const std::string& to) = 0;
+  virtual int Delete(const std::string& path) = 0;
+  // The names in a directory, without "." and "..", in no order; 3 when it
+  // cannot be read.
+  virtual int List(const std::string& directory, std::vector<std::string>* names) = 0;
+  virtual Entry Look(const std::string& path) = 0;
+  // Puts everything written to the file system that holds the directory
+  // on stable storage; 101 when the file system reports a failed write.
+  virtual int SyncFileSystem(const std::string& directory) = 0;
+
+  // The absolute path of the current directory, "." when it has none.
+  virtual std::string CurrentDirectory() = 0;
+  // The absolute path without symbolic links, "" when it does not exist.
+  virtual std::string RealPath(const std::string& path) = 0;
+
+  // What the layers above keep of this disk (disk_caches.h).
+  DiskCaches& caches() { return caches_; }
+
+ private:
+  DiskCaches caches_;
+};
+
+}  // namespace xbd

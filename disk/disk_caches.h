@@ -1,0 +1,62 @@
+// What the layers above the disk keep of it between calls: the DOS name
+// resolution's view of the directories, and the record files' open list
+// and spare buffers. Held by the disk object (Disk::caches()), so that it
+// lives and dies with the disk it describes and no program keeps it in a
+// global; the logic that fills it is in records/dos_path.cc and
+// records/record_file.cc.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "records/dos_path.h"
+
+namespace xbd {
+
+class RecordFile;
+
+// What a host directory holds, by upper-case spelling, with the stamp of
+// the directory it was read under (see ListingOf in dos_path.cc).
+struct DirectoryListing {
+  std::int64_t modified = 0;
+  std::int64_t changed = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t device = 0;
+  std::uint64_t trustedIn = 0;  // the trusted span that looked at it, 0 for none
+  std::unordered_map<std::string, std::vector<std::string>> byUpperName;  // each sorted
+};
+
+struct DosNameCache {
+  // While a TrustedDirectories lives, the library's own changes are the
+  // only ones; `trustEpoch` numbers the trusted spans, so that what was
+  // seen in one span is looked at again in the next.
+  int trustDepth = 0;
+  std::uint64_t trustEpoch = 0;
+  std::string trustedCwd;
+  std::uint64_t trustedCwdEpoch = 0;
+  // The real path of each drive mapping, by the mapping's text.
+  std::map<std::string, std::string> driveRoots;
+  std::unordered_map<std::string, DirectoryListing> listings;
+  // While trusted, the answers themselves, until the library changes a
+  // directory; `answersEpoch` is the span they were given in.
+  std::uint64_t answersEpoch = 0;
+  std::unordered_map<std::string, HostPath> answers;
+};
+
+struct RecordFileCache {
+  // The open record files, so that pending appends can be written out
+  // before another file is opened and when the program ends.
+  std::vector<RecordFile*> open;
+  // The buffers of closed files, kept for the next file.
+  std::vector<std::vector<std::uint8_t>> spareBuffers;
+};
+
+struct DiskCaches {
+  DosNameCache dosNames;
+  RecordFileCache recordFiles;
+};
+
+}  // namespace xbd

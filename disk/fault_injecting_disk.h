@@ -1,0 +1,80 @@
+// FaultInjectingDisk: a seam for the fault-injection tests, around any
+// disk. It numbers the file operations of a run from 1 (each operation of
+// a record or text file, each COPY, rename, delete and sync counts once:
+// Disk::Begin) and fails the planned one with the planned code, changing
+// nothing; every other call goes to the wrapped disk as it is. It can also
+// tell how many operations a run made, so that a test can sweep the plan
+// over a whole clean run, and list their kinds (FileOperation), so that
+// the sweep can fail each one with the codes that its kind meets.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "disk/disk.h"
+
+namespace xbd {
+
+class FaultInjectingDisk : public Disk {
+ public:
+  struct Plan {
+    std::int64_t failAt = 0;  // the operation that fails, 0 for none
+    int code = 0;             // with this code
+    bool listKinds = false;   // keep the kind of every operation
+  };
+
+  FaultInjectingDisk(Disk& inner, Plan plan) : inner_(inner), plan_(plan) {}
+
+  // The plan that XBD_FAIL_AT=N:CODE and XBD_LIST_OPERATIONS ask for.
+  // None of the variables is meant for operators; without them the
+  // wrapper only counts.
+  static Plan PlanFromEnvironment();
+
+  std::int64_t operations() const { return operations_; }
+  const std::string& kinds() const { return kinds_; }
+  // Writes the count where XBD_COUNT_OPERATIONS asks, and the kinds where
+  // XBD_LIST_OPERATIONS asks, through the wrapped disk.
+  void ReportToEnvironment();
+
+  int Begin(FileOperation operation) override {
+    ++operations_;
+    if (plan_.listKinds) kinds_ += static_cast<char>(operation);
+    if (operations_ == plan_.failAt) return plan_.code;
+    return inner_.Begin(operation);
+  }
+  int Open(const std::string& path, OpenMode mode, FileHandle* handle, Entry* entry) override {
+    return inner_.Open(path, mode, handle, entry);
+  }
+  int ReadAt(FileHandle handle, std::int64_t offset, void* data, std::size_t size,
+             std::size_t* done) override {
+    return inner_.ReadAt(handle, offset, data, size, done);
+  }
+  int WriteAt(FileHandle handle, std::int64_t offset, const void* data, std::size_t size,
+              std::size_t* done) override {
+    return inner_.WriteAt(handle, offset, data, size, done);
+  }
+  int Size(FileHandle handle, std::int64_t* size) override { return inner_.Size(handle, size); }
+  int SyncFile(FileHandle handle) override { return inner_.SyncFile(handle); }
+  int Close(FileHandle handle) override { return inner_.Close(handle); }
+  int Rename(const std::string& from, const std::string& to) override {
+    return inner_.Rename(from, to);
+  }
+  int Delete(const std::string& path) override { return inner_.Delete(path); }
+  int List(const std::string& directory, std::vector<std::string>* names) override {
+    return inner_.List(directory, names);
+  }
+  Entry Look(const std::string& path) override { return inner_.Look(path); }
+  int SyncFileSystem(const std::string& directory) override {
+    return inner_.SyncFileSystem(directory);
+  }
+  std::string CurrentDirectory() override { return inner_.CurrentDirectory(); }
+  std::string RealPath(const std::string& path) override { return inner_.RealPath(path); }
+
+ private:
+  Disk& inner_;
+  Plan plan_;
+  std::int64_t operations_ = 0;
+  std::string kinds_;
+};
+
+}  // namespace xbd

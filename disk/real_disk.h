@@ -1,0 +1,36 @@
+// RealDisk: the host's files, through its system calls. The only code of
+// the programs that calls the host's file functions.
+#pragma once
+
+#include "disk/disk.h"
+
+namespace xbd {
+
+class RealDisk : public Disk {
+ public:
+  // With `skipSync`, the syncs are left out (XBD_SKIP_SYNC; see
+  // records/stable_storage.h).
+  explicit RealDisk(bool skipSync) : skipSync_(skipSync) {}
+
+  int Begin(FileOperation) override { return 0; }
+  int Open(const std::string& path, OpenMode mode, FileHandle* handle, Entry* entry) override;
+  int ReadAt(FileHandle handle, std::int64_t offset, void* data, std::size_t size,
+             std::size_t* done) override;
+  int WriteAt(FileHandle handle, std::int64_t offset, const void* data, std::size_t size,
+              std::size_t* done) override;
+  int Size(FileHandle handle, std::int64_t* size) override;
+  int SyncFile(FileHandle handle) override;
+  int Close(FileHandle handle) override;
+  int Rename(const std::string& from, const std::string& to) override;
+  int Delete(const std::string& path) override;
+  int List(const std::string& directory, std::vector<std::string>* names) override;
+  Entry Look(const std::string& path) override;
+  int SyncFileSystem(const std::string& directory) override;
+  std::string CurrentDirectory() override;
+  std::string RealPath(const std::string& path) override;
+
+ private:
+  bool skipSync_;
+};
+
+}  // namespace xbd
