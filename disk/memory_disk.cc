@@ -89,6 +89,19 @@ std::string MemoryDisk::Contents(const std::string& path) const {
   return it == nodes_.end() ? std::string() : it->second.bytes;
 }
 
+std::map<std::string, std::string> MemoryDisk::Snapshot() const {
+  std::map<std::string, std::string> snapshot;
+  for (const auto& [path, node] : nodes_) {
+    if (node.kind == EntryKind::Directory)
+      snapshot[path + "/"] = "";
+    else if (node.kind == EntryKind::Other)
+      snapshot[path + "?"] = "";
+    else
+      snapshot[path] = node.bytes;
+  }
+  return snapshot;
+}
+
 std::size_t MemoryDisk::OpenHandles() const {
   return static_cast<std::size_t>(std::count_if(
       open_.begin(), open_.end(), [](const OpenFile& file) { return !file.path.empty(); }));

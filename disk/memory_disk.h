@@ -25,6 +25,9 @@ class MemoryDisk : public Disk {
   void SetCurrentDirectory(const std::string& path) { current_ = path; }
   // The bytes of a file, "" when there is none.
   std::string Contents(const std::string& path) const;
+  // Every path with its bytes ("/" ending the path of a directory, "?" of
+  // anything else): two snapshots tell whether anything changed.
+  std::map<std::string, std::string> Snapshot() const;
   // The number of files open now.
   std::size_t OpenHandles() const;
 

@@ -1,42 +1,31 @@
 #include "records/dos_path.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 
+#include "disk/memory_disk.h"
 #include "records/record_file.h"
-#include "records/testing/board_fixture.h"
 
 namespace xbd {
 namespace {
 
-using testing::TempDir;
-
-// Runs each test inside a fresh main directory, with drive C unmapped.
+// Each test on a disk in memory, in the main directory /b/main, with
+// drives C and D unmapped.
 class DosPathTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char buffer[4096];
-    ASSERT_NE(::getcwd(buffer, sizeof buffer), nullptr);
-    saved_ = buffer;
     ::unsetenv("XBD_DRIVE_C");
     ::unsetenv("XBD_DRIVE_D");
-    testing::MakeDirectory(dir_ / "main");
-    ASSERT_EQ(::chdir((dir_ / "main").c_str()), 0);
+    disk_.AddDirectory("/b/main");
+    disk_.SetCurrentDirectory("/b/main");
   }
   void TearDown() override {
-    ASSERT_EQ(::chdir(saved_.c_str()), 0);
     ::unsetenv("XBD_DRIVE_C");
     ::unsetenv("XBD_DRIVE_D");
   }
-  std::string Real(const std::string& p) {
-    char buffer[4096];
-    return ::realpath(p.c_str(), buffer) ? buffer : p;
-  }
-  TempDir dir_;
-  std::string saved_;
+  HostPath Resolve(std::string_view name) { return ResolveDosPath(disk_, name); }
+  MemoryDisk disk_;
 };
 
 TEST(DosNameTest, CutsEachComponentTo83) {
@@ -48,133 +37,138 @@ TEST(DosNameTest, CutsEachComponentTo83) {
 }
 
 TEST_F(DosPathTest, MatchesExistingNamesWithoutRegardToCase) {
-  testing::WriteFile(dir_ / "main/Board.xbd", {1});
+  disk_.AddFile("/b/main/Board.xbd", "x");
   for (const char* name : {"BOARD.XBD", "board.xbd", "Board.Xbd", "BOARD.XBDX", ".\\BOARD.XBD"}) {
-    HostPath h = ResolveDosPath(name);
+    HostPath h = Resolve(name);
     ASSERT_EQ(h.code, 0) << name;
     EXPECT_TRUE(h.exists) << name;
-    EXPECT_EQ(h.path, Real(dir_ / "main") + "/Board.xbd") << name;
+    EXPECT_EQ(h.path, "/b/main/Board.xbd") << name;
   }
 }
 
+TEST_F(DosPathTest, AnExactSpellingWinsElseTheFirstInByteOrder) {
+  disk_.AddFile("/b/main/board.xbd", "x");
+  disk_.AddFile("/b/main/Board.xbd", "x");
+  EXPECT_EQ(Resolve("board.xbd").path, "/b/main/board.xbd");
+  EXPECT_EQ(Resolve("BOARD.XBD").path, "/b/main/Board.xbd");
+}
+
 TEST_F(DosPathTest, NewFilesGetTheUpperCaseSpelling) {
-  HostPath h = ResolveDosPath("msg.225");
+  HostPath h = Resolve("msg.225");
   EXPECT_EQ(h.code, 0);
   EXPECT_FALSE(h.exists);
-  EXPECT_EQ(h.path, Real(dir_ / "main") + "/MSG.225");
+  EXPECT_EQ(h.path, "/b/main/MSG.225");
 }
 
 TEST_F(DosPathTest, SubdirectoriesAndMissingDirectories) {
-  testing::MakeDirectory(dir_ / "main/Msg");
-  testing::WriteFile(dir_ / "main/Msg/general.hdr", {1});
-  HostPath h = ResolveDosPath("MSG\\GENERAL.HDR");
+  disk_.AddDirectory("/b/main/Msg");
+  disk_.AddFile("/b/main/Msg/general.hdr", "x");
+  HostPath h = Resolve("MSG\\GENERAL.HDR");
   EXPECT_EQ(h.code, 0);
-  EXPECT_EQ(h.path, Real(dir_ / "main") + "/Msg/general.hdr");
-  EXPECT_EQ(ResolveDosPath("NOWHERE\\GENERAL.HDR").code, 3);
+  EXPECT_EQ(h.path, "/b/main/Msg/general.hdr");
+  EXPECT_EQ(Resolve("NOWHERE\\GENERAL.HDR").code, 3);
   // A file on the way is not a directory.
-  EXPECT_EQ(ResolveDosPath("MSG\\GENERAL.HDR\\X").code, 3);
-  EXPECT_EQ(ResolveDosPath("MSG\\\\GENERAL.HDR").code, 3);
+  EXPECT_EQ(Resolve("MSG\\GENERAL.HDR\\X").code, 3);
+  EXPECT_EQ(Resolve("MSG\\\\GENERAL.HDR").code, 3);
 }
 
 TEST_F(DosPathTest, OnlySeventyNineCharactersAreUsed) {
   std::string dirs;
   while (dirs.size() < 76) dirs += "D\\";  // 76 characters of directories
   std::string name = dirs + "ABCDEFG";     // only "ABC" survives the cut
-  std::string host = Real(dir_ / "main");
-  for (std::size_t i = 0; i < 38; ++i) {
-    host += "/D";
-    testing::MakeDirectory(host);
-  }
-  HostPath h = ResolveDosPath(name);
+  std::string host = "/b/main";
+  for (std::size_t i = 0; i < 38; ++i) host += "/D";
+  disk_.AddDirectory(host);
+  HostPath h = Resolve(name);
   ASSERT_EQ(h.code, 0);
   EXPECT_EQ(h.path, host + "/ABC");
 }
 
 TEST_F(DosPathTest, DrivesMapThroughTheEnvironment) {
-  testing::MakeDirectory(dir_ / "d/XBD/MSG");
-  EXPECT_EQ(ResolveDosPath("D:\\XBD\\MSG\\MSG.XBD").code, 3);  // unmapped drive
-  EXPECT_EQ(ResolveDosPath("\\XBD\\MSG.XBD").code, 3);          // C unmapped
-  ::setenv("XBD_DRIVE_D", (dir_ / "d").c_str(), 1);
-  HostPath h = ResolveDosPath("d:\\xbd\\msg\\msg.xbd");
+  disk_.AddDirectory("/b/d/XBD/MSG");
+  EXPECT_EQ(Resolve("D:\\XBD\\MSG\\MSG.XBD").code, 3);  // unmapped drive
+  EXPECT_EQ(Resolve("\\XBD\\MSG.XBD").code, 3);          // C unmapped
+  ::setenv("XBD_DRIVE_D", "/b/d", 1);
+  HostPath h = Resolve("d:\\xbd\\msg\\msg.xbd");
   EXPECT_EQ(h.code, 0);
-  EXPECT_EQ(h.path, Real(dir_ / "d") + "/XBD/MSG/MSG.XBD");
-  ::setenv("XBD_DRIVE_C", (dir_ / "d").c_str(), 1);
-  EXPECT_EQ(ResolveDosPath("\\XBD\\MSG\\MSG.XBD").path, Real(dir_ / "d") + "/XBD/MSG/MSG.XBD");
+  EXPECT_EQ(h.path, "/b/d/XBD/MSG/MSG.XBD");
+  ::setenv("XBD_DRIVE_C", "/b/d", 1);
+  EXPECT_EQ(Resolve("\\XBD\\MSG\\MSG.XBD").path, "/b/d/XBD/MSG/MSG.XBD");
 }
 
 TEST_F(DosPathTest, DotDotNeverClimbsAboveTheRoot) {
   // Main directory outside drive C: relative names stay inside it.
-  HostPath h = ResolveDosPath("..\\..\\..\\ESCAPE.TXT");
-  EXPECT_EQ(h.path, Real(dir_ / "main") + "/ESCAPE.TXT");
+  HostPath h = Resolve("..\\..\\..\\ESCAPE.TXT");
+  EXPECT_EQ(h.path, "/b/main/ESCAPE.TXT");
   // A drive's root stays its root.
-  testing::MakeDirectory(dir_ / "d");
-  ::setenv("XBD_DRIVE_D", (dir_ / "d").c_str(), 1);
-  EXPECT_EQ(ResolveDosPath("D:\\..\\..\\X.TXT").path, Real(dir_ / "d") + "/X.TXT");
+  disk_.AddDirectory("/b/d");
+  ::setenv("XBD_DRIVE_D", "/b/d", 1);
+  EXPECT_EQ(Resolve("D:\\..\\..\\X.TXT").path, "/b/d/X.TXT");
   // Main directory inside drive C: ".." may climb to C's root, no further.
-  ::setenv("XBD_DRIVE_C", dir_.path().c_str(), 1);
-  EXPECT_EQ(ResolveDosPath("..\\D\\X.TXT").path, Real(dir_.path()) + "/d/X.TXT");
-  EXPECT_EQ(ResolveDosPath("..\\..\\..\\X.TXT").path, Real(dir_.path()) + "/X.TXT");
+  ::setenv("XBD_DRIVE_C", "/b", 1);
+  EXPECT_EQ(Resolve("..\\D\\X.TXT").path, "/b/d/X.TXT");
+  EXPECT_EQ(Resolve("..\\..\\..\\X.TXT").path, "/b/X.TXT");
 }
 
 // A tool that looks at a board from outside names its main directory; the
 // names resolve as for a program run in it, not in the current directory.
 TEST_F(DosPathTest, ResolvesFromAGivenMainDirectoryAsFromTheCurrentOne) {
-  testing::MakeDirectory(dir_ / "other/Msg");
-  testing::WriteFile(dir_ / "other/Msg/msg.xbd", {1});
-  const std::string other = Real(dir_ / "other");
-  EXPECT_EQ(ResolveDosPathFrom(other, "MSG\\MSG.XBD").path, other + "/Msg/msg.xbd");
-  EXPECT_EQ(ResolveDosPathFrom(other, "..\\X.TXT").path, other + "/X.TXT");  // C unmapped: stays inside
-  EXPECT_EQ(ResolveDosPathFrom(other, "C:\\OTHER\\MSG.XBD").code, 3);
-  ::setenv("XBD_DRIVE_C", dir_.path().c_str(), 1);
-  EXPECT_EQ(ResolveDosPathFrom(other, "C:\\OTHER\\MSG\\MSG.XBD").path, other + "/Msg/msg.xbd");
-  EXPECT_EQ(ResolveDosPathFrom(other, "..\\main\\X.TXT").path, Real(dir_.path()) + "/main/X.TXT");
-  EXPECT_EQ(ResolveDosPathFrom(other, "X.TXT").path, other + "/X.TXT");
+  disk_.AddDirectory("/b/other/Msg");
+  disk_.AddFile("/b/other/Msg/msg.xbd", "x");
+  const std::string other = "/b/other";
+  EXPECT_EQ(ResolveDosPathFrom(disk_, other, "MSG\\MSG.XBD").path, other + "/Msg/msg.xbd");
+  EXPECT_EQ(ResolveDosPathFrom(disk_, other, "..\\X.TXT").path, other + "/X.TXT");  // C unmapped: stays inside
+  EXPECT_EQ(ResolveDosPathFrom(disk_, other, "C:\\OTHER\\MSG.XBD").code, 3);
+  ::setenv("XBD_DRIVE_C", "/b", 1);
+  EXPECT_EQ(ResolveDosPathFrom(disk_, other, "C:\\OTHER\\MSG\\MSG.XBD").path, other + "/Msg/msg.xbd");
+  EXPECT_EQ(ResolveDosPathFrom(disk_, other, "..\\main\\X.TXT").path, "/b/main/X.TXT");
+  EXPECT_EQ(ResolveDosPathFrom(disk_, other, "X.TXT").path, other + "/X.TXT");
 }
 
 // The library keeps what it read of a directory and changes it with its
 // own creates, renames and deletes; a change by anything else still shows
 // at the next name resolved there.
 TEST_F(DosPathTest, ListingsFollowOwnChangesAndNoticeOthers) {
-  EXPECT_FALSE(ResolveDosPath("A.XBD").exists);
-  RecordFile created;
+  EXPECT_FALSE(Resolve("A.XBD").exists);
+  RecordFile created(disk_);
   ASSERT_EQ(created.Create("a.xbd", 1), 0);
   ASSERT_EQ(created.Close(), 0);
-  EXPECT_EQ(ResolveDosPath("A.XBD").path, Real(dir_ / "main") + "/A.XBD");
-  EXPECT_TRUE(ResolveDosPath("A.XBD").exists);
-  testing::WriteFile(dir_ / "main/b.xbd", {1});
-  EXPECT_TRUE(ResolveDosPath("B.XBD").exists);
-  ASSERT_EQ(hostfile::RenameFile("A.XBD", "C.XBD"), 0);
-  EXPECT_FALSE(ResolveDosPath("A.XBD").exists);
-  EXPECT_TRUE(ResolveDosPath("C.XBD").exists);
-  ASSERT_EQ(std::remove((dir_ / "main/C.XBD").c_str()), 0);
-  EXPECT_FALSE(ResolveDosPath("C.XBD").exists);
+  EXPECT_EQ(Resolve("A.XBD").path, "/b/main/A.XBD");
+  EXPECT_TRUE(Resolve("A.XBD").exists);
+  disk_.AddFile("/b/main/b.xbd", "x");
+  EXPECT_TRUE(Resolve("B.XBD").exists);
+  ASSERT_EQ(hostfile::RenameFile(disk_, "A.XBD", "C.XBD"), 0);
+  EXPECT_FALSE(Resolve("A.XBD").exists);
+  EXPECT_TRUE(Resolve("C.XBD").exists);
+  ASSERT_EQ(disk_.Delete("/b/main/C.XBD"), 0);  // behind the library's back
+  EXPECT_FALSE(Resolve("C.XBD").exists);
 }
 
 // While trusted, the library's own changes are all there is; once the span
 // is over, what changed meanwhile by other means shows again.
 TEST_F(DosPathTest, TrustedSpanSeesOwnChangesAndLooksAgainAfterwards) {
-  testing::MakeDirectory(dir_ / "main/Msg");
-  testing::WriteFile(dir_ / "main/Msg/x.hdr", {1});
+  disk_.AddDirectory("/b/main/Msg");
+  disk_.AddFile("/b/main/Msg/x.hdr", "x");
   {
-    TrustedDirectories trusted;
-    EXPECT_TRUE(ResolveDosPath("MSG\\X.HDR").exists);
-    EXPECT_FALSE(ResolveDosPath("MSG\\NEW.HDR").exists);
-    RecordFile created;
+    TrustedDirectories trusted(disk_);
+    EXPECT_TRUE(Resolve("MSG\\X.HDR").exists);
+    EXPECT_FALSE(Resolve("MSG\\NEW.HDR").exists);
+    RecordFile created(disk_);
     ASSERT_EQ(created.Create("MSG\\NEW.HDR", 1), 0);
     ASSERT_EQ(created.Close(), 0);
-    EXPECT_EQ(ResolveDosPath("msg\\new.hdr").path, Real(dir_ / "main") + "/Msg/NEW.HDR");
-    EXPECT_TRUE(ResolveDosPath("msg\\new.hdr").exists);
-    ASSERT_EQ(hostfile::RenameFile("MSG\\X.HDR", "MSG\\X.225"), 0);
-    EXPECT_FALSE(ResolveDosPath("MSG\\X.HDR").exists);
-    EXPECT_EQ(ResolveDosPath("MSG\\X.225").path, Real(dir_ / "main") + "/Msg/X.225");
-    EXPECT_TRUE(ResolveDosPath("MSG\\X.225").exists);
-    ASSERT_EQ(hostfile::DeleteFile("MSG\\X.225"), 0);
-    EXPECT_FALSE(ResolveDosPath("MSG\\X.225").exists);
-    testing::WriteFile(dir_ / "main/Msg/late.hdr", {1});
+    EXPECT_EQ(Resolve("msg\\new.hdr").path, "/b/main/Msg/NEW.HDR");
+    EXPECT_TRUE(Resolve("msg\\new.hdr").exists);
+    ASSERT_EQ(hostfile::RenameFile(disk_, "MSG\\X.HDR", "MSG\\X.225"), 0);
+    EXPECT_FALSE(Resolve("MSG\\X.HDR").exists);
+    EXPECT_EQ(Resolve("MSG\\X.225").path, "/b/main/Msg/X.225");
+    EXPECT_TRUE(Resolve("MSG\\X.225").exists);
+    ASSERT_EQ(hostfile::DeleteFile(disk_, "MSG\\X.225"), 0);
+    EXPECT_FALSE(Resolve("MSG\\X.225").exists);
+    disk_.AddFile("/b/main/Msg/late.hdr", "x");
   }
-  EXPECT_TRUE(ResolveDosPath("MSG\\LATE.HDR").exists);
-  EXPECT_TRUE(ResolveDosPath("MSG\\NEW.HDR").exists);
-  EXPECT_FALSE(ResolveDosPath("MSG\\X.HDR").exists);
+  EXPECT_TRUE(Resolve("MSG\\LATE.HDR").exists);
+  EXPECT_TRUE(Resolve("MSG\\NEW.HDR").exists);
+  EXPECT_FALSE(Resolve("MSG\\X.HDR").exists);
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 #include "records/dos_wildcard.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 
-#include "records/testing/board_fixture.h"
+#include "disk/memory_disk.h"
 
 namespace xbd {
 namespace {
@@ -55,33 +54,23 @@ TEST(DosWildcardTest, RenameTargetKeepsTheMatchedCharacters) {
   EXPECT_EQ(DosRenameTarget("*.", "XBD.EXE"), "XBD");
 }
 
-class FindDosMatchesTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char buffer[4096];
-    ASSERT_NE(::getcwd(buffer, sizeof buffer), nullptr);
-    saved_ = buffer;
-    ::unsetenv("XBD_DRIVE_C");
-    ASSERT_EQ(::chdir(dir_.path().c_str()), 0);
-  }
-  void TearDown() override { ASSERT_EQ(::chdir(saved_.c_str()), 0); }
-  testing::TempDir dir_;
-  std::string saved_;
-};
-
-TEST_F(FindDosMatchesTest, ListsRegularFilesWithTheDirectoryPartInFront) {
+// On a disk in memory; a FIFO, like a directory, is no file to match.
+TEST(FindDosMatchesTest, ListsRegularFilesWithTheDirectoryPartInFront) {
+  ::unsetenv("XBD_DRIVE_C");
+  MemoryDisk disk;
   for (const char* name : {"XBDEXE.225", "xbdovr.225", "XBD.EXE", "BOARD.225"})
-    testing::WriteFile(dir_ / name, {1});
-  testing::MakeDirectory(dir_ / "XBDDIR.225");  // a directory is not a file
-  testing::MakeDirectory(dir_ / "Msg");
-  testing::WriteFile(dir_ / "Msg/GENERAL.HDR", {1});
+    disk.AddFile(name, "x");
+  disk.AddDirectory("XBDDIR.225");
+  disk.AddOther("XBDFIFO.225");
+  disk.AddFile("Msg/GENERAL.HDR", "x");
   int code = -1;
-  EXPECT_EQ(FindDosMatches("XBD*.225", &code),
+  EXPECT_EQ(FindDosMatches(disk, "XBD*.225", &code),
             (std::vector<std::string>{"XBDEXE.225", "xbdovr.225"}));
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(FindDosMatches("MSG\\*.HDR", &code), (std::vector<std::string>{"MSG\\GENERAL.HDR"}));
+  EXPECT_EQ(FindDosMatches(disk, "MSG\\*.HDR", &code),
+            (std::vector<std::string>{"MSG\\GENERAL.HDR"}));
   EXPECT_EQ(code, 0);
-  EXPECT_TRUE(FindDosMatches("NOWHERE\\*.*", &code).empty());
+  EXPECT_TRUE(FindDosMatches(disk, "NOWHERE\\*.*", &code).empty());
   EXPECT_EQ(code, 3);
 }
 
