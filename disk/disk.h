@@ -9,6 +9,7 @@
 // for access denied, 101 for a write that the disk did not take.
 #pragma once
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -55,7 +56,16 @@ class Disk {
   // Every file operation of the record and text files, of COPY and of a
   // sync begins here, before it changes anything: 0 to go on, or the code
   // it must fail with. Only a fault injector ever fails one.
-  virtual int Begin(FileOperation operation) = 0;
+  //
+  // Inline, and a count until the next operation that needs more (Notable):
+  // a conversion makes millions of operations, and a virtual call for each
+  // cost 0.02 to 0.03 s of 0.35 s on the benchmark board (without its sync).
+  int Begin(FileOperation operation) {
+    if (++operations_ < nextNotable_) return 0;
+    return Notable(operation);
+  }
+  // The operations begun so far.
+  std::int64_t operations() const { return operations_; }
 
   // Opens a regular file without ever waiting (a FIFO with no other end
   // would wait for ever): 5 for anything else, else the code of the open's
@@ -97,7 +107,17 @@ class Disk {
   // What the layers above keep of this disk (disk_caches.h).
   DiskCaches& caches() { return caches_; }
 
+ protected:
+  // The operation that the count reached nextNotable at: 0 to go on, or the
+  // code it must fail with. Sets the next count that needs a look.
+  virtual int Notable(FileOperation) {
+    nextNotable_ = INT64_MAX;
+    return 0;
+  }
+  std::int64_t nextNotable_ = 1;
+
  private:
+  std::int64_t operations_ = 0;
   DiskCaches caches_;
 };
 

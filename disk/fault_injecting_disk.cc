@@ -1,5 +1,6 @@
 #include "disk/fault_injecting_disk.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -35,9 +36,19 @@ FaultInjectingDisk::Plan FaultInjectingDisk::PlanFromEnvironment() {
   return plan;
 }
 
+int FaultInjectingDisk::Notable(FileOperation operation) {
+  const std::int64_t at = operations();
+  if (plan_.listKinds) kinds_ += static_cast<char>(operation);
+  if (plan_.listKinds)
+    nextNotable_ = at + 1;
+  else
+    nextNotable_ = plan_.failAt > at ? plan_.failAt : INT64_MAX;
+  return at == plan_.failAt ? plan_.code : 0;
+}
+
 void FaultInjectingDisk::ReportToEnvironment() {
   if (const char* path = PathIn("XBD_COUNT_OPERATIONS"))
-    WriteText(inner_, path, std::to_string(operations_) + "\n");
+    WriteText(inner_, path, std::to_string(operations()) + "\n");
   if (const char* path = PathIn("XBD_LIST_OPERATIONS")) WriteText(inner_, path, kinds_ + "\n");
 }
 

@@ -2,7 +2,8 @@
 // disk. It numbers the file operations of a run from 1 (each operation of
 // a record or text file, each COPY, rename, delete and sync counts once:
 // Disk::Begin) and fails the planned one with the planned code, changing
-// nothing; every other call goes to the wrapped disk as it is. It can also
+// nothing; every other call goes to the wrapped disk as it is (the wrapped
+// disk's own Begin is not asked: only a fault injector fails operations). It can also
 // tell how many operations a run made, so that a test can sweep the plan
 // over a whole clean run, and list their kinds (FileOperation), so that
 // the sweep can fail each one with the codes that its kind meets.
@@ -23,25 +24,19 @@ class FaultInjectingDisk : public Disk {
     bool listKinds = false;   // keep the kind of every operation
   };
 
-  FaultInjectingDisk(Disk& inner, Plan plan) : inner_(inner), plan_(plan) {}
+  FaultInjectingDisk(Disk& inner, Plan plan)
+      : inner_(inner), plan_(plan) {}
 
   // The plan that XBD_FAIL_AT=N:CODE and XBD_LIST_OPERATIONS ask for.
   // None of the variables is meant for operators; without them the
   // wrapper only counts.
   static Plan PlanFromEnvironment();
 
-  std::int64_t operations() const { return operations_; }
   const std::string& kinds() const { return kinds_; }
   // Writes the count where XBD_COUNT_OPERATIONS asks, and the kinds where
   // XBD_LIST_OPERATIONS asks, through the wrapped disk.
   void ReportToEnvironment();
 
-  int Begin(FileOperation operation) override {
-    ++operations_;
-    if (plan_.listKinds) kinds_ += static_cast<char>(operation);
-    if (operations_ == plan_.failAt) return plan_.code;
-    return inner_.Begin(operation);
-  }
   int Open(const std::string& path, OpenMode mode, FileHandle* handle, Entry* entry) override {
     return inner_.Open(path, mode, handle, entry);
   }
@@ -71,9 +66,12 @@ class FaultInjectingDisk : public Disk {
   std::string RealPath(const std::string& path) override { return inner_.RealPath(path); }
 
  private:
+  // The planned failure, and each operation while the kinds are listed;
+  // the operations between only count (Disk::Begin).
+  int Notable(FileOperation operation) override;
+
   Disk& inner_;
   Plan plan_;
-  std::int64_t operations_ = 0;
   std::string kinds_;
 };
 

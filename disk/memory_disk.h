@@ -31,7 +31,6 @@ class MemoryDisk : public Disk {
   // The number of files open now.
   std::size_t OpenHandles() const;
 
-  int Begin(FileOperation) override { return 0; }
   int Open(const std::string& path, OpenMode mode, FileHandle* handle, Entry* entry) override;
   int ReadAt(FileHandle handle, std::int64_t offset, void* data, std::size_t size,
              std::size_t* done) override;

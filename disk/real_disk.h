@@ -12,7 +12,6 @@ class RealDisk : public Disk {
   // records/stable_storage.h).
   explicit RealDisk(bool skipSync) : skipSync_(skipSync) {}
 
-  int Begin(FileOperation) override { return 0; }
   int Open(const std::string& path, OpenMode mode, FileHandle* handle, Entry* entry) override;
   int ReadAt(FileHandle handle, std::int64_t offset, void* data, std::size_t size,
              std::size_t* done) override;
