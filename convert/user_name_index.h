@@ -3,9 +3,11 @@
 // areas, so the index is read once and its names kept in memory.
 //
 // Kept compact, as offsets into one pool of names: most of the 341 bytes
-// of slots in a record are empty, and a plain vector of the records costs
-// 0.25 s of a run on the benchmark board, where this form keeps a full
-// index under 1 MB.
+// of slots in a record are empty, and on the benchmark board (32767 users)
+// a plain vector of the 11 MB of records costs 0.25 s of a 0.4 s run,
+// where this form holds the names in 0.75 MB. Names packed 32 bytes to a
+// user and fetched ahead of the record loop were 0.02 s faster there (a
+// lookup here reads two places), not worth their code.
 #pragma once
 
 #include <cstdint>
