@@ -11,11 +11,6 @@ namespace {
 
 constexpr std::uint8_t kAlways = 1;  // the mode of a bit that is always set
 
-template <std::size_t To, std::size_t From>
-void CopyText(String<To>& to, const String<From>& from) {
-  to.assign(from.view());  // by its current length, cut to the target's
-}
-
 void CopyTwinBlock(TwinBlock& to, const TwinBlock& from) {
   to.TwinByteA = from.TwinByteA;
   to.TwinByteB = from.TwinByteB;

@@ -23,11 +23,6 @@ constexpr auto kIndexTable = [] {
   return table;
 }();
 
-template <std::size_t To, std::size_t From>
-void CopyText(String<To>& to, const String<From>& from) {
-  to.assign(from.view());
-}
-
 // UserFlagsA: the switches, the first extra byte, and bit 5 always.
 Byte SwitchFlags(const UserRecord206& old) {
   Byte bits = 0;
