@@ -33,8 +33,11 @@ struct Step {
 void RenameAndConvert(ConvertRun& run, const Step& step);
 
 // Renames a closed file, first removing a file of the target name that an
-// earlier run left. A target that this same run produced is never removed:
-// the rename then fails. True on success.
+// earlier run left, but only when it holds the same bytes as the file (the
+// board was restored from the same backup): any other is kept, logged as
+// "<toName> is kept: it differs from <fromName>.", and the rename fails. A
+// target that this same run produced is never removed either. True on
+// success.
 bool RenameReplacing(ConvertRun& run, const std::string& fromName, const std::string& toName);
 
 }  // namespace xbd::convert
