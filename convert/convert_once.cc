@@ -1,29 +1,25 @@
 #include "convert/convert_once.h"
 
-#include "convert/convert_state.h"
 #include "convert/log_message.h"
-#include "convert/run_registry.h"
 
 namespace xbd::convert {
 
-bool HandledThisRun(const std::string& fileName) {
-  return ConvertedThisRun(fileName) || ProducedThisRun(fileName) || TriedThisRun(fileName);
+bool HandledThisRun(const ConvertRun& run, const std::string& fileName) {
+  return run.Files.ConvertedThisRun(fileName) || run.Files.ProducedThisRun(fileName) ||
+         run.Files.TriedThisRun(fileName);
 }
 
-void LogPassedOver(const std::string& fileName) {
-  LogText = "";
-  LogMessage(0, kind::kText);
-  LogText = fileName + " is converted only once in a run; passed over.";
-  LogMessage(0, kind::kText);
+void LogPassedOver(ConvertRun& run, const std::string& fileName) {
+  LogLine(run, "");
+  LogLine(run, fileName + " is converted only once in a run; passed over.");
 }
 
-bool RenameAndConvertOnce(std::uint8_t stepCode, const std::string& fileName,
-                          const std::string& oldName, RecordConverter converter) {
-  if (HandledThisRun(fileName)) {
-    LogPassedOver(fileName);
+bool RenameAndConvertOnce(ConvertRun& run, const Step& step) {
+  if (HandledThisRun(run, step.fileName)) {
+    LogPassedOver(run, step.fileName);
     return false;
   }
-  RenameAndConvert(stepCode, fileName, oldName, converter);
+  RenameAndConvert(run, step);
   return true;
 }
 

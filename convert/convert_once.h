@@ -17,15 +17,14 @@ namespace xbd::convert {
 
 // True when a step of this run already set out to convert `fileName`
 // (whether it was there or not), or produced it as a kept ".225" file.
-bool HandledThisRun(const std::string& fileName);
+bool HandledThisRun(const ConvertRun& run, const std::string& fileName);
 
 // Logs an empty line and "<fileName> is converted only once in a run;
 // passed over." (not counted: the file was, or is being, converted).
-void LogPassedOver(const std::string& fileName);
+void LogPassedOver(ConvertRun& run, const std::string& fileName);
 
-// RenameAndConvert, unless HandledThisRun(fileName): then the step is
+// RenameAndConvert, unless HandledThisRun(step.fileName): then the step is
 // passed over and logged so. True when the step ran.
-bool RenameAndConvertOnce(std::uint8_t stepCode, const std::string& fileName,
-                          const std::string& oldName, RecordConverter converter);
+bool RenameAndConvertOnce(ConvertRun& run, const Step& step);
 
 }  // namespace xbd::convert

@@ -1,6 +1,5 @@
 #include "convert/convert_system_file.h"
 
-#include "convert/convert_state.h"
 #include "convert/log_message.h"
 #include "convert/record_loop.h"
 #include "convert/set_flag_bit.h"
@@ -11,11 +10,6 @@ namespace xbd::convert {
 namespace {
 
 constexpr std::uint8_t kAlways = 1;  // the mode of a bit that is always set
-
-template <std::size_t To, std::size_t From>
-void CopyText(String<To>& to, const String<From>& from) {
-  to.assign(from.view());  // by its current length, cut to the target's
-}
 
 void CopyTwinBlock(TwinBlock& to, const TwinBlock& from) {
   to.TwinByteA = from.TwinByteA;
@@ -134,11 +128,11 @@ namespace {
 
 // The values that the message and file section steps read; every record
 // overwrites them, so a file of several records leaves those of the last.
-void KeepBoardWideValues(const SystemRecord206& old) {
-  MessageDir = AsDirectoryPrefix(old.MessagePath.str());
-  FileSectionDir = AsDirectoryPrefix(old.FileSectionPath.str());
-  SectionFlagOne = old.SectionBitOne.raw;
-  SectionFlagTwo = old.SectionBitTwo.raw;
+void KeepBoardWideValues(ConvertRun& run, const SystemRecord206& old) {
+  run.MessageDir = AsDirectoryPrefix(old.MessagePath.str());
+  run.FileSectionDir = AsDirectoryPrefix(old.FileSectionPath.str());
+  run.SectionFlagOne = old.SectionBitOne.raw;
+  run.SectionFlagTwo = old.SectionBitTwo.raw;
 }
 
 }  // namespace
@@ -148,12 +142,12 @@ std::string AsDirectoryPrefix(const std::string& path) {
   return path + "\\";
 }
 
-void ConvertSystemFile(const std::string& fileName, const std::string& oldName) {
+void ConvertSystemFile(ConvertRun& run, const std::string& fileName, const std::string& oldName) {
   ConvertRecordsOf<SystemRecord206, SystemRecord226>(
-      subject::kBoard, fileName, oldName,
-      [](const SystemRecord206& old, SystemRecord226& rec, std::int32_t) {
+      run, subject::kBoard, fileName, oldName,
+      [&run](const SystemRecord206& old, SystemRecord226& rec, std::int32_t) {
         BuildSystemRecord(old, rec);
-        KeepBoardWideValues(old);
+        KeepBoardWideValues(run, old);
       });
 }
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "convert/convert_run.h"
 #include "layouts/system_record_206.h"
 #include "layouts/system_record_226.h"
 
@@ -12,7 +13,7 @@ namespace xbd::convert {
 
 // A RecordConverter: reads oldName ("Board.225"), creates fileName
 // ("Board.xbd"); reports under subject 1.
-void ConvertSystemFile(const std::string& fileName, const std::string& oldName);
+void ConvertSystemFile(ConvertRun& run, const std::string& fileName, const std::string& oldName);
 
 // Builds one 2.26 record from a 2.25 one into `rec`, which arrives zeroed
 // as the record loop hands it over. Pure: the program-wide values are the

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "convert/convert_state.h"
 #include "convert/testing_board.h"
 #include "layouts/system_record_226.h"
 
@@ -217,28 +216,28 @@ TEST_F(SystemFileValuesTest, DirectoriesAndSectionFlagsComeFromTheLastRecord) {
     last.SectionBitOne.raw = 2;
     last.SectionBitTwo.raw = 3;
     xbd::testing::WriteFile(Path("BOARD.225"), xbd::testing::ToBytes(std::vector{first, last}));
-    ResetConvertState();
+    ConvertRun fresh;
     StartScreen();
-    ConvertSystemFile("Board.xbd", "Board.225");
+    ConvertSystemFile(fresh, "Board.xbd", "Board.225");
     EXPECT_EQ(Screen(), "\r1\r2\nConversion successful.\n");
-    EXPECT_EQ(MessageDir, c.messageDir);
-    EXPECT_EQ(FileSectionDir, c.fileSectionDir);
-    EXPECT_EQ(SectionFlagOne, 2);
-    EXPECT_EQ(SectionFlagTwo, 3);
+    EXPECT_EQ(fresh.MessageDir, c.messageDir);
+    EXPECT_EQ(fresh.FileSectionDir, c.fileSectionDir);
+    EXPECT_EQ(fresh.SectionFlagOne, 2);
+    EXPECT_EQ(fresh.SectionFlagTwo, 3);
   }
 }
 
 TEST_F(SystemFileValuesTest, AnEmptyOldFileGivesAnEmptyNewFileAndKeepsTheValues) {
   xbd::testing::WriteFile(Path("BOARD.225"), Bytes(1061, 1));  // not one whole record
   StartScreen();
-  ConvertSystemFile("Board.xbd", "Board.225");
+  ConvertSystemFile(run, "Board.xbd", "Board.225");
   EXPECT_EQ(Screen(), "\nConversion successful.\n");
   EXPECT_TRUE(xbd::testing::Exists(Path("BOARD.XBD")));
   EXPECT_TRUE(ReadFile(Path("BOARD.XBD")).empty());
-  EXPECT_EQ(MessageDir, "");
-  EXPECT_EQ(FileSectionDir, "");
-  EXPECT_EQ(SectionFlagOne, 0);
-  EXPECT_EQ(ErrorCount, 0);
+  EXPECT_EQ(run.MessageDir, "");
+  EXPECT_EQ(run.FileSectionDir, "");
+  EXPECT_EQ(run.SectionFlagOne, 0);
+  EXPECT_EQ(run.ErrorCount, 0);
 }
 
 }  // namespace

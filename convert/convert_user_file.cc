@@ -23,11 +23,6 @@ constexpr auto kIndexTable = [] {
   return table;
 }();
 
-template <std::size_t To, std::size_t From>
-void CopyText(String<To>& to, const String<From>& from) {
-  to.assign(from.view());
-}
-
 // UserFlagsA: the switches, the first extra byte, and bit 5 always.
 Byte SwitchFlags(const UserRecord206& old) {
   Byte bits = 0;
@@ -114,9 +109,9 @@ void BuildUserRecord(const UserRecord206& old, UserRecord226& rec) {
   for (std::size_t i = 0; i < 10; ++i) rec.UserExtraBytes[i] = old.UserExtraBytes[i];
 }
 
-void ConvertUserFile(const std::string& fileName, const std::string& oldName) {
+void ConvertUserFile(ConvertRun& run, const std::string& fileName, const std::string& oldName) {
   ConvertRecordsOf<UserRecord206, UserRecord226>(
-      subject::kUser, fileName, oldName,
+      run, subject::kUser, fileName, oldName,
       [](const UserRecord206& old, UserRecord226& rec, std::int32_t) {
         BuildUserRecord(old, rec);
       });

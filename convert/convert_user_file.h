@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "convert/convert_run.h"
 #include "layouts/user_record_206.h"
 #include "layouts/user_record_226.h"
 
@@ -15,6 +16,6 @@ void BuildUserRecord(const UserRecord206& old, UserRecord226& rec);
 
 // A RecordConverter: reads oldName ("User.225"), creates fileName
 // ("User.xbd"); reports under subject 2.
-void ConvertUserFile(const std::string& fileName, const std::string& oldName);
+void ConvertUserFile(ConvertRun& run, const std::string& fileName, const std::string& oldName);
 
 }  // namespace xbd::convert

@@ -9,14 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "convert/convert_state.h"
 #include "convert/door_file_conversion.h"
 #include "convert/event_file_conversion.h"
 #include "convert/file_section_conversion.h"
 #include "convert/header_file_conversion.h"
 #include "convert/look_up_user_name.h"
 #include "convert/message_area_conversion.h"
-#include "convert/run_registry.h"
 #include "convert/testing_board_files.h"
 #include "convert/transfer_file_conversion.h"
 
@@ -28,17 +26,7 @@ using xbd::testing::Exists;
 using xbd::testing::ReadFile;
 using xbd::testing::ReadText;
 
-class ConverterFailureTest : public InBoardDirectory {
- protected:
-  void SetUp() override {
-    InBoardDirectory::SetUp();
-    ForgetUserNameIndex();
-  }
-  void TearDown() override {
-    ForgetUserNameIndex();
-    InBoardDirectory::TearDown();
-  }
-};
+class ConverterFailureTest : public InBoardDirectory {};
 
 const char* const kHeaderFollowUp = "This error prevents coversion of Message .HDR files.";
 const char* const kTransferFollowUp =
@@ -47,7 +35,7 @@ const char* const kTransferFollowUp =
 TEST_F(ConverterFailureTest, EveryConverterLogsAndCountsItsOpenAndCreateFailures) {
   struct Case {
     const char* what;
-    std::function<void()> run;
+    std::function<void(ConvertRun&)> run;
     std::vector<std::string> log;
     const char* notCreated;  // the new file, which must not be there
   };
@@ -55,81 +43,82 @@ TEST_F(ConverterFailureTest, EveryConverterLogsAndCountsItsOpenAndCreateFailures
   // here); MISSING.225 and the directory NODIR do not.
   const Case cases[] = {
       {"areas, old",
-       [] { ConvertMessageAreaFile("NEW.XBD", "MISSING.225"); },
+       [](ConvertRun& r) { ConvertMessageAreaFile(r, "NEW.XBD", "MISSING.225"); },
        {"Unable to open old MSG.XBD.", kHeaderFollowUp},
        "NEW.XBD"},
       {"areas, new",
-       [] { ConvertMessageAreaFile("NODIR\\NEW.XBD", "OLD.225"); },
+       [](ConvertRun& r) { ConvertMessageAreaFile(r, "NODIR\\NEW.XBD", "OLD.225"); },
        {"Unable to create new MSG.XBD.", kHeaderFollowUp},
        nullptr},
       // The new file is written, but MessageDir + "MSG.XBD" is not it and
       // cannot be opened for the header pass.
       {"areas, header pass",
-       [] { ConvertMessageAreaFile("NEW.XBD", "OLD.225"); },
+       [](ConvertRun& r) { ConvertMessageAreaFile(r, "NEW.XBD", "OLD.225"); },
        {"Conversion successful.", "Unable to open old MSG.XBD.", kHeaderFollowUp},
        nullptr},
       {"header, old",
-       [] { ConvertHeaderFile("NEW.HDR", "MISSING.225"); },
+       [](ConvertRun& r) { ConvertHeaderFile(r, "NEW.HDR", "MISSING.225"); },
        {"Unable to open old Message .HDR file."},
        "NEW.HDR"},
       {"header, new",
-       [] { ConvertHeaderFile("NODIR\\NEW.HDR", "OLD.225"); },
+       [](ConvertRun& r) { ConvertHeaderFile(r, "NODIR\\NEW.HDR", "OLD.225"); },
        {"Unable to create new Message .HDR file."},
        nullptr},
       {"sections, old",
-       [] { ConvertFileSectionFile("NEW.XBD", "MISSING.225"); },
+       [](ConvertRun& r) { ConvertFileSectionFile(r, "NEW.XBD", "MISSING.225"); },
        {"Unable to open old MAINFILE.XBD.", kTransferFollowUp},
        "NEW.XBD"},
       {"sections, new",
-       [] { ConvertFileSectionFile("NODIR\\NEW.XBD", "OLD.225"); },
+       [](ConvertRun& r) { ConvertFileSectionFile(r, "NODIR\\NEW.XBD", "OLD.225"); },
        {"Unable to create new MAINFILE.XBD.", kTransferFollowUp},
        nullptr},
       {"sections, section pass",
-       [] { ConvertFileSectionFile("NEW.XBD", "OLD.225"); },
+       [](ConvertRun& r) { ConvertFileSectionFile(r, "NEW.XBD", "OLD.225"); },
        {"Conversion successful.", "Unable to open old MAINFILE.XBD.", kTransferFollowUp},
        nullptr},
       {"transfer, old",
-       [] { ConvertTransferFile("NEW.XBD", "MISSING.225"); },
+       [](ConvertRun& r) { ConvertTransferFile(r, "NEW.XBD", "MISSING.225"); },
        {"Unable to open old Transfer section .XBD file."},
        "NEW.XBD"},
       {"transfer, new",
-       [] { ConvertTransferFile("NODIR\\NEW.XBD", "OLD.225"); },
+       [](ConvertRun& r) { ConvertTransferFile(r, "NODIR\\NEW.XBD", "OLD.225"); },
        {"Unable to create new Transfer section .XBD file."},
        nullptr},
       {"events, old",
-       [] { ConvertEventFile("NEW.XBD", "MISSING.225"); },
+       [](ConvertRun& r) { ConvertEventFile(r, "NEW.XBD", "MISSING.225"); },
        {"Unable to open old EVENT.XBD."},
        "NEW.XBD"},
       {"events, new",
-       [] { ConvertEventFile("NODIR\\NEW.XBD", "OLD.225"); },
+       [](ConvertRun& r) { ConvertEventFile(r, "NODIR\\NEW.XBD", "OLD.225"); },
        {"Unable to create new EVENT.XBD."},
        nullptr},
       // A table that exists but cannot be opened is not created over.
       {"door table, old",
-       [] { ConvertTableFile(10, "TABLEDIR"); },
+       [](ConvertRun& r) { ConvertTableFile(r, 10, "TABLEDIR"); },
        {"Unable to open old DOORMAIN.XBD."},
        nullptr},
       {"door table, new",
-       [] { ConvertTableFile(11, "NODIR\\DOORFILE"); },
+       [](ConvertRun& r) { ConvertTableFile(r, 11, "NODIR\\DOORFILE"); },
        {"Unable to create new DOORFILE.XBD."},
        nullptr},
-      {"nested door table, new", [] { ConvertTableFile(100, "NODIR\\GAMES"); }, {""}, nullptr},
+      {"nested door table, new",
+       [](ConvertRun& r) { ConvertTableFile(r, 100, "NODIR\\GAMES"); },
+       {""},
+       nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::remove(Path("CONVERT.LOG").c_str());
     std::remove(Path("NEW.XBD").c_str());
-    ResetConvertState();
-    ResetRunRegistry();
-    ForgetUserNameIndex();
+    ConvertRun fresh;
     xbd::testing::WriteFile(Path("OLD.225"), testing::PatternRecord(1, 1062));
     xbd::testing::MakeDirectory(Path("TABLEDIR.XBD"));
     StartScreen();
-    c.run();
+    c.run(fresh);
     std::string screen = Screen();
     std::vector<std::string> log = testing::LogLines(ReadText(Path("CONVERT.LOG")));
     EXPECT_EQ(log, c.log) << screen;
-    EXPECT_EQ(ErrorCount, 1) << screen;
+    EXPECT_EQ(fresh.ErrorCount, 1) << screen;
     if (c.notCreated) {
       EXPECT_FALSE(Exists(Path(c.notCreated)));
     }

@@ -16,56 +16,34 @@
 namespace xbd::convert {
 namespace {
 
-// The subject of the table that ConvertTableRecords converts next. A
-// converter has no other arguments than its two names; the nested tables
-// of a table are all converted before it, so this is set right before
-// each table's own step.
-std::uint8_t tableSubject = subject::kProtocols;
-
 // The host files of the tables whose scan is under way, outermost first.
-std::vector<std::string> tablesBeingScanned;
+using TableChain = std::vector<std::string>;
 
-bool BeingScanned(const std::string& key) {
-  return std::find(tablesBeingScanned.begin(), tablesBeingScanned.end(), key) !=
-         tablesBeingScanned.end();
+bool BeingScanned(const TableChain& chain, const std::string& key) {
+  return std::find(chain.begin(), chain.end(), key) != chain.end();
 }
 
+void ConvertTableFile(ConvertRun& run, std::uint8_t stepCode, const std::string& baseName,
+                      TableChain& chain);
+
 // Converts every table named by an entry of type d, in entry order.
-void ConvertNestedTables(RecordFile& table, std::int32_t count) {
+void ConvertNestedTables(ConvertRun& run, RecordFile& table, std::int32_t count,
+                         TableChain& chain) {
   DoorRecord225 entry;
   for (std::int32_t i = 0; i < count; ++i) {
     Checked(table.Seek(i));
     Checked(table.Read(&entry));
     if (entry.DoorEntryType == kNestedTableEntry)
-      ConvertTableFile(subject::kNestedDoorTable, entry.DoorEntryName.str());
+      ConvertTableFile(run, subject::kNestedDoorTable, entry.DoorEntryName.str(), chain);
   }
 }
 
-}  // namespace
-
-void BuildTableRecord(const DoorRecord225& old, DoorRecord226& entry) {
-  std::memcpy(static_cast<void*>(&entry), &old, sizeof old);
-}
-
-void ConvertTableRecords(const std::string& fileName, const std::string& oldName) {
-  LoopPlan plan{tableSubject, fileName, oldName, sizeof(DoorRecord225), sizeof(DoorRecord226)};
-  // Under subject 100 every message is an empty line; a nested table's
-  // success still reads "Conversion successful.".
-  bool nested = tableSubject == subject::kNestedDoorTable;
-  plan.logSuccess = !nested;
-  LoopOutcome outcome =
-      ConvertRecords(plan, [](const std::uint8_t* old, std::uint8_t* entry, std::int32_t) {
-        BuildTableRecord(*reinterpret_cast<const DoorRecord225*>(old),
-                         *reinterpret_cast<DoorRecord226*>(entry));
-      });
-  if (nested && outcome == LoopOutcome::Converted) LogMessage(0, kind::kSuccess);
-}
-
-void ConvertTableFile(std::uint8_t stepCode, const std::string& baseName) {
+void ConvertTableFile(ConvertRun& run, std::uint8_t stepCode, const std::string& baseName,
+                      TableChain& chain) {
   std::string name = baseName + ".XBD";
   std::string key = HostFileKey(name);
-  if (HandledThisRun(name) || BeingScanned(key)) {
-    LogPassedOver(name);
+  if (HandledThisRun(run, name) || BeingScanned(chain, key)) {
+    LogPassedOver(run, name);
     return;
   }
 
@@ -78,13 +56,13 @@ void ConvertTableFile(std::uint8_t stepCode, const std::string& baseName) {
     HostPath host = ResolveDosPath(name);
     bool emptiable = host.code == 0 && host.exists && !hostfile::IsReadOnly(host.path);
     if (emptiable) {
-      NoteTried(name);
-      LogMessage(stepCode, kind::kCannotOpenOld);
+      run.Files.NoteTried(name);
+      LogMessage(run, stepCode, kind::kCannotOpenOld);
       return;
     }
     if (table.Create(name, sizeof(DoorRecord225)) != code::kOk) {
-      NoteTried(name);
-      LogMessage(stepCode, kind::kCannotCreateNew);
+      run.Files.NoteTried(name);
+      LogMessage(run, stepCode, kind::kCannotCreateNew);
       return;
     }
   }
@@ -93,22 +71,50 @@ void ConvertTableFile(std::uint8_t stepCode, const std::string& baseName) {
   Checked(table.Count(count));
   // PROTO.XBD holds protocols, not door entries: it is never scanned.
   if (baseName != "PROTO") {
-    tablesBeingScanned.push_back(key);
-    ConvertNestedTables(table, count);
-    tablesBeingScanned.pop_back();
+    chain.push_back(key);
+    ConvertNestedTables(run, table, count, chain);
+    chain.pop_back();
   }
   Ignored(table.Close());
 
-  tableSubject = stepCode;
-  RenameAndConvertOnce(stepCode, name, baseName + ".225", ConvertTableRecords);
+  RenameAndConvertOnce(run, {stepCode, name, baseName + ".225",
+                             [stepCode](ConvertRun& r, const std::string& f, const std::string& o) {
+                               ConvertTableRecords(r, stepCode, f, o);
+                             }});
 }
 
-void ConvertDoorFiles() {
-  ConvertTableFile(subject::kProtocols, "PROTO");
-  ConvertTableFile(subject::kDoorMain, "DOORMAIN");
-  ConvertTableFile(subject::kDoorFile, "DOORFILE");
-  ConvertTableFile(subject::kDoorSysMain, "DOORSYSM");
-  ConvertTableFile(subject::kDoorSysFile, "DOORSYSF");
+}  // namespace
+
+void BuildTableRecord(const DoorRecord225& old, DoorRecord226& entry) {
+  std::memcpy(static_cast<void*>(&entry), &old, sizeof old);
+}
+
+void ConvertTableRecords(ConvertRun& run, std::uint8_t stepCode, const std::string& fileName,
+                         const std::string& oldName) {
+  LoopPlan plan{stepCode, fileName, oldName, sizeof(DoorRecord225), sizeof(DoorRecord226)};
+  // Under subject 100 every message is an empty line; a nested table's
+  // success still reads "Conversion successful.".
+  bool nested = stepCode == subject::kNestedDoorTable;
+  plan.logSuccess = !nested;
+  LoopOutcome outcome =
+      ConvertEachRecord(run, plan, [](const std::uint8_t* old, std::uint8_t* entry, std::int32_t) {
+        BuildTableRecord(*reinterpret_cast<const DoorRecord225*>(old),
+                         *reinterpret_cast<DoorRecord226*>(entry));
+      });
+  if (nested && outcome == LoopOutcome::Converted) LogMessage(run, 0, kind::kSuccess);
+}
+
+void ConvertTableFile(ConvertRun& run, std::uint8_t stepCode, const std::string& baseName) {
+  TableChain chain;
+  ConvertTableFile(run, stepCode, baseName, chain);
+}
+
+void ConvertDoorFiles(ConvertRun& run) {
+  ConvertTableFile(run, subject::kProtocols, "PROTO");
+  ConvertTableFile(run, subject::kDoorMain, "DOORMAIN");
+  ConvertTableFile(run, subject::kDoorFile, "DOORFILE");
+  ConvertTableFile(run, subject::kDoorSysMain, "DOORSYSM");
+  ConvertTableFile(run, subject::kDoorSysFile, "DOORSYSF");
 }
 
 }  // namespace xbd::convert

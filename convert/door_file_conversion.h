@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "convert/convert_run.h"
 #include "layouts/door_records.h"
 
 namespace xbd::convert {
@@ -14,16 +15,18 @@ namespace xbd::convert {
 // the old bytes, unchanged, in front of the 44 zero bytes that 2.26 adds.
 void BuildTableRecord(const DoorRecord225& old, DoorRecord226& entry);
 
-// The RecordConverter of every table: each old record followed by the 44
-// zero bytes that 2.26 adds.
-void ConvertTableRecords(const std::string& fileName, const std::string& oldName);
+// The record converter of a table converted under `stepCode`: each old
+// record followed by the 44 zero bytes that 2.26 adds.
+void ConvertTableRecords(ConvertRun& run, std::uint8_t stepCode, const std::string& fileName,
+                         const std::string& oldName);
 
 // Prepares (creating a missing table empty), scans and converts one table,
-// baseName + ".XBD". A table this run already converted, or one still
-// being scanned further up a chain of nested tables, is passed over.
-void ConvertTableFile(std::uint8_t stepCode, const std::string& baseName);
+// baseName + ".XBD", and before it the tables it names. A table this run
+// already converted, or one still being scanned further up a chain of
+// nested tables, is passed over.
+void ConvertTableFile(ConvertRun& run, std::uint8_t stepCode, const std::string& baseName);
 
 // PROTO, DOORMAIN, DOORFILE, DOORSYSM and DOORSYSF, in this order.
-void ConvertDoorFiles();
+void ConvertDoorFiles(ConvertRun& run);
 
 }  // namespace xbd::convert

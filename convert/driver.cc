@@ -1,7 +1,7 @@
 #include "convert/driver.h"
 
 #include "convert/conversion_steps.h"
-#include "convert/convert_state.h"
+#include "convert/convert_run.h"
 #include "convert/log_message.h"
 #include "convert/main_directory_check.h"
 #include "convert/screens.h"
@@ -11,7 +11,7 @@
 namespace xbd::convert {
 
 int RunConvert() {
-  ErrorCount = 0;
+  ConvertRun run;
   WriteWarningScreen();
   if (AskToStop()) return 0;  // nothing on disk has been touched
   WriteLine();
@@ -22,8 +22,8 @@ int RunConvert() {
   switch (check.outcome) {
     case MainDirectoryCheck::Outcome::NotMainDirectory:
       WriteNotInMainDirectory(check.resultCode);
-      CountError();
-      return ErrorCount;
+      CountError(run);
+      return run.ErrorCount;
     case MainDirectoryCheck::Outcome::AlreadyConverted:
       WriteAlreadyConverted();
       return 1;
@@ -35,16 +35,16 @@ int RunConvert() {
     // The operator has answered; nothing else touches the board's files
     // until the steps are done, and the steps resolve thousands of names.
     TrustedDirectories trusted;
-    RunConversionSteps();
+    RunConversionSteps(run);
   }
   WriteAllDone();
-  if (ErrorCount != 0)
+  if (run.ErrorCount != 0)
     WriteErrorsScreen();
   else
-    WriteSuccessScreens();
+    WriteSuccessScreens(run);
   WriteLine();
   WriteLine();
-  return ErrorCount;
+  return run.ErrorCount;
 }
 
 }  // namespace xbd::convert

@@ -12,9 +12,9 @@ void BuildEvent(const EventRecord225& old, EventRecord226& event) {
   std::memcpy(event.EventFields, old.EventFields, sizeof event.EventFields);
 }
 
-void ConvertEventFile(const std::string& fileName, const std::string& oldName) {
+void ConvertEventFile(ConvertRun& run, const std::string& fileName, const std::string& oldName) {
   ConvertRecordsOf<EventRecord225, EventRecord226>(
-      subject::kEvents, fileName, oldName,
+      run, subject::kEvents, fileName, oldName,
       [](const EventRecord225& old, EventRecord226& event, std::int32_t) { BuildEvent(old, event); });
 }
 

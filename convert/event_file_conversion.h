@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "convert/convert_run.h"
 #include "layouts/event_records.h"
 
 namespace xbd::convert {
@@ -12,6 +13,6 @@ namespace xbd::convert {
 // old bytes, unchanged, in front of the bytes that 2.26 adds.
 void BuildEvent(const EventRecord225& old, EventRecord226& event);
 
-void ConvertEventFile(const std::string& fileName, const std::string& oldName);
+void ConvertEventFile(ConvertRun& run, const std::string& fileName, const std::string& oldName);
 
 }  // namespace xbd::convert

@@ -1,7 +1,6 @@
 #include "convert/file_section_conversion.h"
 
 #include "convert/convert_once.h"
-#include "convert/convert_state.h"
 #include "convert/log_message.h"
 #include "convert/look_up_user_name.h"
 #include "convert/record_loop.h"
@@ -17,11 +16,12 @@ bool HasNoFiles(std::string_view sectionName) { return sectionName == "*" || sec
 
 }  // namespace
 
-void BuildSection(const FileSectionRecord225& old, FileSectionRecord226& section) {
+void BuildSection(ConvertRun& run, const FileSectionRecord225& old,
+                  FileSectionRecord226& section) {
   section.SectionWordA = old.SectionWordA;
   section.SectionName = old.SectionName.view();
   section.SectionUserNumber = old.SectionUserNumber;
-  section.SectionUserName = LookUpUserName(kFileLookup, old.SectionUserNumber, old.SectionUserSlot);
+  section.SectionUserName = LookUpUserName(run, kFileLookup, old.SectionUserNumber, old.SectionUserSlot);
   section.SectionDate = "01-01-80";
   section.SectionDir = old.SectionDir.view();
   section.SectionFileName = old.SectionFileName.view();
@@ -30,8 +30,8 @@ void BuildSection(const FileSectionRecord225& old, FileSectionRecord226& section
   section.SectionByteA = old.SectionByteA;
 
   SetFlagBit(old.SectionSwitchA.raw, 0, section.SectionFlags);
-  SetFlagBit(SectionFlagOne, 1, section.SectionFlags);
-  SetFlagBit(SectionFlagTwo, 2, section.SectionFlags);
+  SetFlagBit(run.SectionFlagOne, 1, section.SectionFlags);
+  SetFlagBit(run.SectionFlagTwo, 2, section.SectionFlags);
   // The directory words are matched as written: "\time" does not count.
   std::string_view dir = section.SectionDir.view();
   if (dir.find("\\TIME") != std::string_view::npos) {
@@ -42,22 +42,23 @@ void BuildSection(const FileSectionRecord225& old, FileSectionRecord226& section
   }
 }
 
-void ConvertFileSectionFile(const std::string& fileName, const std::string& oldName) {
+void ConvertFileSectionFile(ConvertRun& run, const std::string& fileName,
+                            const std::string& oldName) {
   LoopOutcome outcome = ConvertRecordsOf<FileSectionRecord225, FileSectionRecord226>(
-      subject::kMainFile, fileName, oldName,
-      [](const FileSectionRecord225& old, FileSectionRecord226& section, std::int32_t) {
-        BuildSection(old, section);
+      run, subject::kMainFile, fileName, oldName,
+      [&run](const FileSectionRecord225& old, FileSectionRecord226& section, std::int32_t) {
+        BuildSection(run, old, section);
       });
-  if (outcome == LoopOutcome::Converted) ConvertAllTransferFiles();
+  if (outcome == LoopOutcome::Converted) ConvertAllTransferFiles(run);
 }
 
-void ConvertAllTransferFiles() {
+void ConvertAllTransferFiles(ConvertRun& run) {
   RecordFile sections;
-  if (sections.OpenExisting(FileSectionDir + "MAINFILE.XBD", sizeof(FileSectionRecord226)) !=
+  if (sections.OpenExisting(run.FileSectionDir + "MAINFILE.XBD", sizeof(FileSectionRecord226)) !=
       code::kOk) {
     // The sections were converted but their transfer section files would
     // be left in the old layout: that is an error, not a quiet skip.
-    LogMessage(subject::kMainFile, kind::kCannotOpenOld);
+    LogMessage(run, subject::kMainFile, kind::kCannotOpenOld);
     return;
   }
   std::int32_t count = 0;
@@ -69,7 +70,7 @@ void ConvertAllTransferFiles() {
     if (HasNoFiles(section.SectionName.view())) continue;
     // The directory is used exactly as stored: no backslash is added.
     std::string base = section.SectionDir.str() + section.SectionFileName.str();
-    RenameAndConvertOnce(subject::kTransferFile, base + ".xbd", base + ".225", ConvertTransferFile);
+    RenameAndConvertOnce(run, {subject::kTransferFile, base + ".xbd", base + ".225", ConvertTransferFile});
   }
   Checked(sections.Close());
 }

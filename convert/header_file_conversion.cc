@@ -9,8 +9,6 @@
 
 namespace xbd::convert {
 
-std::string PendingAreaDate = kUndatedArea;
-
 namespace {
 
 // Characters `first` and `first` + 1 (counted from 1) of a text, as far as
@@ -22,11 +20,11 @@ std::string_view TwoCharacters(std::string_view text, std::size_t first) {
 
 }  // namespace
 
-void BuildHeader(const MessageHeader225& old, MessageHeader226& header) {
-  header.FromName = LookUpUserName(kMessageLookup, old.FromUserNumber, old.FromSlot);
+void BuildHeader(ConvertRun& run, const MessageHeader225& old, MessageHeader226& header) {
+  header.FromName = LookUpUserName(run, kMessageLookup, old.FromUserNumber, old.FromSlot);
   header.FromUserNumber = old.FromUserNumber;
   header.FromSlot = old.FromSlot;
-  header.ToName = LookUpUserName(kMessageLookup, old.ToUserNumber, old.ToSlot);
+  header.ToName = LookUpUserName(run, kMessageLookup, old.ToUserNumber, old.ToSlot);
   header.ToUserNumber = old.ToUserNumber;
   header.ToSlot = old.ToSlot;
   header.HeaderWordA = old.HeaderWordA;
@@ -56,19 +54,16 @@ std::string AreaDateFrom(const String<10>& messageDate) {
   return dashed;
 }
 
-void ConvertHeaderFile(const std::string& fileName, const std::string& oldName) {
+std::string ConvertHeaderFile(ConvertRun& run, const std::string& fileName,
+                              const std::string& oldName) {
+  std::string areaDate = kUndatedArea;
   ConvertRecordsOf<MessageHeader225, MessageHeader226>(
-      subject::kHeaderFile, fileName, oldName,
-      [](const MessageHeader225& old, MessageHeader226& header, std::int32_t i) {
-        // The date is taken as record 0 is read: the area keeps it also
-        // when a later record cannot be written.
-        if (i == 0) PendingAreaDate = AreaDateFrom(old.MessageDate);
-        BuildHeader(old, header);
-      },
-      [](const MessageHeader225& later) {
-        PrefetchUserName(later.FromUserNumber);
-        PrefetchUserName(later.ToUserNumber);
+      run, subject::kHeaderFile, fileName, oldName,
+      [&](const MessageHeader225& old, MessageHeader226& header, std::int32_t i) {
+        if (i == 0) areaDate = AreaDateFrom(old.MessageDate);
+        BuildHeader(run, old, header);
       });
+  return areaDate;
 }
 
 }  // namespace xbd::convert

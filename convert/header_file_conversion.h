@@ -6,17 +6,14 @@
 #include <string>
 
 #include "layouts/message_header_225.h"
+#include "convert/convert_run.h"
 #include "layouts/message_header_226.h"
 #include "records/fields.h"
 
 namespace xbd::convert {
 
-// The date that the current area's header step produced: the dashed date
-// of the header file's first record, or "01-01-80" when the file was empty
-// or its step failed. The header pass sets it before each step and stores
-// it in the area record afterwards.
-extern std::string PendingAreaDate;
-
+// The date of an area whose header file gave none: it was empty, or its
+// step failed before the first record.
 inline constexpr const char* kUndatedArea = "01-01-80";
 
 // Characters 1-2, 4-5 and 9-10 of a message date joined by dashes;
@@ -26,8 +23,13 @@ std::string AreaDateFrom(const String<10>& messageDate);
 
 // The new record of one header, into `header`, which arrives zeroed; the
 // two names come from LookUpUserName.
-void BuildHeader(const MessageHeader225& old, MessageHeader226& header);
+void BuildHeader(ConvertRun& run, const MessageHeader225& old, MessageHeader226& header);
 
-void ConvertHeaderFile(const std::string& fileName, const std::string& oldName);
+// The record converter of a header file. Gives the area's date: the
+// dashed date of the first record, taken as that record is read, so that
+// the area keeps it also when a later record cannot be written; otherwise
+// kUndatedArea.
+std::string ConvertHeaderFile(ConvertRun& run, const std::string& fileName,
+                              const std::string& oldName);
 
 }  // namespace xbd::convert

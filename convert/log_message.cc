@@ -1,6 +1,5 @@
 #include "convert/log_message.h"
 
-#include "convert/convert_state.h"
 #include "records/console.h"
 #include "records/failure.h"
 #include "records/text_file.h"
@@ -15,7 +14,7 @@ bool IsCountedError(std::uint8_t kind) {
          kind == kind::kCannotCreateNew;
 }
 
-std::string MessageLine(std::uint8_t subject, std::uint8_t kind) {
+std::string MessageLine(std::uint8_t subject, std::uint8_t kind, const std::string& text) {
   if (subject == subject::kNestedDoorTable) return "";
   switch (kind) {
     case kind::kFileNotFound: return "File not found!!";
@@ -23,7 +22,7 @@ std::string MessageLine(std::uint8_t subject, std::uint8_t kind) {
     case kind::kCannotCreateNew: return "Unable to create new " + SubjectText(subject) + ".";
     case kind::kSuccess: return "Conversion successful.";
     case kind::kPrevents: return "This error prevents coversion of " + SubjectText(subject) + ".";
-    default: return LogText;  // kind 0 and 6..255
+    default: return text;  // kind 0 and 6..255
   }
 }
 
@@ -65,22 +64,19 @@ std::string SubjectText(std::uint8_t subject) {
   }
 }
 
-void CountError() {
-  if (ErrorCount < 255) ++ErrorCount;
+void CountError(ConvertRun& run) {
+  if (run.ErrorCount < 255) ++run.ErrorCount;
 }
 
-void LogLine(const std::string& text) {
-  LogText = text;
-  LogMessage(0, kind::kText);
-}
+void LogLine(ConvertRun& run, const std::string& text) { LogMessage(run, 0, kind::kText, text); }
 
-void LogMessage(std::uint8_t subject, std::uint8_t kind) {
+void LogMessage(ConvertRun& run, std::uint8_t subject, std::uint8_t kind, const std::string& text) {
   // A log that cannot be appended to loses only its line: the message is
   // still shown and counted, so that a run with errors never passes for a
   // clean one.
   TextFile log;
   bool logged = OpenLog(log);
-  std::string line = MessageLine(subject, kind);
+  std::string line = MessageLine(subject, kind, text);
   if (kind == kind::kSuccess) WriteLine();  // ends the progress counter's line
   WriteLine(line);
   if (logged) {
@@ -88,9 +84,9 @@ void LogMessage(std::uint8_t subject, std::uint8_t kind) {
     Checked(log.Close());
   }
   if (!IsCountedError(kind)) return;
-  CountError();
-  if (subject == subject::kMessageAreas) LogMessage(subject::kHeaderFiles, kind::kPrevents);
-  if (subject == subject::kMainFile) LogMessage(subject::kTransferFiles, kind::kPrevents);
+  CountError(run);
+  if (subject == subject::kMessageAreas) LogMessage(run, subject::kHeaderFiles, kind::kPrevents);
+  if (subject == subject::kMainFile) LogMessage(run, subject::kTransferFiles, kind::kPrevents);
 }
 
 }  // namespace xbd::convert

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "convert/convert_run.h"
+
 namespace xbd::convert {
 
 // LogSubject: what a message is about; also the step code of a step.
@@ -28,7 +30,7 @@ inline constexpr std::uint8_t kNestedDoorTable = 100;  // an empty line
 
 // LogKind: which message.
 namespace kind {
-inline constexpr std::uint8_t kText = 0;           // LogText
+inline constexpr std::uint8_t kText = 0;           // the text given
 inline constexpr std::uint8_t kFileNotFound = 1;   // "File not found!!", counted
 inline constexpr std::uint8_t kCannotOpenOld = 2;  // "Unable to open old " + subject + ".", counted
 inline constexpr std::uint8_t kCannotCreateNew = 3;  // "Unable to create new " + subject + ".", counted
@@ -40,15 +42,18 @@ inline constexpr std::uint8_t kPrevents = 5;       // "This error prevents cover
 std::string SubjectText(std::uint8_t subject);
 
 // Shows and logs one message, counts it when it is an error (kinds 1 to 3)
-// and writes its follow-up (subject 3 -> 4, subject 6 -> 8). When
-// CONVERT.LOG exists but cannot be opened for appending, the message is
-// still shown and counted; only the log line is lost.
-void LogMessage(std::uint8_t subject, std::uint8_t kind);
+// and writes its follow-up (subject 3 -> 4, subject 6 -> 8). The line of
+// kind 0 (and of the kinds past the table, 6 to 255) is `text`; under
+// subject 100 every line is empty. When CONVERT.LOG exists but cannot be
+// opened for appending, the message is still shown and counted; only the
+// log line is lost.
+void LogMessage(ConvertRun& run, std::uint8_t subject, std::uint8_t kind,
+                const std::string& text = "");
 
 // Shows and logs one line of free text (kind 0), not counted.
-void LogLine(const std::string& text);
+void LogLine(ConvertRun& run, const std::string& text);
 
 // Counts one error without a message of its own (saturating at 255).
-void CountError();
+void CountError(ConvertRun& run);
 
 }  // namespace xbd::convert

@@ -4,8 +4,6 @@
 
 #include <cstdio>
 
-#include "convert/convert_state.h"
-#include "convert/set_flag_bit.h"
 #include "convert/testing_board.h"
 
 namespace xbd::convert {
@@ -50,20 +48,28 @@ TEST_F(LogMessageTest, EveryKindShowsLogsAndCountsItsLine) {
   };
   for (const Case& c : cases) {
     std::remove(Path("CONVERT.LOG").c_str());
-    ResetConvertState();
-    LogText = "free text";
+    ConvertRun fresh;
     StartScreen();
-    LogMessage(c.subject, c.kind);
+    LogMessage(fresh, c.subject, c.kind, "free text");
     EXPECT_EQ(Screen(), c.screen) << int(c.subject) << "/" << int(c.kind);
     EXPECT_EQ(ReadText(Path("CONVERT.LOG")), c.log) << int(c.subject) << "/" << int(c.kind);
-    EXPECT_EQ(ErrorCount, c.counted) << int(c.subject) << "/" << int(c.kind);
+    EXPECT_EQ(fresh.ErrorCount, c.counted) << int(c.subject) << "/" << int(c.kind);
   }
+}
+
+TEST_F(LogMessageTest, LogLineIsOneUncountedLineOfItsText) {
+  StartScreen();
+  LogLine(run, "one line");
+  LogLine(run, "");
+  EXPECT_EQ(Screen(), "one line\n\n");
+  EXPECT_EQ(ReadText(Path("CONVERT.LOG")), "one line\r\n\r\n");
+  EXPECT_EQ(run.ErrorCount, 0);
 }
 
 TEST_F(LogMessageTest, AppendsToTheLogOfEarlierRuns) {
   xbd::testing::WriteText(Path("convert.log"), "earlier run\r\n");
   StartScreen();
-  LogMessage(2, kind::kFileNotFound);
+  LogMessage(run, 2, kind::kFileNotFound);
   Screen();
   EXPECT_EQ(ReadText(Path("convert.log")), "earlier run\r\nFile not found!!\r\n");
 }
@@ -74,39 +80,21 @@ TEST_F(LogMessageTest, ReadOnlyLogStillShowsAndCounts) {
   xbd::testing::WriteText(Path("CONVERT.LOG"), "earlier run\r\n");
   xbd::testing::SetReadOnly(Path("CONVERT.LOG"), true);
   StartScreen();
-  LogMessage(3, kind::kFileNotFound);
+  LogMessage(run, 3, kind::kFileNotFound);
   EXPECT_EQ(Screen(), "File not found!!\nThis error prevents coversion of Message .HDR files.\n");
-  EXPECT_EQ(ErrorCount, 1);
+  EXPECT_EQ(run.ErrorCount, 1);
   EXPECT_EQ(ReadText(Path("CONVERT.LOG")), "earlier run\r\n");
 }
 
 // The error count is the exit status: it must never wrap round to 0.
 TEST_F(LogMessageTest, ErrorCountStopsAt255) {
-  ErrorCount = 253;
+  run.ErrorCount = 253;
   StartScreen();
-  for (int i = 0; i < 4; ++i) LogMessage(2, kind::kCannotOpenOld);
+  for (int i = 0; i < 4; ++i) LogMessage(run, 2, kind::kCannotOpenOld);
   Screen();
-  EXPECT_EQ(ErrorCount, 255);
-  CountError();
-  EXPECT_EQ(ErrorCount, 255);
-}
-
-TEST(SetFlagBitTest, ModesAndBitNumbers) {
-  struct Case {
-    std::uint8_t mode, bit, before, after;
-  };
-  const Case cases[] = {
-      {0, 3, 0xFF, 0xF7}, {0, 3, 0x00, 0x00},  // clear
-      {1, 0, 0x00, 0x01}, {1, 7, 0x01, 0x81},  // set
-      {2, 2, 0x00, 0x04}, {2, 2, 0x04, 0x00},  // toggle
-      {3, 1, 0x00, 0x00}, {7, 1, 0x02, 0x02}, {255, 0, 0x00, 0x00},  // no change
-      {1, 8, 0x00, 0x00}, {1, 9, 0x00, 0x00}, {0, 200, 0xFF, 0xFF},  // no such bit
-  };
-  for (const Case& c : cases) {
-    std::uint8_t target = c.before;
-    SetFlagBit(c.mode, c.bit, target);
-    EXPECT_EQ(target, c.after) << "mode " << int(c.mode) << " bit " << int(c.bit);
-  }
+  EXPECT_EQ(run.ErrorCount, 255);
+  CountError(run);
+  EXPECT_EQ(run.ErrorCount, 255);
 }
 
 }  // namespace

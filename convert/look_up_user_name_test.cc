@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "convert/convert_state.h"
 #include "layouts/primary_index_record.h"
 #include "records/console.h"
 #include "records/fault_injection.h"
@@ -32,12 +31,9 @@ class LookUpUserNameTest : public ::testing::Test {
     saved_ = buffer;
     ::unsetenv("XBD_DRIVE_C");
     ASSERT_EQ(::chdir(board_.path().c_str()), 0);
-    ResetConvertState();
-    PrimaryIndexFile.Assign("Primary.ndx", sizeof(PrimaryIndexRecord));
-    ForgetUserNameIndex();
+    run.PrimaryIndexFile.Assign("Primary.ndx", sizeof(PrimaryIndexRecord));
   }
   void TearDown() override {
-    ForgetUserNameIndex();
     FlushScreen();  // what a lookup wrote goes out with this test
     ASSERT_EQ(::chdir(saved_.c_str()), 0);
   }
@@ -48,6 +44,7 @@ class LookUpUserNameTest : public ::testing::Test {
   }
   testing::TempDir board_;
   std::string saved_;
+  ConvertRun run;
 };
 
 TEST_F(LookUpUserNameTest, NamesBySlotWithFallbackToSlotZero) {
@@ -106,27 +103,27 @@ TEST_F(LookUpUserNameTest, NamesBySlotWithFallbackToSlotZero) {
       {'X', 7, 0, "<not found>"},  // any kind but M
   };
   for (const Case& c : cases)
-    EXPECT_EQ(LookUpUserName(c.kind, c.user, c.slot), c.name)
+    EXPECT_EQ(LookUpUserName(run, c.kind, c.user, c.slot), c.name)
         << c.kind << " user " << c.user << " slot " << int(c.slot);
 }
 
 TEST_F(LookUpUserNameTest, MissingIndexGivesNotFoundForBothKinds) {
-  EXPECT_EQ(LookUpUserName('M', 0, 0), "<not found>");
-  EXPECT_EQ(LookUpUserName('M', 1, 0), "<not found>");
-  EXPECT_EQ(LookUpUserName('F', 1, 0), "<not found>");
+  EXPECT_EQ(LookUpUserName(run, 'M', 0, 0), "<not found>");
+  EXPECT_EQ(LookUpUserName(run, 'M', 1, 0), "<not found>");
+  EXPECT_EQ(LookUpUserName(run, 'F', 1, 0), "<not found>");
   EXPECT_FALSE(testing::Exists(board_ / "CONVERT.LOG"));
-  EXPECT_EQ(ErrorCount, 0);
+  EXPECT_EQ(run.ErrorCount, 0);
 }
 
 // An index that is there but cannot be read must not lose every name of
 // the run in silence: the first lookup logs it and counts an error.
 TEST_F(LookUpUserNameTest, IndexThatCannotBeOpenedIsAnError) {
   testing::MakeDirectory(board_ / "PRIMARY.NDX");
-  EXPECT_EQ(LookUpUserName('M', 1, 0), "<not found>");
-  EXPECT_EQ(LookUpUserName('M', 0, 0), "<not found>");
+  EXPECT_EQ(LookUpUserName(run, 'M', 1, 0), "<not found>");
+  EXPECT_EQ(LookUpUserName(run, 'M', 0, 0), "<not found>");
   EXPECT_EQ(testing::ReadText(board_ / "CONVERT.LOG"),
             "Unable to open Primary.ndx: every user name is \"<not found>\".\r\n");
-  EXPECT_EQ(ErrorCount, 1);
+  EXPECT_EQ(run.ErrorCount, 1);
 }
 
 TEST_F(LookUpUserNameTest, ReadOnlyIndexIsReadAndOverlongLengthReadsThirtyCharacters) {
@@ -135,18 +132,18 @@ TEST_F(LookUpUserNameTest, ReadOnlyIndexIsReadAndOverlongLengthReadsThirtyCharac
   record.NameSlots[0].length = 200;
   WriteIndex({record});
   testing::SetReadOnly(board_ / "PRIMARY.NDX", true);
-  EXPECT_EQ(LookUpUserName('F', 1, 0), std::string(30, 'N'));
+  EXPECT_EQ(LookUpUserName(run, 'F', 1, 0), std::string(30, 'N'));
 }
 
 TEST_F(LookUpUserNameTest, IndexIsReadOnceForAllLookups) {
   std::vector<PrimaryIndexRecord> users;
   for (int i = 1; i <= 50; ++i) users.push_back(IndexRecord({"USER " + std::to_string(i)}));
   WriteIndex(users);
-  EXPECT_EQ(LookUpUserName('M', 1, 0), "USER 1");
+  EXPECT_EQ(LookUpUserName(run, 'M', 1, 0), "USER 1");
   std::int64_t afterFirst = FileOperationCount();
   for (int round = 0; round < 100; ++round)
     for (std::int16_t user = 1; user <= 50; ++user)
-      ASSERT_EQ(LookUpUserName('M', user, 0), "USER " + std::to_string(user));
+      ASSERT_EQ(LookUpUserName(run, 'M', user, 0), "USER " + std::to_string(user));
   EXPECT_EQ(FileOperationCount(), afterFirst);
 }
 

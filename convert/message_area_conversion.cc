@@ -3,11 +3,9 @@
 #include <map>
 
 #include "convert/convert_once.h"
-#include "convert/convert_state.h"
 #include "convert/header_file_conversion.h"
 #include "convert/log_message.h"
 #include "convert/look_up_user_name.h"
-#include "convert/run_registry.h"
 #include "convert/set_flag_bit.h"
 #include "layouts/message_area_record_206.h"
 #include "layouts/message_area_record_226.h"
@@ -25,12 +23,12 @@ bool HasNoFiles(std::string_view areaName) { return areaName == "*" || areaName 
 
 }  // namespace
 
-void BuildArea(const MessageAreaRecord206& old, MessageAreaRecord226& area) {
+void BuildArea(ConvertRun& run, const MessageAreaRecord206& old, MessageAreaRecord226& area) {
   area.AreaNumber = old.AreaNumber;
   area.AreaName = old.AreaName.view();
   area.AreaUserNumber = old.AreaUserNumber;
   area.AreaUserSlot = old.AreaUserSlot;
-  area.AreaUserName = LookUpUserName(kMessageLookup, old.AreaUserNumber, old.AreaUserSlot);
+  area.AreaUserName = LookUpUserName(run, kMessageLookup, old.AreaUserNumber, old.AreaUserSlot);
   area.AreaDate = kUnreadDate;
   SetFlagBit(old.AreaSwitchA.raw, 0, area.AreaFlags);
   SetFlagBit(old.AreaSwitchB.raw, 1, area.AreaFlags);
@@ -43,7 +41,7 @@ void BuildArea(const MessageAreaRecord206& old, MessageAreaRecord226& area) {
   area.AreaWordA = old.AreaWordA;
   area.AreaWordB = old.AreaWordB;
   area.AreaFileName = old.AreaFileName.view();
-  area.AreaMessageDir = MessageDir;
+  area.AreaMessageDir = run.MessageDir;
   area.AreaWordC = old.AreaWordC;
   area.AreaTextA = old.AreaTextA.view();
   for (int line = 0; line < 5; ++line) area.AreaTextLines[line] = old.AreaTextLines[line].view();
@@ -51,38 +49,39 @@ void BuildArea(const MessageAreaRecord206& old, MessageAreaRecord226& area) {
   area.AreaByteE = old.AreaByteE;
 }
 
-void BuildFreeSlot(int slot, MessageAreaRecord226& area) {
+void BuildFreeSlot(const ConvertRun& run, int slot, MessageAreaRecord226& area) {
   area.AreaNumber = static_cast<Byte>(slot + 1);
   area.AreaName = "*";
   area.AreaDate = kUnreadDate;
   area.AreaWordA = kFreeSlotWord;
   area.AreaWordB = kFreeSlotWord;
-  area.AreaMessageDir = MessageDir;
+  area.AreaMessageDir = run.MessageDir;
 }
 
 namespace {
 
 // Ends the conversion after a failed operation, as every converter's
 // record loop does: both files closed, the failure logged and counted.
-bool Stop(RecordFile& oldFile, RecordFile& newFile, std::uint8_t kind) {
+bool Stop(ConvertRun& run, RecordFile& oldFile, RecordFile& newFile, std::uint8_t kind) {
   if (oldFile.IsOpen()) Ignored(oldFile.Close());
   if (newFile.IsOpen()) Ignored(newFile.Close());
-  LogMessage(subject::kMessageAreas, kind);
+  LogMessage(run, subject::kMessageAreas, kind);
   return false;
 }
 
 // The 250 area records; true when all of them are on disk. The shared
 // record loop writes one new record per old one, and this file always has
 // 250, so it has a loop of its own that keeps the same failure rules.
-bool ConvertAreaRecords(const std::string& fileName, const std::string& oldName) {
+bool ConvertAreaRecords(ConvertRun& run, const std::string& fileName,
+                        const std::string& oldName) {
   RecordFile oldFile;
   RecordFile newFile;
   if (oldFile.OpenExisting(oldName, sizeof(MessageAreaRecord206)) != code::kOk)
-    return Stop(oldFile, newFile, kind::kCannotOpenOld);
+    return Stop(run, oldFile, newFile, kind::kCannotOpenOld);
   std::int32_t count = 0;
-  if (oldFile.Count(count) != code::kOk) return Stop(oldFile, newFile, kind::kCannotOpenOld);
+  if (oldFile.Count(count) != code::kOk) return Stop(run, oldFile, newFile, kind::kCannotOpenOld);
   if (newFile.Create(fileName, sizeof(MessageAreaRecord226)) != code::kOk)
-    return Stop(oldFile, newFile, kind::kCannotCreateNew);
+    return Stop(run, oldFile, newFile, kind::kCannotCreateNew);
 
   MessageAreaRecord206 old;
   MessageAreaRecord226 area;
@@ -92,46 +91,46 @@ bool ConvertAreaRecords(const std::string& fileName, const std::string& oldName)
     if (converted) {
       WriteProgress(slot + 1);
       if (oldFile.Seek(slot) != code::kOk || oldFile.Read(&old) != code::kOk)
-        return Stop(oldFile, newFile, kind::kCannotOpenOld);
-      BuildArea(old, area);
+        return Stop(run, oldFile, newFile, kind::kCannotOpenOld);
+      BuildArea(run, old, area);
     } else {
-      BuildFreeSlot(slot, area);
+      BuildFreeSlot(run, slot, area);
     }
     std::int32_t end = 0;
     if (newFile.Count(end) != code::kOk || newFile.Seek(end) != code::kOk ||
         newFile.Write(&area) != code::kOk)
-      return Stop(oldFile, newFile, kind::kCannotCreateNew);
+      return Stop(run, oldFile, newFile, kind::kCannotCreateNew);
   }
   Ignored(oldFile.Close());
   if (newFile.Close() != code::kOk)
-    return Stop(oldFile, newFile, kind::kCannotCreateNew);
+    return Stop(run, oldFile, newFile, kind::kCannotCreateNew);
 
   // The new file has room for 250 areas only; the operator must learn of
   // every area that is left behind.
   if (count > kMessageAreaSlots) {
     std::int32_t left = count - kMessageAreaSlots;
-    LogText =
-        std::to_string(left) + (left == 1 ? " message area past the 250th was not converted."
-                                          : " message areas past the 250th were not converted.");
-    LogMessage(subject::kMessageAreas, kind::kText);
-    CountError();
+    LogLine(run, std::to_string(left) +
+                     (left == 1 ? " message area past the 250th was not converted."
+                                : " message areas past the 250th were not converted."));
+    CountError(run);
   }
-  LogMessage(subject::kMessageAreas, kind::kSuccess);
-  MessageAreaFileConverted = true;
+  LogMessage(run, subject::kMessageAreas, kind::kSuccess);
+  run.MessageAreaFileConverted = true;
   return true;
 }
 
 }  // namespace
 
-void ConvertMessageAreaFile(const std::string& fileName, const std::string& oldName) {
-  if (ConvertAreaRecords(fileName, oldName)) ConvertAllHeaderFiles();
+void ConvertMessageAreaFile(ConvertRun& run, const std::string& fileName,
+                            const std::string& oldName) {
+  if (ConvertAreaRecords(run, fileName, oldName)) ConvertAllHeaderFiles(run);
 }
 
-void ConvertAllHeaderFiles() {
+void ConvertAllHeaderFiles(ConvertRun& run) {
   RecordFile areas;
-  if (areas.OpenExisting(MessageDir + "MSG.XBD", sizeof(MessageAreaRecord226)) != code::kOk) {
+  if (areas.OpenExisting(run.MessageDir + "MSG.XBD", sizeof(MessageAreaRecord226)) != code::kOk) {
     // Every header file would be left in the old layout: an error.
-    LogMessage(subject::kMessageAreas, kind::kCannotOpenOld);
+    LogMessage(run, subject::kMessageAreas, kind::kCannotOpenOld);
     return;
   }
   // The date each header file gave, by host file: an area that shares its
@@ -144,18 +143,22 @@ void ConvertAllHeaderFiles() {
     Checked(areas.Seek(i));
     Checked(areas.Read(&area));
     if (HasNoFiles(area.AreaName.view())) continue;
-    std::string base = MessageDir + area.AreaFileName.str();
+    std::string base = run.MessageDir + area.AreaFileName.str();
     std::string fileName = base + ".HDR";
     std::string key = HostFileKey(fileName);
+    std::string areaDate = kUndatedArea;
     if (auto earlier = dates.find(key); earlier != dates.end()) {
-      LogPassedOver(fileName);
-      PendingAreaDate = earlier->second;
+      LogPassedOver(run, fileName);
+      areaDate = earlier->second;
     } else {
-      PendingAreaDate = kUndatedArea;
-      RenameAndConvertOnce(subject::kHeaderFiles, fileName, base + ".225", ConvertHeaderFile);
-      dates.emplace(key, PendingAreaDate);
+      RenameAndConvertOnce(
+          run, {subject::kHeaderFiles, fileName, base + ".225",
+                [&areaDate](ConvertRun& r, const std::string& f, const std::string& o) {
+                  areaDate = ConvertHeaderFile(r, f, o);
+                }});
+      dates.emplace(key, areaDate);
     }
-    area.AreaDate = PendingAreaDate;
+    area.AreaDate = areaDate;
     Checked(areas.Seek(i));
     Checked(areas.Write(&area));
   }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "convert/convert_run.h"
 #include "layouts/message_area_record_206.h"
 #include "layouts/message_area_record_226.h"
 
@@ -14,18 +15,19 @@ namespace xbd::convert {
 // The new record of a converted area slot, into `area`, which arrives
 // zeroed; the name comes from LookUpUserName and AreaMessageDir from
 // MessageDir.
-void BuildArea(const MessageAreaRecord206& old, MessageAreaRecord226& area);
+void BuildArea(ConvertRun& run, const MessageAreaRecord206& old, MessageAreaRecord226& area);
 
 // The record of a free slot (0-based), into a zeroed `area`.
-void BuildFreeSlot(int slot, MessageAreaRecord226& area);
+void BuildFreeSlot(const ConvertRun& run, int slot, MessageAreaRecord226& area);
 
 // The RecordConverter of the step. Writes one record per area slot: old
 // areas converted, the slots after them free ("*"). After a complete
 // conversion it runs the header pass.
-void ConvertMessageAreaFile(const std::string& fileName, const std::string& oldName);
+void ConvertMessageAreaFile(ConvertRun& run, const std::string& fileName,
+                            const std::string& oldName);
 
 // The header pass over the new MSG.XBD: converts the header file of every
 // area not named exactly "*" or "$" and stores the area's date.
-void ConvertAllHeaderFiles();
+void ConvertAllHeaderFiles(ConvertRun& run);
 
 }  // namespace xbd::convert

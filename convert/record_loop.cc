@@ -14,41 +14,37 @@ constexpr std::int32_t kMostRecords = 32767;
 
 namespace record_loop {
 
-LoopOutcome Start(const LoopPlan& plan, Files& files) {
+LoopOutcome Start(ConvertRun& run, const LoopPlan& plan, Files& files) {
   // Opened as every data file is, for reading and writing: a read-only
   // old file is one that cannot be opened.
   if (files.oldFile.OpenExisting(plan.oldName, plan.oldSize) != code::kOk)
-    return Stop(plan, files, LoopOutcome::OpenFailed);
+    return Stop(run, plan, files, LoopOutcome::OpenFailed);
   if (files.oldFile.Count(files.count) != code::kOk)
-    return Stop(plan, files, LoopOutcome::ReadFailed);
-  if (files.count > kMostRecords) return Stop(plan, files, LoopOutcome::OpenFailed);
+    return Stop(run, plan, files, LoopOutcome::ReadFailed);
+  if (files.count > kMostRecords) return Stop(run, plan, files, LoopOutcome::OpenFailed);
   if (files.newFile.Create(plan.fileName, plan.newSize) != code::kOk)
-    return Stop(plan, files, LoopOutcome::CreateFailed);
+    return Stop(run, plan, files, LoopOutcome::CreateFailed);
   return LoopOutcome::Converted;
 }
 
-LoopOutcome Stop(const LoopPlan& plan, Files& files, LoopOutcome outcome) {
+LoopOutcome Stop(ConvertRun& run, const LoopPlan& plan, Files& files, LoopOutcome outcome) {
   if (files.oldFile.IsOpen()) Ignored(files.oldFile.Close());
   if (files.newFile.IsOpen()) Ignored(files.newFile.Close());
   bool oldSide = outcome == LoopOutcome::OpenFailed || outcome == LoopOutcome::ReadFailed;
-  LogMessage(plan.subject, oldSide ? kind::kCannotOpenOld : kind::kCannotCreateNew);
+  LogMessage(run, plan.subject, oldSide ? kind::kCannotOpenOld : kind::kCannotCreateNew);
   return outcome;
 }
 
-LoopOutcome Finish(const LoopPlan& plan, Files& files) {
+LoopOutcome Finish(ConvertRun& run, const LoopPlan& plan, Files& files) {
   Ignored(files.oldFile.Close());
   // The close is where a full disk may show last; a new file that is not
   // whole on disk is no success.
   if (files.newFile.Close() != code::kOk)
-    return Stop(plan, files, LoopOutcome::WriteFailed);
-  if (plan.logSuccess) LogMessage(plan.subject, kind::kSuccess);
+    return Stop(run, plan, files, LoopOutcome::WriteFailed);
+  if (plan.logSuccess) LogMessage(run, plan.subject, kind::kSuccess);
   return LoopOutcome::Converted;
 }
 
 }  // namespace record_loop
-
-LoopOutcome ConvertRecords(const LoopPlan& plan, const BuildRecord& build) {
-  return ConvertEachRecord(plan, build, [](const std::uint8_t*) {});
-}
 
 }  // namespace xbd::convert

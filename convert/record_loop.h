@@ -14,9 +14,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <string>
 
+#include "convert/convert_run.h"
 #include "records/console.h"
 #include "records/failure.h"
 #include "records/record_file.h"
@@ -51,32 +51,24 @@ struct Files {
 
 // Opens the old file, counts its records and creates the new file; an
 // outcome other than Converted has been logged and ends the loop.
-LoopOutcome Start(const LoopPlan& plan, Files& files);
+LoopOutcome Start(ConvertRun& run, const LoopPlan& plan, Files& files);
 
 // Ends the loop after a failed operation: both files closed, the failure
 // logged under the converter's subject (and counted).
-LoopOutcome Stop(const LoopPlan& plan, Files& files, LoopOutcome outcome);
+LoopOutcome Stop(ConvertRun& run, const LoopPlan& plan, Files& files, LoopOutcome outcome);
 
 // Closes both files and logs the success.
-LoopOutcome Finish(const LoopPlan& plan, Files& files);
-
-// How far ahead of the record being built the look-ahead is shown one: far
-// enough for a fetch from memory to arrive, near enough to stay cached.
-inline constexpr std::int32_t kLookAheadRecords = 16;
+LoopOutcome Finish(ConvertRun& run, const LoopPlan& plan, Files& files);
 
 }  // namespace record_loop
 
 // build(oldRecordBytes, newRecordBytes, recordNumber) fills the new record,
-// which arrives zeroed. lookAhead(oldRecordBytes) is shown an old record a
-// few places after the one being built, when the read-ahead buffer already
-// holds it: a builder that looks things up at random places in memory asks
-// for them there (PrefetchUserName), so that they are in the cache when
-// its turn comes. Only a hint: it counts no file operation and changes no
-// byte.
-template <typename Build, typename LookAhead>
-LoopOutcome ConvertEachRecord(const LoopPlan& plan, Build&& build, LookAhead&& lookAhead) {
+// which arrives zeroed.
+template <typename Build>
+LoopOutcome ConvertEachRecord(ConvertRun& run, const LoopPlan& plan, Build&& build) {
   record_loop::Files files;
-  if (LoopOutcome started = record_loop::Start(plan, files); started != LoopOutcome::Converted)
+  if (LoopOutcome started = record_loop::Start(run, plan, files);
+      started != LoopOutcome::Converted)
     return started;
   RecordFile& oldFile = files.oldFile;
   RecordFile& newFile = files.newFile;
@@ -85,9 +77,7 @@ LoopOutcome ConvertEachRecord(const LoopPlan& plan, Build&& build, LookAhead&& l
     // Looked at where the read-ahead buffer holds it, not copied out.
     const std::uint8_t* oldRecord = nullptr;
     if (oldFile.Seek(i) != code::kOk || oldFile.ReadInPlace(&oldRecord) != code::kOk)
-      return record_loop::Stop(plan, files, LoopOutcome::ReadFailed);
-    if (const std::uint8_t* later = oldFile.Buffered(i + record_loop::kLookAheadRecords))
-      lookAhead(later);
+      return record_loop::Stop(run, plan, files, LoopOutcome::ReadFailed);
     // Built where the new file's buffer takes it, so that the write has
     // nothing to copy. (Zeroed by the library's memset: the compiler's own
     // string instruction for a record of known size starts slowly.)
@@ -97,40 +87,20 @@ LoopOutcome ConvertEachRecord(const LoopPlan& plan, Build&& build, LookAhead&& l
     std::int32_t end = 0;
     if (newFile.Count(end) != code::kOk || newFile.Seek(end) != code::kOk ||
         newFile.Write(newRecord) != code::kOk)
-      return record_loop::Stop(plan, files, LoopOutcome::WriteFailed);
+      return record_loop::Stop(run, plan, files, LoopOutcome::WriteFailed);
   }
-  return record_loop::Finish(plan, files);
+  return record_loop::Finish(run, plan, files);
 }
-
-using BuildRecord = std::function<void(const std::uint8_t* oldRecord, std::uint8_t* newRecord,
-                                       std::int32_t recordNumber)>;
-
-// The loop without a look-ahead, for builders of raw records.
-LoopOutcome ConvertRecords(const LoopPlan& plan, const BuildRecord& build);
 
 // Typed form: build(const Old&, New&, recordNumber) with New zeroed
 // beforehand.
 template <typename Old, typename New, typename Build>
-LoopOutcome ConvertRecordsOf(std::uint8_t subject, const std::string& fileName,
-                             const std::string& oldName, Build build);
-
-// The same with a look-ahead: lookAhead(const Old&).
-template <typename Old, typename New, typename Build, typename LookAhead>
-LoopOutcome ConvertRecordsOf(std::uint8_t subject, const std::string& fileName,
-                             const std::string& oldName, Build build, LookAhead lookAhead) {
-  LoopPlan plan{subject, fileName, oldName, sizeof(Old), sizeof(New)};
-  return ConvertEachRecord(
-      plan,
-      [&](const std::uint8_t* o, std::uint8_t* n, std::int32_t i) {
-        build(*reinterpret_cast<const Old*>(o), *reinterpret_cast<New*>(n), i);
-      },
-      [&](const std::uint8_t* o) { lookAhead(*reinterpret_cast<const Old*>(o)); });
-}
-
-template <typename Old, typename New, typename Build>
-LoopOutcome ConvertRecordsOf(std::uint8_t subject, const std::string& fileName,
+LoopOutcome ConvertRecordsOf(ConvertRun& run, std::uint8_t subject, const std::string& fileName,
                              const std::string& oldName, Build build) {
-  return ConvertRecordsOf<Old, New>(subject, fileName, oldName, build, [](const Old&) {});
+  LoopPlan plan{subject, fileName, oldName, sizeof(Old), sizeof(New)};
+  return ConvertEachRecord(run, plan, [&](const std::uint8_t* o, std::uint8_t* n, std::int32_t i) {
+    build(*reinterpret_cast<const Old*>(o), *reinterpret_cast<New*>(n), i);
+  });
 }
 
 }  // namespace xbd::convert

@@ -1,6 +1,5 @@
 #include "convert/rename_and_convert.h"
 
-#include "convert/convert_state.h"
 #include "convert/log_message.h"
 #include "convert/run_registry.h"
 #include "records/console.h"
@@ -11,10 +10,10 @@
 
 namespace xbd::convert {
 
-bool RenameReplacing(const std::string& fromName, const std::string& toName) {
+bool RenameReplacing(ConvertRun& run, const std::string& fromName, const std::string& toName) {
   // A backup that this run made is the only copy of its old file: a second
   // file must never take its place.
-  if (ProducedThisRun(toName)) return false;
+  if (run.Files.ProducedThisRun(toName)) return false;
   // Nor is a backup of an earlier run removed when there is nothing to put
   // in its place.
   HostPath from = ResolveDosPath(fromName);
@@ -34,30 +33,28 @@ bool RenameReplacing(const std::string& fromName, const std::string& toName) {
     bool same = false;
     int compared = hostfile::CompareFiles(fromName, toName, &same);
     if (!same) {
-      if (compared == code::kOk) LogLine(toName + " is kept: it differs from " + fromName + ".");
+      if (compared == code::kOk) LogLine(run, toName + " is kept: it differs from " + fromName + ".");
       return false;
     }
     Ignored(target.Delete());
   }
   if (hostfile::RenameFile(fromName, toName) != code::kOk) return false;
-  NoteProduced(toName);
+  run.Files.NoteProduced(toName);
   return true;
 }
 
-void RenameAndConvert(std::uint8_t stepCode, const std::string& fileName,
-                      const std::string& oldName, RecordConverter converter) {
-  LogText = "Renaming " + fileName + " --> " + oldName;
-  LogMessage(subject::kNestedDoorTable, kind::kText);
-  LogMessage(stepCode, kind::kText);
+void RenameAndConvert(ConvertRun& run, const Step& step) {
+  LogLine(run, "");
+  LogMessage(run, step.subject, kind::kText, "Renaming " + step.fileName + " --> " + step.oldName);
   // A step that leads to this file again is passed over, also when the
   // file turns out to be missing: it is reported once.
-  NoteTried(fileName);
-  if (RenameReplacing(fileName, oldName)) {
-    NoteConverted(fileName);
+  run.Files.NoteTried(step.fileName);
+  if (RenameReplacing(run, step.fileName, step.oldName)) {
+    run.Files.NoteConverted(step.fileName);
     WriteLine("Converting records");
-    converter(fileName, oldName);
+    step.converter(run, step.fileName, step.oldName);
   } else {
-    LogMessage(stepCode, kind::kFileNotFound);
+    LogMessage(run, step.subject, kind::kFileNotFound);
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "convert/convert_state.h"
 #include "convert/testing_board.h"
 
 namespace xbd::convert {
@@ -23,7 +22,7 @@ TEST_F(RenameAndConvertTest, ReplacesABackupThatHoldsTheSameBytes) {
   WriteFile(Path("USER.XBD"), {1, 2, 3});
   WriteFile(Path("user.225"), {1, 2, 3});
   StartScreen();
-  EXPECT_TRUE(RenameReplacing("User.xbd", "User.225"));
+  EXPECT_TRUE(RenameReplacing(run, "User.xbd", "User.225"));
   EXPECT_FALSE(Exists(Path("USER.XBD")));
   EXPECT_FALSE(Exists(Path("user.225")));
   EXPECT_EQ(ReadFile(Path("USER.225")), (Bytes{1, 2, 3}));
@@ -43,11 +42,11 @@ TEST_F(RenameAndConvertTest, KeepsABackupThatDiffers) {
     WriteFile(Path("USER.XBD"), c[0]);
     WriteFile(Path("USER.225"), c[1]);
     StartScreen();
-    EXPECT_FALSE(RenameReplacing("User.xbd", "User.225"));
+    EXPECT_FALSE(RenameReplacing(run, "User.xbd", "User.225"));
     EXPECT_EQ(Screen(), "User.225 is kept: it differs from User.xbd.\n");
     EXPECT_EQ(ReadFile(Path("USER.XBD")), c[0]);
     EXPECT_EQ(ReadFile(Path("USER.225")), c[1]);
-    EXPECT_EQ(ErrorCount, 0);
+    EXPECT_EQ(run.ErrorCount, 0);
   }
   EXPECT_EQ(ReadText(Path("CONVERT.LOG")),
             "User.225 is kept: it differs from User.xbd.\r\n"
@@ -60,8 +59,8 @@ TEST_F(RenameAndConvertTest, KeepsABackupThatDiffers) {
 TEST_F(RenameAndConvertTest, NeverReplacesABackupOfThisRun) {
   WriteFile(Path("GENERAL.HDR"), {1});
   WriteFile(Path("general.hdx"), {2});
-  EXPECT_TRUE(RenameReplacing("GENERAL.HDR", "GENERAL.225"));
-  EXPECT_FALSE(RenameReplacing("GENERAL.HDX", "general.225"));
+  EXPECT_TRUE(RenameReplacing(run, "GENERAL.HDR", "GENERAL.225"));
+  EXPECT_FALSE(RenameReplacing(run, "GENERAL.HDX", "general.225"));
   EXPECT_EQ(ReadFile(Path("GENERAL.225")), (Bytes{1}));
   EXPECT_EQ(ReadFile(Path("general.hdx")), (Bytes{2}));
 }
@@ -69,7 +68,7 @@ TEST_F(RenameAndConvertTest, NeverReplacesABackupOfThisRun) {
 // With nothing to put in its place, a backup of an earlier run stays.
 TEST_F(RenameAndConvertTest, KeepsAnEarlierBackupWhenTheFileIsMissing) {
   WriteFile(Path("USER.225"), {9});
-  EXPECT_FALSE(RenameReplacing("User.xbd", "User.225"));
+  EXPECT_FALSE(RenameReplacing(run, "User.xbd", "User.225"));
   EXPECT_EQ(ReadFile(Path("USER.225")), (Bytes{9}));
 }
 
@@ -80,7 +79,7 @@ TEST_F(RenameAndConvertTest, ReadOnlyBackupCannotBeReplaced) {
   WriteFile(Path("USER.225"), {1});
   xbd::testing::SetReadOnly(Path("USER.225"), true);
   StartScreen();
-  EXPECT_FALSE(RenameReplacing("User.xbd", "User.225"));
+  EXPECT_FALSE(RenameReplacing(run, "User.xbd", "User.225"));
   EXPECT_EQ(Screen(), "");
   EXPECT_EQ(ReadFile(Path("USER.XBD")), (Bytes{1}));
   EXPECT_EQ(ReadFile(Path("USER.225")), (Bytes{1}));
@@ -90,32 +89,34 @@ TEST_F(RenameAndConvertTest, ReadOnlyBackupCannotBeReplaced) {
 // extension: the file is its own ".225" name and must not be removed.
 TEST_F(RenameAndConvertTest, TwoNamesOfOneFileLeaveItAlone) {
   WriteFile(Path("A.B"), {7});
-  EXPECT_FALSE(RenameReplacing("A.B.HDR", "A.B.225"));
+  EXPECT_FALSE(RenameReplacing(run, "A.B.HDR", "A.B.225"));
   EXPECT_EQ(ReadFile(Path("A.B")), (Bytes{7}));
 }
 
-std::vector<std::string> converterCalls;
-void NoteCall(const std::string& fileName, const std::string& oldName) {
-  converterCalls.push_back(fileName + "|" + oldName);
+// A converter that notes each call: a step's converter carries what it needs.
+RecordConverter NotingCalls(std::vector<std::string>& calls) {
+  return [&calls](ConvertRun&, const std::string& fileName, const std::string& oldName) {
+    calls.push_back(fileName + "|" + oldName);
+  };
 }
 
 TEST_F(RenameAndConvertTest, LogsRenamesAndHandsBothNamesToTheConverter) {
-  converterCalls.clear();
+  std::vector<std::string> converterCalls;
   WriteFile(Path("BOARD.XBD"), {1});
   StartScreen();
-  RenameAndConvert(1, "Board.xbd", "Board.225", NoteCall);
+  RenameAndConvert(run, {1, "Board.xbd", "Board.225", NotingCalls(converterCalls)});
   EXPECT_EQ(Screen(), "\nRenaming Board.xbd --> Board.225\nConverting records\n");
   EXPECT_EQ(ReadText(Path("CONVERT.LOG")), "\r\nRenaming Board.xbd --> Board.225\r\n");
   EXPECT_EQ(converterCalls, (std::vector<std::string>{"Board.xbd|Board.225"}));
   EXPECT_EQ(ReadFile(Path("BOARD.225")), (Bytes{1}));
-  EXPECT_EQ(ErrorCount, 0);
+  EXPECT_EQ(run.ErrorCount, 0);
 }
 
 TEST_F(RenameAndConvertTest, FailedRenameIsFileNotFoundAndConvertsNothing) {
-  converterCalls.clear();
+  std::vector<std::string> converterCalls;
   StartScreen();
-  RenameAndConvert(3, "MSG\\msg.xbd", "MSG\\msg.225", NoteCall);
-  RenameAndConvert(100, "DOORNEST.XBD", "DOORNEST.225", NoteCall);
+  RenameAndConvert(run, {3, "MSG\\msg.xbd", "MSG\\msg.225", NotingCalls(converterCalls)});
+  RenameAndConvert(run, {100, "DOORNEST.XBD", "DOORNEST.225", NotingCalls(converterCalls)});
   EXPECT_EQ(Screen(),
             "\nRenaming MSG\\msg.xbd --> MSG\\msg.225\nFile not found!!\n"
             "This error prevents coversion of Message .HDR files.\n"
@@ -125,7 +126,7 @@ TEST_F(RenameAndConvertTest, FailedRenameIsFileNotFoundAndConvertsNothing) {
             "This error prevents coversion of Message .HDR files.\r\n"
             "\r\n\r\n\r\n");
   EXPECT_TRUE(converterCalls.empty());
-  EXPECT_EQ(ErrorCount, 2);
+  EXPECT_EQ(run.ErrorCount, 2);
 }
 
 }  // namespace

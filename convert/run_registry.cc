@@ -3,18 +3,11 @@
 #include <sys/stat.h>
 
 #include <cstdint>
-#include <map>
-#include <set>
 
 #include "records/dos_path.h"
 
 namespace xbd::convert {
 namespace {
-
-// By host file key, the DOS name under which the run first reached it.
-std::map<std::string, std::string> produced;
-std::map<std::string, std::string> converted;
-std::set<std::string> tried;  // by HostFileKey: a missing directory counts too
 
 // The host file that a DOS name stands for, spelled so that every DOS name
 // of one file gives the same key: the identity (device and inode) of its
@@ -62,25 +55,25 @@ std::string HostFileKey(const std::string& dosName) {
   return key;
 }
 
-void NoteProduced(const std::string& dosName) { Note(produced, dosName); }
-bool ProducedThisRun(const std::string& dosName) { return Holds(produced, dosName); }
-
-void NoteConverted(const std::string& dosName) { Note(converted, dosName); }
-bool ConvertedThisRun(const std::string& dosName) { return Holds(converted, dosName); }
-
-void NoteTried(const std::string& dosName) { tried.insert(HostFileKey(dosName)); }
-bool TriedThisRun(const std::string& dosName) { return tried.count(HostFileKey(dosName)) != 0; }
-
-std::vector<std::string> ConvertedNames() {
-  std::vector<std::string> names;
-  for (const auto& [key, dosName] : converted) names.push_back(dosName);
-  return names;
+void RunRegistry::NoteProduced(const std::string& dosName) { Note(produced_, dosName); }
+bool RunRegistry::ProducedThisRun(const std::string& dosName) const {
+  return Holds(produced_, dosName);
 }
 
-void ResetRunRegistry() {
-  produced.clear();
-  converted.clear();
-  tried.clear();
+void RunRegistry::NoteConverted(const std::string& dosName) { Note(converted_, dosName); }
+bool RunRegistry::ConvertedThisRun(const std::string& dosName) const {
+  return Holds(converted_, dosName);
+}
+
+void RunRegistry::NoteTried(const std::string& dosName) { tried_.insert(HostFileKey(dosName)); }
+bool RunRegistry::TriedThisRun(const std::string& dosName) const {
+  return tried_.count(HostFileKey(dosName)) != 0;
+}
+
+std::vector<std::string> RunRegistry::ConvertedNames() const {
+  std::vector<std::string> names;
+  for (const auto& [key, dosName] : converted_) names.push_back(dosName);
+  return names;
 }
 
 }  // namespace xbd::convert

@@ -102,9 +102,9 @@ void WriteErrorsScreen() {
   WriteLine();
 }
 
-void WriteSuccessScreens() {
+void WriteSuccessScreens(ConvertRun& run) {
   HideText();
-  RenameProgramFiles();
+  RenameProgramFiles(run);
   RestoreTextAndClearScreen();
 
   EmptyLines(3);

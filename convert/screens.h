@@ -1,6 +1,8 @@
 // The fixed screens of CONVERT, written line by line to the screen.
 #pragma once
 
+#include "convert/convert_run.h"
+
 namespace xbd::convert {
 
 // The warning before anything happens, ending with four empty lines.
@@ -24,6 +26,6 @@ void WriteErrorsScreen();
 
 // The closing screens of a run without errors. The renames of the board's
 // program files run while the text is black on black.
-void WriteSuccessScreens();
+void WriteSuccessScreens(ConvertRun& run);
 
 }  // namespace xbd::convert

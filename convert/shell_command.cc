@@ -2,10 +2,8 @@
 
 #include <climits>
 #include <cstdlib>
-#include <iterator>
 #include <string>
 
-#include "convert/convert_state.h"
 #include "records/dos_path.h"
 #include "records/dos_wildcard.h"
 #include "records/failure.h"
@@ -18,16 +16,22 @@ namespace {
 
 constexpr char kMessageAreaFile[] = "MSG.XBD";
 
+// The names are held in the table itself, so that it needs no relocated
+// pointers and stays read-only data.
 struct RenameCommand {
-  const char* from;
-  const char* to;
+  Shell command;
+  char from[13];  // an 8.3 name
+  char to[13];
 };
 
-// Commands 3 to 8.
+// The renames of the program files, in table order.
 constexpr RenameCommand kRenames[] = {
-    {"XBD?SORT.EXE", "XBD?SORT.225"}, {"XBDPURGE.EXE", "XBDPURGE.225"},
-    {"XBD??PRT.EXE", "XBD??PRT.225"}, {"XBDUSER.EXE", "XBDUSER.225"},
-    {"XBD.EXE", "XBDEXE.225"},        {"XBD.OVR", "XBDOVR.225"},
+    {Shell::RenameSortPrograms, "XBD?SORT.EXE", "XBD?SORT.225"},
+    {Shell::RenamePurgeProgram, "XBDPURGE.EXE", "XBDPURGE.225"},
+    {Shell::RenamePortPrograms, "XBD??PRT.EXE", "XBD??PRT.225"},
+    {Shell::RenameUserProgram, "XBDUSER.EXE", "XBDUSER.225"},
+    {Shell::RenameMainProgram, "XBD.EXE", "XBDEXE.225"},
+    {Shell::RenameOverlay, "XBD.OVR", "XBDOVR.225"},
 };
 
 void DeleteMatching(const std::string& pattern) {
@@ -59,45 +63,45 @@ std::string HostDirectory(const std::string& dosDirectory) {
 // True when MessageDir is a directory of its own: only then is there a
 // file to move. Empty, the main directory under another spelling (".\",
 // or "..\" at the root) and a missing directory all are not.
-bool MessageDirIsElsewhere() {
-  std::string messages = HostDirectory(MessageDir);
+bool MessageDirIsElsewhere(const ConvertRun& run) {
+  std::string messages = HostDirectory(run.MessageDir);
   return !messages.empty() && messages != HostDirectory("");
 }
 
-void CopyMessageAreaFile() {
-  MessageAreaFileCopied = false;
-  if (!MessageDirIsElsewhere()) return;
-  MessageAreaFileCopied =
-      hostfile::CopyFile(MessageDir + kMessageAreaFile, kMessageAreaFile) == code::kOk;
+void CopyMessageAreaFile(ConvertRun& run) {
+  run.MessageAreaFileCopied = false;
+  if (!MessageDirIsElsewhere(run)) return;
+  run.MessageAreaFileCopied =
+      hostfile::CopyFile(run.MessageDir + kMessageAreaFile, kMessageAreaFile) == code::kOk;
 }
 
-void DeleteMovedMessageAreaFile() {
-  if (!MessageAreaFileCopied || !MessageDirIsElsewhere()) return;
-  Ignored(hostfile::DeleteFile(MessageDir + kMessageAreaFile));
-  MessageAreaFileCopied = false;
+void DeleteMovedMessageAreaFile(ConvertRun& run) {
+  if (!run.MessageAreaFileCopied || !MessageDirIsElsewhere(run)) return;
+  Ignored(hostfile::DeleteFile(run.MessageDir + kMessageAreaFile));
+  run.MessageAreaFileCopied = false;
 }
 
 }  // namespace
 
-void ShellCommand(std::uint8_t n) {
-  ShellLaunchCode = 0;
-  switch (n) {
-    case 0: DeleteMatching("XBD*.225"); break;
-    case 1: CopyMessageAreaFile(); break;
-    case 2: DeleteMovedMessageAreaFile(); break;
-    default:
-      if (n >= 3 && n < 3 + std::size(kRenames)) RenameMatching(kRenames[n - 3]);
-      break;
+void ShellCommand(ConvertRun& run, Shell command) {
+  run.ShellLaunchCode = 0;
+  switch (command) {
+    case Shell::DeleteOldPrograms: DeleteMatching("XBD*.225"); return;
+    case Shell::CopyMessageAreaFile: CopyMessageAreaFile(run); return;
+    case Shell::DeleteMessageAreaFile: DeleteMovedMessageAreaFile(run); return;
+    default: break;
   }
+  for (const RenameCommand& rename : kRenames)
+    if (rename.command == command) RenameMatching(rename);
 }
 
-void MoveMessageAreaFile() {
-  ShellCommand(1);
-  if (ShellLaunchCode == 0) ShellCommand(2);
+void MoveMessageAreaFile(ConvertRun& run) {
+  ShellCommand(run, Shell::CopyMessageAreaFile);
+  if (run.ShellLaunchCode == 0) ShellCommand(run, Shell::DeleteMessageAreaFile);
 }
 
-void RenameProgramFiles() {
-  for (std::uint8_t n = 3; n <= 8; ++n) ShellCommand(n);
+void RenameProgramFiles(ConvertRun& run) {
+  for (const RenameCommand& rename : kRenames) ShellCommand(run, rename.command);
   // The renames on disk before the success screens show; like the renames
   // themselves, the outcome is not looked at.
   Ignored(SyncFileSystem(""));

@@ -11,30 +11,37 @@
 
 #include <cstdint>
 
+#include "convert/convert_run.h"
+
 namespace xbd::convert {
 
-// The commands, by number:
-//   0  DEL XBD*.225
-//   1  COPY <MessageDir>MSG.XBD      (into the main directory)
-//   2  DEL <MessageDir>MSG.XBD
-//   3  REN XBD?SORT.EXE XBD?SORT.225
-//   4  REN XBDPURGE.EXE XBDPURGE.225
-//   5  REN XBD??PRT.EXE XBD??PRT.225
-//   6  REN XBDUSER.EXE XBDUSER.225
-//   7  REN XBD.EXE XBDEXE.225
-//   8  REN XBD.OVR XBDOVR.225
-// Commands 1 and 2 act only when MessageDir names a directory other than
-// the main one, and 2 only after 1 has copied the file in this run; COPY
+// The command table, one entry per command (the number is its row).
+enum class Shell : std::uint8_t {
+  DeleteOldPrograms = 0,       // DEL XBD*.225
+  CopyMessageAreaFile = 1,     // COPY <MessageDir>MSG.XBD   (into the main directory)
+  DeleteMessageAreaFile = 2,   // DEL <MessageDir>MSG.XBD
+  RenameSortPrograms = 3,      // REN XBD?SORT.EXE XBD?SORT.225
+  RenamePurgeProgram = 4,      // REN XBDPURGE.EXE XBDPURGE.225
+  RenamePortPrograms = 5,      // REN XBD??PRT.EXE XBD??PRT.225
+  RenameUserProgram = 6,       // REN XBDUSER.EXE XBDUSER.225
+  RenameMainProgram = 7,       // REN XBD.EXE XBDEXE.225
+  RenameOverlay = 8,           // REN XBD.OVR XBDOVR.225
+};
+
+// Carries out one command. The copy and the delete of MSG.XBD act only
+// when MessageDir names a directory other than the main one, and the
+// delete only after the copy has copied the file in this run; COPY
 // replaces an existing MSG.XBD in the main directory unless it is
 // read-only. Sets ShellLaunchCode to 0: every command can be carried out.
-void ShellCommand(std::uint8_t n);
+void ShellCommand(ConvertRun& run, Shell command);
 
-// Runs right after the message area step: ShellCommand 1, then 2 when
-// ShellLaunchCode is 0. The converted MSG.XBD ends in the main directory.
-void MoveMessageAreaFile();
+// Runs right after the message area step: the copy of MSG.XBD, then its
+// delete when ShellLaunchCode is 0. The converted MSG.XBD ends in the main
+// directory.
+void MoveMessageAreaFile(ConvertRun& run);
 
-// ShellCommand 3 to 8, in order: the renames of the board's program files
-// at the end of a run without errors.
-void RenameProgramFiles();
+// The renames of the board's program files, in table order, at the end of
+// a run without errors.
+void RenameProgramFiles(ConvertRun& run);
 
 }  // namespace xbd::convert

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 
-#include "convert/convert_state.h"
 #include "convert/testing_board.h"
 
 namespace xbd::convert {
@@ -26,9 +25,9 @@ TEST_F(ShellCommandTest, DeleteRemovesOnlyTheRenamedProgramFiles) {
                            "XBDEXE.EXE", "XBDLONGNAME.225", "XBDRO.225"})
     WriteFile(Path(name), {1});
   SetReadOnly(Path("XBDRO.225"), true);  // DEL leaves a read-only file alone
-  ShellLaunchCode = 7;
-  ShellCommand(0);
-  EXPECT_EQ(ShellLaunchCode, 0);
+  run.ShellLaunchCode = 7;
+  ShellCommand(run, Shell::DeleteOldPrograms);
+  EXPECT_EQ(run.ShellLaunchCode, 0);
   EXPECT_EQ(ListDirectory(Path("")), (std::vector<std::string>{"BOARD.225", "XBDEXE.EXE",
                                                                 "XBDLONGNAME.225", "XBDRO.225"}));
 }
@@ -38,7 +37,7 @@ TEST_F(ShellCommandTest, RenamesKeepTheCharactersMatchedByWildcards) {
                            "XBDIMPRT.EXE", "XBDXPRT.EXE", "XBDPURGE.EXE", "XBDUSER.EXE", "XBD.EXE",
                            "XBD.OVR", "XBDFCNT.EXE", "XBDPATH.EXE"})
     WriteFile(Path(name), {1});
-  RenameProgramFiles();
+  RenameProgramFiles(run);
   EXPECT_EQ(ListDirectory(Path("")),
             (std::vector<std::string>{"XBDDSORT.225", "XBDEXE.225", "XBDEXPRT.225", "XBDFCNT.EXE",
                                       "XBDFSORT.225", "XBDIMPRT.225", "XBDOVR.225", "XBDPATH.EXE",
@@ -50,9 +49,9 @@ TEST_F(ShellCommandTest, MovesTheMessageAreaFileIntoTheMainDirectory) {
   MakeDirectory(Path("Msg"));
   WriteFile(Path("Msg/msg.xbd"), {1, 2, 3});
   WriteFile(Path("MSG.XBD"), {9});  // COPY replaces a file of that name
-  MessageDir = "MSG\\";
-  MoveMessageAreaFile();
-  EXPECT_EQ(ShellLaunchCode, 0);
+  run.MessageDir = "MSG\\";
+  MoveMessageAreaFile(run);
+  EXPECT_EQ(run.ShellLaunchCode, 0);
   EXPECT_EQ(ReadFile(Path("MSG.XBD")), (Bytes{1, 2, 3}));
   EXPECT_FALSE(Exists(Path("Msg/msg.xbd")));
 }
@@ -61,21 +60,21 @@ TEST_F(ShellCommandTest, MovesTheMessageAreaFileIntoTheMainDirectory) {
 // is safely in the main directory.
 TEST_F(ShellCommandTest, DeletesOnlyAfterASuccessfulCopy) {
   MakeDirectory(Path("MSG"));
-  MessageDir = "MSG\\";
+  run.MessageDir = "MSG\\";
 
   WriteFile(Path("MSG/MSG.XBD"), {1});
   WriteFile(Path("MSG.XBD"), {9});
   SetReadOnly(Path("MSG.XBD"), true);
-  MoveMessageAreaFile();
+  MoveMessageAreaFile(run);
   EXPECT_EQ(ReadFile(Path("MSG/MSG.XBD")), (Bytes{1}));
   EXPECT_EQ(ReadFile(Path("MSG.XBD")), (Bytes{9}));
 
   SetReadOnly(Path("MSG.XBD"), false);
-  ShellCommand(2);  // no copy in this run
+  ShellCommand(run, Shell::DeleteMessageAreaFile);  // no copy in this run
   EXPECT_EQ(ReadFile(Path("MSG/MSG.XBD")), (Bytes{1}));
 
   std::remove(Path("MSG/MSG.XBD").c_str());  // the message step found nothing
-  MoveMessageAreaFile();
+  MoveMessageAreaFile(run);
   EXPECT_EQ(ReadFile(Path("MSG.XBD")), (Bytes{9}));
 }
 
@@ -88,9 +87,9 @@ TEST_F(ShellCommandTest, MessageDirThatIsTheMainDirectoryOrClimbsOutMovesNothing
   WriteFile(Outside("MSG/MSG.XBD"), {3});
   for (const char* dir : {"", ".\\", "..\\", "..\\..\\", "..\\..\\MSG\\", "NOSUCH\\",
                           "MSG.XBD\\"}) {
-    MessageDir = dir;
-    MoveMessageAreaFile();
-    EXPECT_EQ(ShellLaunchCode, 0) << dir;
+    run.MessageDir = dir;
+    MoveMessageAreaFile(run);
+    EXPECT_EQ(run.ShellLaunchCode, 0) << dir;
     EXPECT_EQ(ReadFile(Path("MSG.XBD")), (Bytes{1})) << dir;
     EXPECT_EQ(ReadFile(Outside("MSG.XBD")), (Bytes{2})) << dir;
     EXPECT_EQ(ReadFile(Outside("MSG/MSG.XBD")), (Bytes{3})) << dir;

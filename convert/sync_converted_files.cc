@@ -3,9 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/convert_state.h"
 #include "convert/log_message.h"
-#include "convert/run_registry.h"
 #include "records/dos_path.h"
 #include "records/stable_storage.h"
 
@@ -21,14 +19,13 @@ std::string PlaceOf(const std::string& dosName) {
 
 }  // namespace
 
-void SyncConvertedFiles() {
+void SyncConvertedFiles(ConvertRun& run) {
   std::vector<std::string> written = {"CONVERT.LOG"};
-  for (const std::string& name : ConvertedNames()) written.push_back(name);
+  for (const std::string& name : run.Files.ConvertedNames()) written.push_back(name);
   for (const std::string& name : OnePerFileSystem(written)) {
     if (SyncFileSystem(name) == 0) continue;
-    LogText = "Unable to write the converted files to the disk of " + PlaceOf(name) + ".";
-    LogMessage(0, kind::kText);
-    CountError();
+    LogLine(run, "Unable to write the converted files to the disk of " + PlaceOf(name) + ".");
+    CountError(run);
   }
 }
 

@@ -3,6 +3,8 @@
 // is converted.
 #pragma once
 
+#include "convert/convert_run.h"
+
 namespace xbd::convert {
 
 // One sync per file system that the run wrote on: the main directory's
@@ -12,6 +14,6 @@ namespace xbd::convert {
 // failure is logged as one line naming the directory, and counted:
 //   "Unable to write the converted files to the disk of <directory>."
 // ("the main directory" for the main one).
-void SyncConvertedFiles();
+void SyncConvertedFiles(ConvertRun& run);
 
 }  // namespace xbd::convert

@@ -6,8 +6,6 @@
 #include <cstring>
 #include <iterator>
 
-#include "convert/convert_state.h"
-#include "convert/run_registry.h"
 #include "records/console.h"
 #include "records/field_table.h"
 
@@ -215,14 +213,11 @@ void InBoardDirectory::SetUp() {
   ::unsetenv("XBD_DRIVE_C");
   xbd::testing::MakeDirectory(Path(""));
   ASSERT_EQ(::chdir(Path("").c_str()), 0);
-  ResetConvertState();
-  ResetRunRegistry();
 }
 
 void InBoardDirectory::TearDown() {
   FlushScreen();
-  ResetConvertState();
-  ResetRunRegistry();
+  if (run.PrimaryIndexFile.IsOpen()) Ignored(run.PrimaryIndexFile.Close());
   ASSERT_EQ(::chdir(saved_.c_str()), 0);
 }
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "convert/convert_run.h"
 #include "layouts/system_record_206.h"
 #include "layouts/user_record_206.h"
 #include "records/testing/board_fixture.h"
@@ -79,8 +80,7 @@ std::string ErrorsEnding();
 // For tests that call CONVERT's routines directly: each test runs inside
 // a fresh board directory (a subdirectory of a temporary directory, so
 // that a test can see whether anything outside the board was reached),
-// with drive C unmapped and the program-wide state and run registry as at
-// the start of a run.
+// with drive C unmapped and a fresh run context (`run`).
 class InBoardDirectory : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -93,6 +93,7 @@ class InBoardDirectory : public ::testing::Test {
   std::string Screen();
 
   TempDir root_;
+  ConvertRun run;  // a fresh run for each test
 
  private:
   std::string saved_;

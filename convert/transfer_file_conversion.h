@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "convert/convert_run.h"
 #include "layouts/file_entry_record_225.h"
 #include "layouts/file_entry_record_226.h"
 
@@ -12,8 +13,9 @@ namespace xbd::convert {
 
 // The new record of one entry, into `entry`, which arrives zeroed; the
 // name comes from LookUpUserName.
-void BuildEntry(const FileEntryRecord225& old, FileEntryRecord226& entry);
+void BuildEntry(ConvertRun& run, const FileEntryRecord225& old, FileEntryRecord226& entry);
 
-void ConvertTransferFile(const std::string& fileName, const std::string& oldName);
+void ConvertTransferFile(ConvertRun& run, const std::string& fileName,
+                         const std::string& oldName);
 
 }  // namespace xbd::convert

@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "convert/convert_state.h"
 #include "convert/message_area_conversion.h"
 #include "fuzz/name_index.h"
 #include "fuzz/record_checks.h"
@@ -22,7 +21,7 @@ void CheckCommon(const MessageAreaRecord226& area) {
   RequireCleanStringsAndBooleans(kMessageAreaRecord226Layout, RecordBytes(area));
   Require(AllClean(area.AreaTextLines), kName, "AreaTextLines");
   Require(area.AreaDate == "01/01/80", kName, "AreaDate 01/01/80 until the header pass");
-  Require(area.AreaMessageDir.view() == std::string_view(convert::MessageDir).substr(0, 64), kName,
+  Require(area.AreaMessageDir.view() == std::string_view(NameIndexRun().MessageDir).substr(0, 64), kName,
           "AreaMessageDir: the first 64 characters of MessageDir");
   Require(area.Reserved375 == 0 && area.AreaByteF == 0 && AllEqual(area.Reserved377, 0), kName,
           "reserved bytes and AreaByteF = 0");
@@ -59,16 +58,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const MessageAreaRecord206 old = fuzz::RecordFrom<MessageAreaRecord206>(data, size);
   const std::size_t used = sizeof old < size ? sizeof old : size;
   const int slot = used < size ? data[used] % 250 : 0;
-  convert::MessageDir = used + 1 < size
+  convert::ConvertRun& run = fuzz::NameIndexRun();
+  run.MessageDir = used + 1 < size
                             ? std::string(reinterpret_cast<const char*>(data) + used + 1,
                                           size - used - 1 > 255 ? 255 : size - used - 1)
                             : "";
   MessageAreaRecord226 area;
   ZeroRecord(area);
-  convert::BuildArea(old, area);
+  convert::BuildArea(run, old, area);
   fuzz::CheckConverted(old, area);
   ZeroRecord(area);
-  convert::BuildFreeSlot(slot, area);
+  convert::BuildFreeSlot(run, slot, area);
   fuzz::CheckFreeSlot(slot, area);
   return 0;
 }

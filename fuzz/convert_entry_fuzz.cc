@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const FileEntryRecord225 old = fuzz::RecordFrom<FileEntryRecord225>(data, size);
   FileEntryRecord226 entry;
   ZeroRecord(entry);
-  convert::BuildEntry(old, entry);
+  convert::BuildEntry(fuzz::NameIndexRun(), old, entry);
   fuzz::CheckConverted(entry);
   return 0;
 }

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const MessageHeader225 old = fuzz::RecordFrom<MessageHeader225>(data, size);
   MessageHeader226 header;
   ZeroRecord(header);
-  convert::BuildHeader(old, header);
+  convert::BuildHeader(fuzz::NameIndexRun(), old, header);
   fuzz::CheckConverted(old, header);
   return 0;
 }

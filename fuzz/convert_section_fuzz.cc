@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "convert/convert_state.h"
 #include "convert/file_section_conversion.h"
 #include "fuzz/name_index.h"
 #include "fuzz/record_checks.h"
@@ -28,8 +27,8 @@ void CheckConverted(const FileSectionRecord226& section) {
           kName, "SectionByteB, SectionByteC and reserved bytes = 0");
   const Byte flags = section.SectionFlags;
   Require((flags & 0xE0) == 0, kName, "SectionFlags: bits 5..7 never set");
-  Require(((flags >> 1) & 1) == SetsBit(convert::SectionFlagOne) &&
-              ((flags >> 2) & 1) == SetsBit(convert::SectionFlagTwo),
+  Require(((flags >> 1) & 1) == SetsBit(NameIndexRun().SectionFlagOne) &&
+              ((flags >> 2) & 1) == SetsBit(NameIndexRun().SectionFlagTwo),
           kName, "SectionFlags bits 1 and 2 from the section flag values");
   Require(!(flags & 0x10) || (flags & 0x08), kName, "SectionFlags: bit 4 only with bit 3");
 }
@@ -46,12 +45,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace xbd;
   if (size < 2) return 0;
-  convert::SectionFlagOne = data[0];
-  convert::SectionFlagTwo = data[1];
+  convert::ConvertRun& run = fuzz::NameIndexRun();
+  run.SectionFlagOne = data[0];
+  run.SectionFlagTwo = data[1];
   const FileSectionRecord225 old = fuzz::RecordFrom<FileSectionRecord225>(data + 2, size - 2);
   FileSectionRecord226 section;
   ZeroRecord(section);
-  convert::BuildSection(old, section);
+  convert::BuildSection(run, old, section);
   fuzz::CheckConverted(section);
   return 0;
 }

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "convert/convert_state.h"
 #include "layouts/primary_index_record.h"
 #include "records/fields.h"
 
@@ -42,7 +41,12 @@ void UseSmallNameIndex() {
     std::fwrite(&record, sizeof record, 1, index);
   }
   std::fclose(index);
-  convert::PrimaryIndexFile.Assign("Primary.ndx", sizeof(PrimaryIndexRecord));
+  NameIndexRun().PrimaryIndexFile.Assign("Primary.ndx", sizeof(PrimaryIndexRecord));
+}
+
+convert::ConvertRun& NameIndexRun() {
+  static convert::ConvertRun run;
+  return run;
 }
 
 }  // namespace xbd::fuzz

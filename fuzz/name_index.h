@@ -4,12 +4,18 @@
 // their slot, so that every kind of lookup has something to find.
 #pragma once
 
+#include "convert/convert_run.h"
+
 namespace xbd::fuzz {
 
 inline constexpr int kIndexedUsers = 3;
 
-// Makes the index, enters its directory and gives PrimaryIndexFile its
-// name. Call once, from LLVMFuzzerInitialize.
+// Makes the index, enters its directory and gives the PrimaryIndexFile of
+// NameIndexRun its name. Call once, from LLVMFuzzerInitialize.
 void UseSmallNameIndex();
+
+// The run context that the builders are handed, kept across inputs so that
+// the index is read once.
+convert::ConvertRun& NameIndexRun();
 
 }  // namespace xbd::fuzz

@@ -27,10 +27,12 @@ namespace {
 using namespace xbd;
 
 // The user file, by the name chosen at the start, for every opening.
-RecordFile UserFile;
-std::string UserFileName;
+struct UserFile {
+  RecordFile file;
+  std::string name;
+};
 
-int OpenUserFile() { return UserFile.OpenExisting(UserFileName, kUserRecord206Size); }
+int OpenUserFile(UserFile& users) { return users.file.OpenExisting(users.name, kUserRecord206Size); }
 
 [[noreturn]] void AbortUpgrade() {
   Bell(3);
@@ -43,12 +45,12 @@ int OpenUserFile() { return UserFile.OpenExisting(UserFileName, kUserRecord206Si
 }
 
 // The record count, or -1 when the file cannot be opened.
-std::int16_t CountUserRecords() {
-  if (OpenUserFile() != code::kOk) return -1;
+std::int16_t CountUserRecords(UserFile& users) {
+  if (OpenUserFile(users) != code::kOk) return -1;
   std::int32_t fileCount = 0;
-  Checked(UserFile.Count(fileCount));
+  Checked(users.file.Count(fileCount));
   const auto count = RangeChecked<std::int16_t>(fileCount);
-  Checked(UserFile.Close());
+  Checked(users.file.Close());
   return count;
 }
 
@@ -57,18 +59,18 @@ enum class AccessMode { Read, Write };
 // Reads record n into `user` or writes `user` as record n, opening and
 // closing the file around it. A record number outside the file (for a
 // write: beyond the record just after the last) reads or writes nothing.
-void UserRecordAccess(AccessMode mode, UserRecord206& user, std::int16_t n) {
-  if (OpenUserFile() != code::kOk) AbortUpgrade();
+void UserRecordAccess(UserFile& users, AccessMode mode, UserRecord206& user, std::int16_t n) {
+  if (OpenUserFile(users) != code::kOk) AbortUpgrade();
   std::int32_t fileCount = 0;
-  Checked(UserFile.Count(fileCount));
+  Checked(users.file.Count(fileCount));
   auto limit = RangeChecked<std::int16_t>(fileCount);
   if (mode == AccessMode::Write) limit = RangeChecked<std::int16_t>(limit + 1);
   if (n >= 0 && n < limit) {
-    if (UserFile.Seek(n) != code::kOk) AbortUpgrade();
-    const int result = mode == AccessMode::Read ? UserFile.Read(&user) : UserFile.Write(&user);
+    if (users.file.Seek(n) != code::kOk) AbortUpgrade();
+    const int result = mode == AccessMode::Read ? users.file.Read(&user) : users.file.Write(&user);
     if (result != code::kOk) AbortUpgrade();
   }
-  Checked(UserFile.Close());
+  Checked(users.file.Close());
 }
 
 // Only the password field changes; the bytes after the new text are zero.
@@ -124,9 +126,10 @@ int main(int argc, char** argv) {
   // Only the first parameter counts: none, a request for help, or the
   // path of the user file. The first opening only proves that the file
   // can be opened; CountUserRecords opens it anew.
+  UserFile users;
   if (argc < 2) {
-    UserFileName = "USER.XBD";
-    if (OpenUserFile() != code::kOk) {
+    users.name = "USER.XBD";
+    if (OpenUserFile(users) != code::kOk) {
       WriteLine("Format HASHUSER <drive\\path\\USER.XBD>");
       EndProgram(0);
     }
@@ -137,20 +140,20 @@ int main(int argc, char** argv) {
       ShowHelp();
       EndProgram(0);
     }
-    UserFileName = std::string(parameter);
-    if (OpenUserFile() != code::kOk) {
+    users.name = std::string(parameter);
+    if (OpenUserFile(users) != code::kOk) {
       ShowCannotOpen();
       EndProgram(0);
     }
   }
 
-  if (const std::string refusal = OtherUserLayoutRefusal(UserFileName); !refusal.empty()) {
+  if (const std::string refusal = OtherUserLayoutRefusal(users.name); !refusal.empty()) {
     WriteLine(refusal);
     WriteLine();
     EndProgram(0);
   }
 
-  const std::int16_t count = CountUserRecords();
+  const std::int16_t count = CountUserRecords(users);
 
   Write("Did you just make a backup copy of your user file? ");
   if (!IsYes(ReadLine())) {
@@ -164,14 +167,14 @@ int main(int argc, char** argv) {
 
   UserRecord206 user;
   for (std::int16_t n = 0; n < count; ++n) {
-    UserRecordAccess(AccessMode::Read, user, n);
+    UserRecordAccess(users, AccessMode::Read, user, n);
     HashStoredPassword(user);
-    UserRecordAccess(AccessMode::Write, user, n);
+    UserRecordAccess(users, AccessMode::Write, user, n);
     WriteProgress(RangeChecked<std::int16_t>(n + 1));
   }
 
   // On disk before the operator is told the upgrade is complete.
-  Checked(SyncFileSystem(UserFileName));
+  Checked(SyncFileSystem(users.name));
   ShowComplete();
   EndProgram(0);
 }

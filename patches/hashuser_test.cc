@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "layouts/user_record_206.h"
-#include "patches/patched_files.h"
+#include "records/testing/record_bytes.h"
+#include "records/testing/screen.h"
 #include "records/testing/board_fixture.h"
 
 namespace xbd {

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "recast/copy_text.h"
 #include "recast/earlier_backup.h"
 #include "records/console.h"
 #include "records/failure.h"

@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "recast/copy_text.h"
 #include "recast/earlier_backup.h"
 #include "records/console.h"
 #include "records/failure.h"

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -113,61 +114,12 @@ void Bell(int count) {
   for (int i = 0; i < count; ++i) Put(7);
 }
 
-namespace {
-
-// Adds one to the count in text[0..length), "\r" and its digits; true
-// when the count grew a digit (text[length] then holds the last one).
-bool StepUp(char* text, std::size_t length) {
-  std::size_t digit = length - 1;
-  while (digit > 0 && text[digit] == '9') text[digit--] = '0';
-  if (digit > 0) {
-    ++text[digit];
-    return false;
-  }
-  text[1] = '1';
-  text[length] = '0';
-  return true;
-}
-
-}  // namespace
-
 void WriteProgress(std::int64_t count) {
-  // Written once per record of every file. The counter nearly always
-  // counts up by one, so its text is kept and stepped in place rather
-  // than worked out anew, and copied as one block of fixed size, longer
-  // than any count of records. The block is copied before the step and
-  // the copy stepped too: a wide read of bytes just written one by one
-  // would wait for them.
-  constexpr std::size_t kBlock = 16;
-  static char text[24] = {'\r'};  // "\r" and the digits
-  static std::size_t length = 0;
-  static std::int64_t shown = -1;
-  const bool next = shown >= 0 && shown < INT64_MAX && count == shown + 1;
-  shown = count >= 0 ? count : -1;  // a negative count is worked out anew each time
-  if (next && length < kBlock && kScreenBytes - pending >= kBlock) {
-    char* copy = screen + pending;
-    std::memcpy(copy, text, kBlock);  // the bytes past the count are overwritten later
-    StepUp(copy, length);
-    if (StepUp(text, length)) ++length;
-    pending += length;
-  } else {
-    if (next) {
-      if (StepUp(text, length)) ++length;
-    } else {
-      char digits[24];
-      char* at = digits + sizeof digits;
-      unsigned long long magnitude = count < 0 ? 0ull - static_cast<unsigned long long>(count)
-                                               : static_cast<unsigned long long>(count);
-      do {
-        *--at = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-      } while (magnitude != 0);
-      if (count < 0) *--at = '-';
-      length = 1 + static_cast<std::size_t>(digits + sizeof digits - at);
-      std::memcpy(text + 1, at, length - 1);
-    }
-    Put(text, length);
-  }
+  // Written once per record of every file, into the screen buffer: no
+  // system call of its own. A count stepped in place measured no faster.
+  char text[24] = {'\r'};  // "\r", a sign and at most 19 digits
+  const std::to_chars_result written = std::to_chars(text + 1, text + sizeof text, count);
+  Put(text, static_cast<std::size_t>(written.ptr - text));
   if (ScreenIsTerminal()) FlushScreen();
 }
 

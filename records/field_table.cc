@@ -4,23 +4,6 @@
 
 namespace xbd {
 
-const char* FieldKindName(FieldKind kind) {
-  switch (kind) {
-    case FieldKind::Byte: return "byte";
-    case FieldKind::ShortInt: return "shortint";
-    case FieldKind::Char: return "char";
-    case FieldKind::Boolean: return "boolean";
-    case FieldKind::Integer: return "integer";
-    case FieldKind::Word: return "word";
-    case FieldKind::LongInt: return "longint";
-    case FieldKind::Real: return "real";
-    case FieldKind::String: return "string";
-    case FieldKind::Array: return "array";
-    case FieldKind::Record: return "record";
-  }
-  return "?";
-}
-
 const FieldInfo* FieldAt(const Layout& layout, std::size_t offset) {
   for (const FieldInfo& f : layout.fields)
     if (offset >= f.offset && offset < f.offset + f.width) return &f;

@@ -3,8 +3,7 @@
 // Each table also carries the offset its layout table gives for the field,
 // and CoversRecord() checks at compile time that the table names every
 // byte of the record exactly once, in order, at the offsets of the layout.
-// Tests use the tables to name the field at the first differing byte; the
-// record inspector uses them to print a record field by field.
+// Tests use the tables to name the field at the first differing byte.
 #pragma once
 
 #include <cstddef>
@@ -29,8 +28,6 @@ enum class FieldKind {
   Array,
   Record,
 };
-
-const char* FieldKindName(FieldKind kind);
 
 namespace detail {
 template <typename T>
@@ -89,8 +86,8 @@ struct Layout {
 // The field that holds byte `offset`, or nullptr past the end.
 const FieldInfo* FieldAt(const Layout& layout, std::size_t offset);
 
-// "TextH (offset 430)" or "TwinBlocks[2] (offset 270)": names the field,
-// and the array element, that holds byte `offset` of the layout.
+// "TextH (offset 430)" or "TwinBlocks[element 2] (offset 270)": names the
+// field, and the array element counted from 1, that holds byte `offset`.
 std::string DescribeOffset(const Layout& layout, std::size_t offset);
 
 // Compares two records of a layout; empty when equal, otherwise a text

@@ -97,6 +97,15 @@ struct String {
 };
 static_assert(sizeof(String<40>) == 41);
 
+// Copies a string field into a field of another capacity by its current
+// length. Every conversion keeps or widens a string field, so nothing is
+// cut; the static_assert keeps it that way.
+template <std::size_t To, std::size_t From>
+void CopyText(String<To>& to, const String<From>& from) {
+  static_assert(To >= From, "a conversion never shortens a string field");
+  to.assign(from.view());
+}
+
 // Whole-record helpers: records are plain bytes, so they are zeroed and
 // copied as bytes.
 template <typename Record>

@@ -10,6 +10,7 @@
 #include "records/failure.h"
 #include "records/fault_injection.h"
 #include "suite/clean_run.h"
+#include "suite/every_file_board.h"
 #include "suite/small_boards.h"
 
 namespace xbd::testing {
@@ -35,27 +36,42 @@ std::vector<int> CodesFor(char kind) {
   return {code::kAccessDenied};
 }
 
-// CONVERT makes some two thousand file operations on the small board; its
-// sweep runs in shards (every shard-th operation each) that the test
-// runner can run side by side.
+// On the board with a file of every kind, each operation fails once, the
+// codes taking turns: CONVERT's loops treat every failure alike, and a
+// whole sweep per code would double the run time for nothing.
+std::vector<int> EveryFileCodesAt(std::int64_t operation) {
+  return {operation % 2 ? code::kAccessDenied : code::kDiskFull};
+}
+
+// CONVERT makes some two thousand file operations on the small board and
+// about as many on the board with a file of every kind; each of its sweeps
+// runs in shards (every shard-th operation each) that the test runner can
+// run side by side, so that no shard sets the length of the whole run.
 constexpr int kConvertShards = 12;
+constexpr int kEveryFileShards = 8;
 
 struct SweepCase {
   const ProgramCase* program;
+  BoardKind board;
   int shard;
   int shards;
 };
 
 void PrintTo(const SweepCase& sweep, std::ostream* out) {
   PrintTo(*sweep.program, out);
+  if (sweep.board == BoardKind::EveryFile) *out << " on the board with a file of every kind";
   if (sweep.shards > 1) *out << ", shard " << sweep.shard + 1 << " of " << sweep.shards;
 }
 
 std::vector<SweepCase> AllSweeps() {
   std::vector<SweepCase> sweeps;
   for (const ProgramCase& program : AllPrograms()) {
-    const int shards = std::string(program.name) == "convert" ? kConvertShards : 1;
-    for (int shard = 0; shard < shards; ++shard) sweeps.push_back({&program, shard, shards});
+    const bool converting = std::string(program.name) == "convert";
+    const int shards = converting ? kConvertShards : 1;
+    for (int shard = 0; shard < shards; ++shard) sweeps.push_back({&program, program.board, shard, shards});
+    if (converting)
+      for (int shard = 0; shard < kEveryFileShards; ++shard)
+        sweeps.push_back({&program, BoardKind::EveryFile, shard, kEveryFileShards});
   }
   return sweeps;
 }
@@ -64,15 +80,20 @@ class FaultSweepTest : public ::testing::TestWithParam<SweepCase> {};
 
 TEST_P(FaultSweepTest, EveryFailedOperationEndsLoudlyAndLosesNothing) {
   const ProgramCase& program = *GetParam().program;
-  const BoardTree& original = SmallBoard(program.board);
+  const bool everyFile = GetParam().board == BoardKind::EveryFile;
+  const BoardTree& original = SmallBoard(GetParam().board);
   const CountedRun reference = RunCleanly(program, original);
   ASSERT_EQ(reference.clean.run.status, 0) << reference.clean.run.out;
   ASSERT_GT(reference.operations, 0);
   ASSERT_EQ(reference.kinds.size(), static_cast<std::size_t>(reference.operations));
+  if (everyFile) {
+    ASSERT_GT(reference.operations, 50);
+    ASSERT_EQ(EveryFileBoardLoss(original, reference.clean.after, reference.clean.after, 0, ""), "");
+  }
 
   for (std::int64_t n = 1 + GetParam().shard; n <= reference.operations; n += GetParam().shards) {
     const char kind = reference.kinds[static_cast<std::size_t>(n - 1)];
-    for (int failure : CodesFor(kind)) {
+    for (int failure : everyFile ? EveryFileCodesAt(n) : CodesFor(kind)) {
       RunOptions options = OptionsFor(program);
       options.env.emplace_back("XBD_FAIL_AT", std::to_string(n) + ":" + std::to_string(failure));
       const CleanRun faulty = RunOnCopy(program, original, options);
@@ -81,6 +102,14 @@ TEST_P(FaultSweepTest, EveryFailedOperationEndsLoudlyAndLosesNothing) {
           << "operation " << n << " of " << reference.operations << " (kind " << kind
           << ") failing with code " << failure << ", status " << faulty.run.status << ":\n"
           << LastOf(faulty.run.out);
+      if (everyFile) {
+        EXPECT_EQ(EveryFileBoardLoss(original, reference.clean.after, faulty.after, faulty.run.status,
+                                     faulty.run.out),
+                  "")
+            << "operation " << n << " of " << reference.operations << " failing with code "
+            << failure << ", status " << faulty.run.status << ":\n"
+            << LastOf(faulty.run.out);
+      }
     }
   }
 }
@@ -88,6 +117,7 @@ TEST_P(FaultSweepTest, EveryFailedOperationEndsLoudlyAndLosesNothing) {
 INSTANTIATE_TEST_SUITE_P(EveryProgram, FaultSweepTest, ::testing::ValuesIn(AllSweeps()),
                          [](const ::testing::TestParamInfo<SweepCase>& info) {
                            std::string name = info.param.program->name;
+                           if (info.param.board == BoardKind::EveryFile) name += "_every_file";
                            if (info.param.shards > 1)
                              name += "_shard" + std::to_string(info.param.shard + 1);
                            return name;

@@ -124,6 +124,12 @@ bool ConvertMayDifferWhenQuiet(const std::string& path) {
 
 bool ConvertReads(const std::string& path) { return !IsProgramFile(path); }
 
+// CONVERT deletes what an earlier run left as XBD*.225 in the main
+// directory before it renames the program files there.
+bool ConvertDeletes(const std::string& path) {
+  return InMainDirectory(path) && NameOf(path).starts_with("XBD") && ExtensionOf(path) == "225";
+}
+
 }  // namespace
 
 const std::vector<ProgramCase>& AllPrograms() {
@@ -171,6 +177,7 @@ const std::vector<ProgramCase>& AllPrograms() {
        .board = BoardKind::V225,
        .reads = ConvertReads,
        .keptAs = ConvertKeptAs,
+       .mayDelete = ConvertDeletes,
        .stopMessages = {"This program must be run from the main XBD directory!",
                         "Errors have occurred in the conversion and are recorded in CONVERT.LOG.",
                         "The data files of this board are already converted to version 2.26!"},
@@ -212,6 +219,7 @@ bool Preserved(const ProgramCase& program, const std::string& path, const Bytes&
 std::string LostBytes(const ProgramCase& program, const BoardTree& original,
                       const BoardTree& after) {
   for (const auto& [path, bytes] : original) {
+    if (program.mayDelete && program.mayDelete(path)) continue;
     std::vector<std::string> names = {path};
     if (program.keptAs)
       for (const std::string& other : program.keptAs(path)) names.push_back(other);

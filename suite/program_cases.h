@@ -19,6 +19,10 @@ enum class BoardKind {
   Pre206,         // as RECAST1 finds it
   Recast1Done,    // the same board after RECAST1: what RECAST2 works on
   V225,           // the 2.06 to 2.25 layouts
+  // A 2.25 board of sample records with a file of every kind that CONVERT
+  // reads (a nested door table, an earlier XBDOLD.225 among them); only
+  // CONVERT's sweep runs on it.
+  EveryFile,
 };
 
 struct ProgramCase {
@@ -36,6 +40,9 @@ struct ProgramCase {
   // `offset` of a file of `size` bytes, in place; null for no byte.
   bool (*mayRewrite)(const std::string& path, std::size_t offset, std::size_t size,
                      std::uint8_t before, std::uint8_t after) = nullptr;
+  // Files of an earlier run that the program deletes on purpose, so that
+  // their bytes may be gone (CONVERT's XBD*.225); null for none.
+  bool (*mayDelete)(const std::string& path) = nullptr;
   // The messages with which the program stops by itself before its end.
   std::vector<std::string> stopMessages = {};
   // Files that may differ from a clean run's after a run that reports

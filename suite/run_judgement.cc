@@ -1,7 +1,5 @@
 #include "suite/run_judgement.h"
 
-#include <cctype>
-
 namespace xbd::testing {
 namespace {
 
@@ -57,30 +55,6 @@ std::string EndedByItself(const RunResult& run) {
   if (Shows(run.out, "Sanitizer") || Shows(run.out, "runtime error:"))
     return "sanitizer report";
   return "";
-}
-
-int FailureReportCode(const std::string& screen) {
-  const std::string lead = "Runtime error ";
-  // "Runtime error NNN at XXXX:XXXX." and a line end.
-  const std::size_t size = lead.size() + 3 + 4 + 9 + 2;
-  if (screen.size() < size) return -1;
-  const std::string line = screen.substr(screen.size() - size);
-  if (line.compare(0, lead.size(), lead) != 0 || line.compare(lead.size() + 3, 4, " at ") != 0 ||
-      line.substr(size - 2) != ".\n")
-    return -1;
-  int code = 0;
-  for (std::size_t k = 0; k < 3; ++k) {
-    char c = line[lead.size() + k];
-    if (!std::isdigit(static_cast<unsigned char>(c))) return -1;
-    code = code * 10 + (c - '0');
-  }
-  const std::size_t location = lead.size() + 7;
-  for (std::size_t k = 0; k < 9; ++k) {
-    char c = line[location + k];
-    bool ok = k == 4 ? c == ':' : std::isdigit(static_cast<unsigned char>(c)) || (c >= 'A' && c <= 'F');
-    if (!ok) return -1;
-  }
-  return code;
 }
 
 std::string JudgeFaultyRun(const ProgramCase& program, const BoardTree& original,

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "records/testing/board_fixture.h"
+#include "records/testing/screen.h"
 #include "suite/board_tree.h"
 #include "suite/program_cases.h"
 
@@ -20,10 +21,6 @@ struct CleanRun {
 // "" when the program ended by itself: no signal, no timeout, and no
 // sanitizer report (under the sanitizer build); else what happened.
 std::string EndedByItself(const RunResult& run);
-
-// The code of the failure report "Runtime error NNN at XXXX:XXXX." that
-// ends the screen, or -1 when the screen does not end with one.
-int FailureReportCode(const std::string& screen);
 
 // "" when the run ended as it must (see above); else the fault found.
 // `injectedCode` is the result code of an injected failure, 0 for others.

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "records/testing/board_fixture.h"
+#include "records/testing/test_boards.h"
 #include "sample/sample_board.h"
 
 namespace xbd::testing {
@@ -45,6 +46,11 @@ BoardTree Made(BoardKind kind) {
     case BoardKind::Pre206: return Written(sample::BoardVersion::Pre206);
     case BoardKind::Recast1Done: return AfterRecast1(SmallBoard(BoardKind::Pre206));
     case BoardKind::V225: return Written(sample::BoardVersion::V225);
+    case BoardKind::EveryFile: {
+      TempDir dir;
+      WriteBoardWithEveryFile(dir.path());
+      return ReadTree(dir.path());
+    }
   }
   return {};
 }

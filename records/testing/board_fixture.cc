@@ -18,6 +18,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <utility>
 
 #ifndef XBD_BIN_DIR
 #error "XBD_BIN_DIR must name the directory of the built programs"
@@ -279,6 +280,18 @@ std::vector<std::string> SplitLines(const std::string& text, const std::string& 
     start = at + end.size();
   }
   return lines;
+}
+
+RunOptions WithArgs(std::vector<std::string> args) {
+  RunOptions options;
+  options.args = std::move(args);
+  return options;
+}
+
+RunOptions FailingAt(int operation, int code) {
+  RunOptions options;
+  options.env = {{"XBD_FAIL_AT", std::to_string(operation) + ":" + std::to_string(code)}};
+  return options;
 }
 
 }  // namespace xbd::testing

@@ -105,6 +105,13 @@ struct RunResult {
   std::string out;     // standard output and standard error, interleaved
 };
 
+// Options that give the program only its arguments.
+RunOptions WithArgs(std::vector<std::string> args);
+
+// Run options whose Nth file operation fails with `code` (see
+// records/fault_injection.h).
+RunOptions FailingAt(int operation, int code);
+
 // The path of a program built into the bin directory ("xbd-convert").
 std::string ProgramPath(const std::string& name);
 

@@ -9,7 +9,8 @@
 
 #include "layouts/message_area_record_206.h"
 #include "layouts/system_record_206.h"
-#include "recast/recast_test_support.h"
+#include "records/testing/sample_records.h"
+#include "records/testing/screen.h"
 #include "records/testing/board_fixture.h"
 
 namespace xbd {

@@ -12,7 +12,8 @@
 #include "layouts/system_record_pre206.h"
 #include "layouts/user_record_206.h"
 #include "layouts/user_record_pre206.h"
-#include "recast/recast_test_support.h"
+#include "records/testing/sample_records.h"
+#include "records/testing/screen.h"
 #include "records/testing/board_fixture.h"
 
 namespace xbd {

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "patches/patched_files.h"
+#include "records/testing/record_bytes.h"
+#include "records/testing/screen.h"
 #include "records/testing/board_fixture.h"
 
 namespace xbd {
