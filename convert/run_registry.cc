@@ -1,9 +1,8 @@
 #include "convert/run_registry.h"
 
-#include <sys/stat.h>
-
 #include <cstdint>
 
+#include "disk/default_disk.h"
 #include "records/dos_path.h"
 
 namespace xbd::convert {
@@ -26,10 +25,10 @@ std::string HostKey(const std::string& dosName) {
     const std::string directory = slash == std::string::npos ? "."
                                   : slash == 0                ? "/"
                                                               : host.path.substr(0, slash);
-    struct stat st;
-    if (::stat(directory.c_str(), &st) != 0) return "";
-    device = st.st_dev;
-    inode = st.st_ino;
+    const Entry entry = DefaultDisk().Look(directory);
+    if (entry.kind == EntryKind::Missing) return "";
+    device = entry.device;
+    inode = entry.inode;
   }
   return std::to_string(device) + ":" + std::to_string(inode) + "/" + DosUpper(name);
 }

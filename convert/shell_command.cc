@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "disk/default_disk.h"
 #include "records/dos_path.h"
 #include "records/dos_wildcard.h"
 #include "records/failure.h"
@@ -55,9 +56,7 @@ void RenameMatching(const RenameCommand& command) {
 std::string HostDirectory(const std::string& dosDirectory) {
   HostPath host = ResolveDosPath(dosDirectory.empty() ? "." : dosDirectory);
   if (host.code != 0 || !hostfile::IsDirectory(host.path)) return "";
-  char buffer[PATH_MAX];
-  if (::realpath(host.path.c_str(), buffer) == nullptr) return "";
-  return buffer;
+  return DefaultDisk().RealPath(host.path);
 }
 
 // True when MessageDir is a directory of its own: only then is there a

@@ -88,11 +88,6 @@ class RecordFile {
     return GrowAppendRoom();
   }
 
-  // TRANSITIONAL: always nullptr. The look-ahead of the record loops that
-  // used it gains nothing measurable (0.36 s of CPU time on the benchmark
-  // board with and without it); it goes with its last caller.
-  const std::uint8_t* Buffered(std::int32_t) const { return nullptr; }
-
   // Rename and delete act on the closed file's name. Rename fails with 5
   // when the new name already exists: it never replaces a file.
   int Rename(std::string_view newDosName);
