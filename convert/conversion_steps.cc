@@ -21,8 +21,8 @@ namespace {
 
 // True when the main directory holds the converted MSG.XBD: its 250 area
 // records.
-bool MainDirectoryHoldsMessageAreas() {
-  RecordFile areas;
+bool MainDirectoryHoldsMessageAreas(Disk& disk) {
+  RecordFile areas(disk);
   if (areas.OpenExisting("MSG.XBD", sizeof(MessageAreaRecord226)) != code::kOk)
     return false;
   std::int32_t count = 0;
@@ -40,7 +40,7 @@ void MoveConvertedMessageAreaFile(ConvertRun& run) {
   // No later step may take the main directory's MSG.XBD for a file of its
   // own kind.
   run.Files.NoteConverted("MSG.XBD");
-  if (!MainDirectoryHoldsMessageAreas()) {
+  if (!MainDirectoryHoldsMessageAreas(run.disk)) {
     LogLine(run, "Unable to copy " + run.MessageDir + "MSG.XBD into the main directory.");
     CountError(run);
   }

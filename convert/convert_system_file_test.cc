@@ -216,7 +216,7 @@ TEST_F(SystemFileValuesTest, DirectoriesAndSectionFlagsComeFromTheLastRecord) {
     last.SectionBitOne.raw = 2;
     last.SectionBitTwo.raw = 3;
     xbd::testing::WriteFile(Path("BOARD.225"), xbd::testing::ToBytes(std::vector{first, last}));
-    ConvertRun fresh;
+    ConvertRun fresh(disk);
     StartScreen();
     ConvertSystemFile(fresh, "Board.xbd", "Board.225");
     EXPECT_EQ(Screen(), "\r1\r2\nConversion successful.\n");

@@ -110,7 +110,7 @@ TEST_F(ConverterFailureTest, EveryConverterLogsAndCountsItsOpenAndCreateFailures
     SCOPED_TRACE(c.what);
     std::remove(Path("CONVERT.LOG").c_str());
     std::remove(Path("NEW.XBD").c_str());
-    ConvertRun fresh;
+    ConvertRun fresh(disk);
     xbd::testing::WriteFile(Path("OLD.225"), testing::PatternRecord(1, 1062));
     xbd::testing::MakeDirectory(Path("TABLEDIR.XBD"));
     StartScreen();

@@ -41,20 +41,20 @@ void ConvertNestedTables(ConvertRun& run, RecordFile& table, std::int32_t count,
 void ConvertTableFile(ConvertRun& run, std::uint8_t stepCode, const std::string& baseName,
                       TableChain& chain) {
   std::string name = baseName + ".XBD";
-  std::string key = HostFileKey(name);
+  std::string key = HostFileKey(run.disk, name);
   if (HandledThisRun(run, name) || BeingScanned(chain, key)) {
     LogPassedOver(run, name);
     return;
   }
 
-  RecordFile table;
+  RecordFile table(run.disk);
   if (int opened = table.OpenExisting(name, sizeof(DoorRecord225)); opened != code::kOk) {
     // A table that cannot be opened is made as an empty one, so that every
     // table exists in the new layout after the run; but one that is there
     // and could be emptied is left as it is. A read-only table cannot be
     // emptied: creating it fails.
-    HostPath host = ResolveDosPath(name);
-    bool emptiable = host.code == 0 && host.exists && !hostfile::IsReadOnly(host.path);
+    HostPath host = ResolveDosPath(run.disk, name);
+    bool emptiable = host.code == 0 && host.exists && !hostfile::IsReadOnly(run.disk, host.path);
     if (emptiable) {
       run.Files.NoteTried(name);
       LogMessage(run, stepCode, kind::kCannotOpenOld);

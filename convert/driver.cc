@@ -10,15 +10,15 @@
 
 namespace xbd::convert {
 
-int RunConvert() {
-  ConvertRun run;
+int RunConvert(Disk& disk) {
+  ConvertRun run(disk);
   WriteWarningScreen();
   if (AskToStop()) return 0;  // nothing on disk has been touched
   WriteLine();
   WriteLine();
   WriteLine();
 
-  MainDirectoryCheck check = CheckMainDirectory();
+  MainDirectoryCheck check = CheckMainDirectory(disk);
   switch (check.outcome) {
     case MainDirectoryCheck::Outcome::NotMainDirectory:
       WriteNotInMainDirectory(check.resultCode);
@@ -34,7 +34,7 @@ int RunConvert() {
   {
     // The operator has answered; nothing else touches the board's files
     // until the steps are done, and the steps resolve thousands of names.
-    TrustedDirectories trusted;
+    TrustedDirectories trusted(disk);
     RunConversionSteps(run);
   }
   WriteAllDone();

@@ -1,11 +1,13 @@
 // CONVERT's run from the warning screen to the closing screen.
 #pragma once
 
+#include "disk/disk.h"
+
 namespace xbd::convert {
 
 // Returns the exit status: 0 when the operator stops at the question or
 // the run logged no error, 1 outside a version 2.25 main directory,
 // otherwise the error count.
-int RunConvert();
+int RunConvert(Disk& disk);
 
 }  // namespace xbd::convert

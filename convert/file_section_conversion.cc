@@ -53,7 +53,7 @@ void ConvertFileSectionFile(ConvertRun& run, const std::string& fileName,
 }
 
 void ConvertAllTransferFiles(ConvertRun& run) {
-  RecordFile sections;
+  RecordFile sections(run.disk);
   if (sections.OpenExisting(run.FileSectionDir + "MAINFILE.XBD", sizeof(FileSectionRecord226)) !=
       code::kOk) {
     // The sections were converted but their transfer section files would

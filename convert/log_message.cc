@@ -28,9 +28,9 @@ std::string MessageLine(std::uint8_t subject, std::uint8_t kind, const std::stri
 
 // Creates CONVERT.LOG when it is missing, then opens it for appending.
 // False when it exists but cannot be appended to (read-only, say).
-bool OpenLog(TextFile& log) {
+bool OpenLog(Disk& disk, TextFile& log) {
   {
-    TextFile probe;
+    TextFile probe(disk);
     int found = probe.OpenForReading(kLogName);
     if (found == code::kOk) {
       Ignored(probe.Close());
@@ -74,8 +74,8 @@ void LogMessage(ConvertRun& run, std::uint8_t subject, std::uint8_t kind, const 
   // A log that cannot be appended to loses only its line: the message is
   // still shown and counted, so that a run with errors never passes for a
   // clean one.
-  TextFile log;
-  bool logged = OpenLog(log);
+  TextFile log(run.disk);
+  bool logged = OpenLog(run.disk, log);
   std::string line = MessageLine(subject, kind, text);
   if (kind == kind::kSuccess) WriteLine();  // ends the progress counter's line
   WriteLine(line);

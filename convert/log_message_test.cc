@@ -48,7 +48,7 @@ TEST_F(LogMessageTest, EveryKindShowsLogsAndCountsItsLine) {
   };
   for (const Case& c : cases) {
     std::remove(Path("CONVERT.LOG").c_str());
-    ConvertRun fresh;
+    ConvertRun fresh(disk);
     StartScreen();
     LogMessage(fresh, c.subject, c.kind, "free text");
     EXPECT_EQ(Screen(), c.screen) << int(c.subject) << "/" << int(c.kind);

@@ -21,7 +21,7 @@ void ReadIndex(ConvertRun& run) {
     // A board without an index gets "<not found>" for every name. An
     // index that is there but cannot be read would lose every name of the
     // run without a word: that is an error.
-    if (!name.empty() && ResolveDosPath(name).exists) {
+    if (!name.empty() && ResolveDosPath(run.disk, name).exists) {
       LogLine(run, "Unable to open " + name + ": every user name is \"<not found>\".");
       CountError(run);
     }

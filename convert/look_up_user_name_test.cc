@@ -1,6 +1,8 @@
 #include "convert/look_up_user_name.h"
 
 #include <gtest/gtest.h>
+
+#include "disk/real_disk.h"
 #include <unistd.h>
 
 #include <string>
@@ -44,7 +46,8 @@ class LookUpUserNameTest : public ::testing::Test {
   }
   testing::TempDir board_;
   std::string saved_;
-  ConvertRun run;
+  RealDisk disk{true};
+  ConvertRun run{disk};
 };
 
 TEST_F(LookUpUserNameTest, NamesBySlotWithFallbackToSlotZero) {
@@ -140,11 +143,11 @@ TEST_F(LookUpUserNameTest, IndexIsReadOnceForAllLookups) {
   for (int i = 1; i <= 50; ++i) users.push_back(IndexRecord({"USER " + std::to_string(i)}));
   WriteIndex(users);
   EXPECT_EQ(LookUpUserName(run, 'M', 1, 0), "USER 1");
-  std::int64_t afterFirst = FileOperationCount();
+  std::int64_t afterFirst = disk.operations();
   for (int round = 0; round < 100; ++round)
     for (std::int16_t user = 1; user <= 50; ++user)
       ASSERT_EQ(LookUpUserName(run, 'M', user, 0), "USER " + std::to_string(user));
-  EXPECT_EQ(FileOperationCount(), afterFirst);
+  EXPECT_EQ(disk.operations(), afterFirst);
 }
 
 }  // namespace

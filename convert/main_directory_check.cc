@@ -12,8 +12,8 @@ constexpr char kBoardFile[] = "BOARD.XBD";
 
 // The size of BOARD.XBD in bytes, read as a file of 1-byte records; -1
 // when it cannot be learned.
-std::int64_t BoardBytes() {
-  RecordFile board;
+std::int64_t BoardBytes(Disk& disk) {
+  RecordFile board(disk);
   if (board.OpenExisting(kBoardFile, 1) != code::kOk) return -1;
   std::int32_t bytes = -1;
   if (board.Count(bytes) != code::kOk) bytes = -1;
@@ -28,12 +28,12 @@ bool LooksAlreadyConverted(std::int64_t boardBytes) {
          boardBytes % kSystemRecord206Size != 0;
 }
 
-MainDirectoryCheck CheckMainDirectory() {
-  RecordFile board;
+MainDirectoryCheck CheckMainDirectory(Disk& disk) {
+  RecordFile board(disk);
   int result = board.OpenExisting(kBoardFile, 128);
   if (result != code::kOk) return {MainDirectoryCheck::Outcome::NotMainDirectory, result};
   Checked(board.Close());
-  if (LooksAlreadyConverted(BoardBytes())) return {MainDirectoryCheck::Outcome::AlreadyConverted};
+  if (LooksAlreadyConverted(BoardBytes(disk))) return {MainDirectoryCheck::Outcome::AlreadyConverted};
   return {MainDirectoryCheck::Outcome::MainDirectory};
 }
 

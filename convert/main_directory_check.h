@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "disk/disk.h"
+
 namespace xbd::convert {
 
 struct MainDirectoryCheck {
@@ -16,7 +18,7 @@ struct MainDirectoryCheck {
 };
 
 // Opens BOARD.XBD with 128-byte records (tested) and closes it (checked).
-MainDirectoryCheck CheckMainDirectory();
+MainDirectoryCheck CheckMainDirectory(Disk& disk);
 
 // A second run on a converted board would rename the new files over the
 // only old ones; a BOARD.XBD of whole 920-byte records that is not also

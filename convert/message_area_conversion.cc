@@ -74,8 +74,8 @@ bool Stop(ConvertRun& run, RecordFile& oldFile, RecordFile& newFile, std::uint8_
 // 250, so it has a loop of its own that keeps the same failure rules.
 bool ConvertAreaRecords(ConvertRun& run, const std::string& fileName,
                         const std::string& oldName) {
-  RecordFile oldFile;
-  RecordFile newFile;
+  RecordFile oldFile(run.disk);
+  RecordFile newFile(run.disk);
   if (oldFile.OpenExisting(oldName, sizeof(MessageAreaRecord206)) != code::kOk)
     return Stop(run, oldFile, newFile, kind::kCannotOpenOld);
   std::int32_t count = 0;
@@ -127,7 +127,7 @@ void ConvertMessageAreaFile(ConvertRun& run, const std::string& fileName,
 }
 
 void ConvertAllHeaderFiles(ConvertRun& run) {
-  RecordFile areas;
+  RecordFile areas(run.disk);
   if (areas.OpenExisting(run.MessageDir + "MSG.XBD", sizeof(MessageAreaRecord226)) != code::kOk) {
     // Every header file would be left in the old layout: an error.
     LogMessage(run, subject::kMessageAreas, kind::kCannotOpenOld);
@@ -145,7 +145,7 @@ void ConvertAllHeaderFiles(ConvertRun& run) {
     if (HasNoFiles(area.AreaName.view())) continue;
     std::string base = run.MessageDir + area.AreaFileName.str();
     std::string fileName = base + ".HDR";
-    std::string key = HostFileKey(fileName);
+    std::string key = HostFileKey(run.disk, fileName);
     std::string areaDate = kUndatedArea;
     if (auto earlier = dates.find(key); earlier != dates.end()) {
       LogPassedOver(run, fileName);

@@ -44,6 +44,7 @@ struct LoopPlan {
 namespace record_loop {
 
 struct Files {
+  explicit Files(Disk& disk) : oldFile(disk), newFile(disk) {}
   RecordFile oldFile;
   RecordFile newFile;
   std::int32_t count = 0;  // old records
@@ -66,7 +67,7 @@ LoopOutcome Finish(ConvertRun& run, const LoopPlan& plan, Files& files);
 // which arrives zeroed.
 template <typename Build>
 LoopOutcome ConvertEachRecord(ConvertRun& run, const LoopPlan& plan, Build&& build) {
-  record_loop::Files files;
+  record_loop::Files files(run.disk);
   if (LoopOutcome started = record_loop::Start(run, plan, files);
       started != LoopOutcome::Converted)
     return started;

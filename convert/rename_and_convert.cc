@@ -16,13 +16,13 @@ bool RenameReplacing(ConvertRun& run, const std::string& fromName, const std::st
   if (run.Files.ProducedThisRun(toName)) return false;
   // Nor is a backup of an earlier run removed when there is nothing to put
   // in its place.
-  HostPath from = ResolveDosPath(fromName);
-  if (from.code != 0 || !from.exists || hostfile::IsDirectory(from.path)) return false;
+  HostPath from = ResolveDosPath(run.disk, fromName);
+  if (from.code != 0 || !from.exists || hostfile::IsDirectory(run.disk, from.path)) return false;
   // Two names of one file ("A.B.HDR" and "A.B.225" are both A.B once cut
   // to 8.3): removing the target would remove the file itself.
-  if (HostFileKey(fromName) == HostFileKey(toName)) return false;
+  if (HostFileKey(run.disk, fromName) == HostFileKey(run.disk, toName)) return false;
 
-  RecordFile target;
+  RecordFile target(run.disk);
   if (target.OpenExisting(toName, 128) != code::kFileNotFound) {
     Ignored(target.Close());
     // A backup of an earlier run goes only when it holds what is about to
@@ -31,14 +31,14 @@ bool RenameReplacing(ConvertRun& run, const std::string& fromName, const std::st
     // run stopped part way, or the board was not restored), so it stays
     // and the step fails.
     bool same = false;
-    int compared = hostfile::CompareFiles(fromName, toName, &same);
+    int compared = hostfile::CompareFiles(run.disk, fromName, toName, &same);
     if (!same) {
       if (compared == code::kOk) LogLine(run, toName + " is kept: it differs from " + fromName + ".");
       return false;
     }
     Ignored(target.Delete());
   }
-  if (hostfile::RenameFile(fromName, toName) != code::kOk) return false;
+  if (hostfile::RenameFile(run.disk, fromName, toName) != code::kOk) return false;
   run.Files.NoteProduced(toName);
   return true;
 }

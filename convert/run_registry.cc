@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "disk/default_disk.h"
 #include "records/dos_path.h"
 
 namespace xbd::convert {
@@ -12,8 +11,8 @@ namespace {
 // of one file gives the same key: the identity (device and inode) of its
 // directory and the upper-case spelling of its name. Empty when the name
 // does not resolve.
-std::string HostKey(const std::string& dosName) {
-  HostPath host = ResolveDosPath(dosName);
+std::string HostKey(Disk& disk, const std::string& dosName) {
+  HostPath host = ResolveDosPath(disk, dosName);
   if (host.code != 0 || host.path.empty()) return "";
   std::size_t slash = host.path.rfind('/');
   std::string name = slash == std::string::npos ? host.path : host.path.substr(slash + 1);
@@ -25,7 +24,7 @@ std::string HostKey(const std::string& dosName) {
     const std::string directory = slash == std::string::npos ? "."
                                   : slash == 0                ? "/"
                                                               : host.path.substr(0, slash);
-    const Entry entry = DefaultDisk().Look(directory);
+    const Entry entry = disk.Look(directory);
     if (entry.kind == EntryKind::Missing) return "";
     device = entry.device;
     inode = entry.inode;
@@ -33,20 +32,21 @@ std::string HostKey(const std::string& dosName) {
   return std::to_string(device) + ":" + std::to_string(inode) + "/" + DosUpper(name);
 }
 
-void Note(std::map<std::string, std::string>& files, const std::string& dosName) {
-  std::string key = HostKey(dosName);
+void Note(Disk& disk, std::map<std::string, std::string>& files, const std::string& dosName) {
+  std::string key = HostKey(disk, dosName);
   if (!key.empty()) files.emplace(key, dosName);
 }
 
-bool Holds(const std::map<std::string, std::string>& files, const std::string& dosName) {
-  std::string key = HostKey(dosName);
+bool Holds(Disk& disk, const std::map<std::string, std::string>& files,
+           const std::string& dosName) {
+  std::string key = HostKey(disk, dosName);
   return !key.empty() && files.count(key) != 0;
 }
 
 }  // namespace
 
-std::string HostFileKey(const std::string& dosName) {
-  std::string key = HostKey(dosName);
+std::string HostFileKey(Disk& disk, const std::string& dosName) {
+  std::string key = HostKey(disk, dosName);
   if (key.empty()) {
     key = '?';
     key += DosUpper(dosName);
@@ -54,19 +54,19 @@ std::string HostFileKey(const std::string& dosName) {
   return key;
 }
 
-void RunRegistry::NoteProduced(const std::string& dosName) { Note(produced_, dosName); }
+void RunRegistry::NoteProduced(const std::string& dosName) { Note(*disk_, produced_, dosName); }
 bool RunRegistry::ProducedThisRun(const std::string& dosName) const {
-  return Holds(produced_, dosName);
+  return Holds(*disk_, produced_, dosName);
 }
 
-void RunRegistry::NoteConverted(const std::string& dosName) { Note(converted_, dosName); }
+void RunRegistry::NoteConverted(const std::string& dosName) { Note(*disk_, converted_, dosName); }
 bool RunRegistry::ConvertedThisRun(const std::string& dosName) const {
-  return Holds(converted_, dosName);
+  return Holds(*disk_, converted_, dosName);
 }
 
-void RunRegistry::NoteTried(const std::string& dosName) { tried_.insert(HostFileKey(dosName)); }
+void RunRegistry::NoteTried(const std::string& dosName) { tried_.insert(HostFileKey(*disk_, dosName)); }
 bool RunRegistry::TriedThisRun(const std::string& dosName) const {
-  return tried_.count(HostFileKey(dosName)) != 0;
+  return tried_.count(HostFileKey(*disk_, dosName)) != 0;
 }
 
 std::vector<std::string> RunRegistry::ConvertedNames() const {

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "disk/default_disk.h"
 #include "records/dos_path.h"
 #include "records/dos_wildcard.h"
 #include "records/failure.h"
@@ -35,48 +34,48 @@ constexpr RenameCommand kRenames[] = {
     {Shell::RenameOverlay, "XBD.OVR", "XBDOVR.225"},
 };
 
-void DeleteMatching(const std::string& pattern) {
+void DeleteMatching(Disk& disk, const std::string& pattern) {
   int code = 0;
-  for (const std::string& name : FindDosMatches(pattern, &code))
-    Ignored(hostfile::DeleteFile(name));  // a read-only file stays, as with DEL
+  for (const std::string& name : FindDosMatches(disk, pattern, &code))
+    Ignored(hostfile::DeleteFile(disk, name));  // a read-only file stays, as with DEL
 }
 
-void RenameMatching(const RenameCommand& command) {
+void RenameMatching(Disk& disk, const RenameCommand& command) {
   int code = 0;
-  for (const std::string& name : FindDosMatches(command.from, &code)) {
+  for (const std::string& name : FindDosMatches(disk, command.from, &code)) {
     std::string directory;
     std::string last;
     SplitDosName(name, &directory, &last);
-    Ignored(hostfile::RenameFile(name, directory + DosRenameTarget(command.to, last)));
+    Ignored(hostfile::RenameFile(disk, name, directory + DosRenameTarget(command.to, last)));
   }
 }
 
 // The real host path of a DOS directory ("" is the main directory), or ""
 // when it does not resolve to a directory.
-std::string HostDirectory(const std::string& dosDirectory) {
-  HostPath host = ResolveDosPath(dosDirectory.empty() ? "." : dosDirectory);
-  if (host.code != 0 || !hostfile::IsDirectory(host.path)) return "";
-  return DefaultDisk().RealPath(host.path);
+std::string HostDirectory(Disk& disk, const std::string& dosDirectory) {
+  HostPath host = ResolveDosPath(disk, dosDirectory.empty() ? "." : dosDirectory);
+  if (host.code != 0 || !hostfile::IsDirectory(disk, host.path)) return "";
+  return disk.RealPath(host.path);
 }
 
 // True when MessageDir is a directory of its own: only then is there a
 // file to move. Empty, the main directory under another spelling (".\",
 // or "..\" at the root) and a missing directory all are not.
 bool MessageDirIsElsewhere(const ConvertRun& run) {
-  std::string messages = HostDirectory(run.MessageDir);
-  return !messages.empty() && messages != HostDirectory("");
+  std::string messages = HostDirectory(run.disk, run.MessageDir);
+  return !messages.empty() && messages != HostDirectory(run.disk, "");
 }
 
 void CopyMessageAreaFile(ConvertRun& run) {
   run.MessageAreaFileCopied = false;
   if (!MessageDirIsElsewhere(run)) return;
   run.MessageAreaFileCopied =
-      hostfile::CopyFile(run.MessageDir + kMessageAreaFile, kMessageAreaFile) == code::kOk;
+      hostfile::CopyFile(run.disk, run.MessageDir + kMessageAreaFile, kMessageAreaFile) == code::kOk;
 }
 
 void DeleteMovedMessageAreaFile(ConvertRun& run) {
   if (!run.MessageAreaFileCopied || !MessageDirIsElsewhere(run)) return;
-  Ignored(hostfile::DeleteFile(run.MessageDir + kMessageAreaFile));
+  Ignored(hostfile::DeleteFile(run.disk, run.MessageDir + kMessageAreaFile));
   run.MessageAreaFileCopied = false;
 }
 
@@ -85,13 +84,13 @@ void DeleteMovedMessageAreaFile(ConvertRun& run) {
 void ShellCommand(ConvertRun& run, Shell command) {
   run.ShellLaunchCode = 0;
   switch (command) {
-    case Shell::DeleteOldPrograms: DeleteMatching("XBD*.225"); return;
+    case Shell::DeleteOldPrograms: DeleteMatching(run.disk, "XBD*.225"); return;
     case Shell::CopyMessageAreaFile: CopyMessageAreaFile(run); return;
     case Shell::DeleteMessageAreaFile: DeleteMovedMessageAreaFile(run); return;
     default: break;
   }
   for (const RenameCommand& rename : kRenames)
-    if (rename.command == command) RenameMatching(rename);
+    if (rename.command == command) RenameMatching(run.disk, rename);
 }
 
 void MoveMessageAreaFile(ConvertRun& run) {
@@ -103,7 +102,7 @@ void RenameProgramFiles(ConvertRun& run) {
   for (const RenameCommand& rename : kRenames) ShellCommand(run, rename.command);
   // The renames on disk before the success screens show; like the renames
   // themselves, the outcome is not looked at.
-  Ignored(SyncFileSystem(""));
+  Ignored(SyncFileSystem(run.disk, ""));
 }
 
 }  // namespace xbd::convert

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "convert/convert_run.h"
+#include "disk/real_disk.h"
 #include "layouts/system_record_206.h"
 #include "layouts/user_record_206.h"
 #include "records/testing/board_fixture.h"
@@ -80,7 +81,8 @@ std::string ErrorsEnding();
 // For tests that call CONVERT's routines directly: each test runs inside
 // a fresh board directory (a subdirectory of a temporary directory, so
 // that a test can see whether anything outside the board was reached),
-// with drive C unmapped and a fresh run context (`run`).
+// with drive C unmapped and a fresh run context (`run`) on the real disk
+// (`disk`).
 class InBoardDirectory : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -93,7 +95,8 @@ class InBoardDirectory : public ::testing::Test {
   std::string Screen();
 
   TempDir root_;
-  ConvertRun run;  // a fresh run for each test
+  RealDisk disk{true};  // the syncs left out
+  ConvertRun run{disk};  // a fresh run for each test
 
  private:
   std::string saved_;
