@@ -1,7 +1,7 @@
 // CONVERT: converts the data files of a version 2.25 board to version 2.26.
 #include "convert/driver.h"
-#include "disk/default_disk.h"
 #include "records/console.h"
+#include "records/fault_injection.h"
 #include "records/usage.h"
 #include "records/version.h"
 
@@ -27,5 +27,6 @@ int main(int argc, char** argv) {
   xbd::StartProgram();
   if (xbd::AsksForHelp(argc, argv)) xbd::ShowUsage(kUsage);
   if (xbd::AsksForVersion(argc, argv)) xbd::ShowVersion("xbd-convert");
-  xbd::EndProgram(xbd::convert::RunConvert(xbd::DefaultDisk()));
+  xbd::ProgramDisk disk;
+  xbd::EndProgram(xbd::convert::RunConvert(disk.disk()));
 }

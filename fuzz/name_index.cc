@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "disk/real_disk.h"
 #include "layouts/primary_index_record.h"
 #include "records/fields.h"
 
@@ -45,7 +46,8 @@ void UseSmallNameIndex() {
 }
 
 convert::ConvertRun& NameIndexRun() {
-  static convert::ConvertRun run;
+  static RealDisk disk(true);  // the syncs left out
+  static convert::ConvertRun run(disk);
   return run;
 }
 

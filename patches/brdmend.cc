@@ -5,6 +5,7 @@
 #include "layouts/system_record_206.h"
 #include "records/console.h"
 #include "records/failure.h"
+#include "records/fault_injection.h"
 #include "records/record_file.h"
 #include "records/stable_storage.h"
 #include "records/usage.h"
@@ -24,7 +25,8 @@ int main(int argc, char** argv) {
   if (AsksForVersion(argc, argv)) ShowVersion("xbd-brdmend");
   WriteLine();
 
-  RecordFile board;
+  ProgramDisk disk;
+  RecordFile board(disk.disk());
   if (board.OpenExisting("BOARD.XBD", kSystemRecord206Size) != code::kOk) {
     WriteLine("Abort!  Cannot find BOARD.XBD -- run from Main XBD directory, please.");
     EndProgram(0);
@@ -39,7 +41,7 @@ int main(int argc, char** argv) {
   Checked(board.Write(&record));
   Checked(board.Close());
   // On disk before the operator is told it is done.
-  Checked(SyncFileSystem("BOARD.XBD"));
+  Checked(SyncFileSystem(disk.disk(), "BOARD.XBD"));
 
   WriteLine();
   WriteLine("Done!  You may now delete BRDMEND.EXE.");

@@ -16,6 +16,7 @@
 #include "patches/user_file_layout.h"
 #include "records/console.h"
 #include "records/failure.h"
+#include "records/fault_injection.h"
 #include "records/range_check.h"
 #include "records/record_file.h"
 #include "records/stable_storage.h"
@@ -28,6 +29,7 @@ using namespace xbd;
 
 // The user file, by the name chosen at the start, for every opening.
 struct UserFile {
+  explicit UserFile(Disk& disk) : file(disk) {}
   RecordFile file;
   std::string name;
 };
@@ -126,7 +128,8 @@ int main(int argc, char** argv) {
   // Only the first parameter counts: none, a request for help, or the
   // path of the user file. The first opening only proves that the file
   // can be opened; CountUserRecords opens it anew.
-  UserFile users;
+  ProgramDisk disk;
+  UserFile users(disk.disk());
   if (argc < 2) {
     users.name = "USER.XBD";
     if (OpenUserFile(users) != code::kOk) {
@@ -147,7 +150,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  if (const std::string refusal = OtherUserLayoutRefusal(users.name); !refusal.empty()) {
+  if (const std::string refusal = OtherUserLayoutRefusal(disk.disk(), users.name); !refusal.empty()) {
     WriteLine(refusal);
     WriteLine();
     EndProgram(0);
@@ -174,7 +177,7 @@ int main(int argc, char** argv) {
   }
 
   // On disk before the operator is told the upgrade is complete.
-  Checked(SyncFileSystem(users.name));
+  Checked(SyncFileSystem(disk.disk(), users.name));
   ShowComplete();
   EndProgram(0);
 }

@@ -18,8 +18,8 @@ bool HoldsRecordsOf(std::int32_t bytes, std::int32_t recordSize) {
 
 }  // namespace
 
-std::string OtherUserLayoutRefusal(std::string_view dosName) {
-  RecordFile file;
+std::string OtherUserLayoutRefusal(Disk& disk, std::string_view dosName) {
+  RecordFile file(disk);
   // One-byte records: the count is the size.
   if (file.OpenExisting(dosName, 1, RecordFile::Access::ReadOnly) != code::kOk) return "";
   std::int32_t bytes = 0;

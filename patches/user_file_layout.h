@@ -7,12 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "disk/disk.h"
+
 namespace xbd {
 
 // The line that refuses the user file `dosName` when its size is a
 // non-zero multiple of 919 or 1920 bytes and not of 936; empty when the
 // file may hold 2.06 to 2.25 records (also when it cannot be opened: the
 // program's own opening reports that).
-std::string OtherUserLayoutRefusal(std::string_view dosName);
+std::string OtherUserLayoutRefusal(Disk& disk, std::string_view dosName);
 
 }  // namespace xbd

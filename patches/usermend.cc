@@ -12,6 +12,7 @@
 #include "patches/user_file_layout.h"
 #include "records/console.h"
 #include "records/failure.h"
+#include "records/fault_injection.h"
 #include "records/record_file.h"
 #include "records/stable_storage.h"
 #include "records/usage.h"
@@ -42,14 +43,15 @@ int main(int argc, char** argv) {
   if (AsksForVersion(argc, argv)) ShowVersion("xbd-usermend");
   WriteLine();
 
-  RecordFile users;
+  ProgramDisk disk;
+  RecordFile users(disk.disk());
   if (users.OpenExisting("USER.XBD", kUserRecord206Size) != code::kOk) {
     WriteLine();
     Bell(2);
     WriteLine("USER.XBD not found!  Run from \\XBD directory.");
     EndProgram(0);
   }
-  if (const std::string refusal = OtherUserLayoutRefusal("USER.XBD"); !refusal.empty()) {
+  if (const std::string refusal = OtherUserLayoutRefusal(disk.disk(), "USER.XBD"); !refusal.empty()) {
     WriteLine(refusal);
     EndProgram(0);
   }
@@ -70,7 +72,7 @@ int main(int argc, char** argv) {
   }
   Checked(users.Close());
   // On disk before the operator is told it is done.
-  Checked(SyncFileSystem("USER.XBD"));
+  Checked(SyncFileSystem(disk.disk(), "USER.XBD"));
 
   WriteLine();
   Bell();

@@ -5,8 +5,8 @@
 
 namespace xbd {
 
-void RemoveEarlierBackup(std::string_view dosName, std::size_t recordSize) {
-  RecordFile backup;
+void RemoveEarlierBackup(Disk& disk, std::string_view dosName, std::size_t recordSize) {
+  RecordFile backup(disk);
   if (backup.OpenExisting(dosName, recordSize) == code::kFileNotFound) return;
   Checked(backup.Close());
   Checked(backup.Delete());

@@ -21,8 +21,8 @@ std::uint8_t UpgradeByte(std::uint8_t byte) {
 
 }  // namespace
 
-bool UpgradeMessageTextFile(std::string_view dosName) {
-  RecordFile text;
+bool UpgradeMessageTextFile(Disk& disk, std::string_view dosName) {
+  RecordFile text(disk);
   // Only a missing file is passed over. Any other failure leaves the file
   // closed, and taking the block count then stops the program (code 103).
   if (text.OpenExisting(dosName, kBlockSize) == code::kFileNotFound) return false;

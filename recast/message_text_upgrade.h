@@ -5,12 +5,14 @@
 
 #include <string_view>
 
+#include "disk/disk.h"
+
 namespace xbd {
 
 // Rewrites the file in place, block by block, writing the progress counter
 // after each block; true when it did. A missing file is passed over without
 // a word (false); any other file that cannot be opened stops the program
 // with the failure report.
-bool UpgradeMessageTextFile(std::string_view dosName);
+bool UpgradeMessageTextFile(Disk& disk, std::string_view dosName);
 
 }  // namespace xbd

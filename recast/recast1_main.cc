@@ -5,6 +5,7 @@
 #include "recast/system_upgrade.h"
 #include "recast/user_upgrade.h"
 #include "records/console.h"
+#include "records/fault_injection.h"
 #include "records/usage.h"
 #include "records/version.h"
 
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
   if (xbd::AsksForVersion(argc, argv)) xbd::ShowVersion("xbd-recast1");
   std::string_view first = argc > 1 ? argv[1] : "";
   if (first != "/y" && first != "/Y") ShowInstructions();
-  xbd::SystemRecord206 system = xbd::UpgradeSystemFile();
-  xbd::UpgradeUserFile(system.FlagOneLevel);
+  xbd::ProgramDisk disk;
+  xbd::SystemRecord206 system = xbd::UpgradeSystemFile(disk.disk());
+  xbd::UpgradeUserFile(disk.disk(), system.FlagOneLevel);
 }

@@ -10,6 +10,7 @@
 #include "recast/message_text_upgrade.h"
 #include "records/console.h"
 #include "records/failure.h"
+#include "records/fault_injection.h"
 #include "records/range_check.h"
 #include "records/record_file.h"
 #include "records/stable_storage.h"
@@ -28,8 +29,8 @@ namespace {
 
 // The message directory as stored: empty for the main directory, or a
 // path ending in a backslash. Nothing is added to it.
-std::string ReadMessagePath() {
-  RecordFile board;
+std::string ReadMessagePath(Disk& disk) {
+  RecordFile board(disk);
   if (board.OpenExisting("BOARD.XBD", kSystemRecord206Size) != code::kOk)
     Stop("Must be run from Main XBD Directory!");
   SystemRecord206 system;
@@ -39,9 +40,9 @@ std::string ReadMessagePath() {
   return system.MessagePath.str();
 }
 
-MessageAreaRecord206 ReadArea(const std::string& areaFile, std::int16_t i) {
+MessageAreaRecord206 ReadArea(Disk& disk, const std::string& areaFile, std::int16_t i) {
   // The area file is open only while one record is read.
-  RecordFile areas;
+  RecordFile areas(disk);
   MessageAreaRecord206 area;
   Checked(areas.OpenExisting(areaFile, kMessageAreaRecord206Size));
   Checked(areas.Seek(i));
@@ -55,10 +56,10 @@ bool HasMessageFiles(const MessageAreaRecord206& area) {
   return !(area.AreaName == "*" || area.AreaName == "$");
 }
 
-[[noreturn]] void UpgradeMessageAreas() {
-  const std::string messagePath = ReadMessagePath();
+[[noreturn]] void UpgradeMessageAreas(Disk& disk) {
+  const std::string messagePath = ReadMessagePath(disk);
   const std::string areaFile = messagePath + "MSG.XBD";
-  RecordFile areas;
+  RecordFile areas(disk);
   if (areas.OpenExisting(areaFile, kMessageAreaRecord206Size) != code::kOk)
     Stop("Cannot find " + areaFile + "!");
   std::int32_t records = 0;
@@ -68,15 +69,15 @@ bool HasMessageFiles(const MessageAreaRecord206& area) {
 
   std::vector<std::string> rewritten;
   for (std::int16_t i = 0; i < count; ++i) {
-    MessageAreaRecord206 area = ReadArea(areaFile, i);
+    MessageAreaRecord206 area = ReadArea(disk, areaFile, i);
     if (!HasMessageFiles(area)) continue;
     Write("\r");
     WriteLine("Converting " + area.AreaName.str());
     const std::string textFile = messagePath + area.AreaFileName.str() + ".MSG";
-    if (UpgradeMessageTextFile(textFile)) rewritten.push_back(textFile);
+    if (UpgradeMessageTextFile(disk, textFile)) rewritten.push_back(textFile);
   }
   // Every rewritten file on disk before the program ends as done.
-  for (const std::string& name : OnePerFileSystem(rewritten)) Checked(SyncFileSystem(name));
+  for (const std::string& name : OnePerFileSystem(disk, rewritten)) Checked(SyncFileSystem(disk, name));
   EndProgram(0);
 }
 
@@ -98,5 +99,6 @@ int main(int argc, char** argv) {
   std::string_view first = argc > 1 ? argv[1] : "";
   if (first != "/M" && first != "/m")
     xbd::Stop("After you have run RECAST1, run this program by typing RECAST2 /M.");
-  xbd::UpgradeMessageAreas();
+  xbd::ProgramDisk disk;
+  xbd::UpgradeMessageAreas(disk.disk());
 }

@@ -127,11 +127,11 @@ SystemRecord206 UpgradeSystemRecord(const SystemRecordPre206& old) {
   return r;
 }
 
-SystemRecord206 UpgradeSystemFile() {
+SystemRecord206 UpgradeSystemFile(Disk& disk) {
   // Everything that can stop the program happens while BOARD.XBD is only
   // being read, so a stop leaves BOARD.XBD and an earlier BOARD.OLD as
   // they were. Only then is the old backup removed and the file replaced.
-  RecordFile board;
+  RecordFile board(disk);
   if (board.OpenExisting(kBoardFile, 1) != code::kOk) StopOutsideMainDirectory();
   std::int32_t bytes = 0;
   Checked(board.Count(bytes));  // one-byte records: the count is the size
@@ -145,15 +145,15 @@ SystemRecord206 UpgradeSystemFile() {
   Checked(board.Close());
   SystemRecord206 upgraded = UpgradeSystemRecord(old);
 
-  RemoveEarlierBackup(kBoardBackup, kSystemRecordPre206Size);
+  RemoveEarlierBackup(disk, kBoardBackup, kSystemRecordPre206Size);
   Checked(board.Rename(kBoardBackup));
-  RecordFile fresh;
+  RecordFile fresh(disk);
   Checked(fresh.Create(kBoardFile, kSystemRecord206Size));
   Checked(fresh.Seek(0));
   Checked(fresh.Write(&upgraded));
   Checked(fresh.Close());
   // BOARD.OLD and the new BOARD.XBD on disk before the step says so.
-  Checked(SyncFileSystem(kBoardFile));
+  Checked(SyncFileSystem(disk, kBoardFile));
   WriteLine("BOARD.XBD converted");
   return upgraded;
 }

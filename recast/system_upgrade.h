@@ -2,6 +2,7 @@
 // versions before 2.06 to the 1062-byte SystemRecord206.
 #pragma once
 
+#include "disk/disk.h"
 #include "layouts/system_record_206.h"
 #include "layouts/system_record_pre206.h"
 
@@ -15,6 +16,6 @@ SystemRecord206 UpgradeSystemRecord(const SystemRecordPre206& old);
 // BOARD.OLD, and shows "BOARD.XBD converted". Returns the new record,
 // whose FlagOneLevel the user step needs. Ends the program itself when
 // BOARD.XBD cannot be opened or is already in the 2.06 layout.
-SystemRecord206 UpgradeSystemFile();
+SystemRecord206 UpgradeSystemFile(Disk& disk);
 
 }  // namespace xbd

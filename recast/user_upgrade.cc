@@ -105,17 +105,17 @@ UserRecord206 UpgradeUserRecord(const UserRecordPre206& old, Byte flagOneLevel) 
   return r;
 }
 
-void UpgradeUserFile(Byte flagOneLevel) {
+void UpgradeUserFile(Disk& disk, Byte flagOneLevel) {
   // USER.XBD is opened before an old USER.OLD is removed, so that a board
   // without a user file keeps the backup of an earlier run.
-  RecordFile old;
+  RecordFile old(disk);
   if (old.OpenExisting(kUserFile, kUserRecordPre206Size) != code::kOk) StopWithoutUsers();
-  RemoveEarlierBackup(kUserBackup, kUserRecordPre206Size);
+  RemoveEarlierBackup(disk, kUserBackup, kUserRecordPre206Size);
   // A file is renamed closed; the old records are then read as USER.OLD.
   Checked(old.Close());
   Checked(old.Rename(kUserBackup));
   Checked(old.OpenExisting(kUserBackup, kUserRecordPre206Size));
-  RecordFile fresh;
+  RecordFile fresh(disk);
   Checked(fresh.Create(kUserFile, kUserRecord206Size));
   std::int32_t records = 0;
   Checked(old.Count(records));
@@ -133,7 +133,7 @@ void UpgradeUserFile(Byte flagOneLevel) {
   Checked(fresh.Close());
   Checked(old.Close());
   // USER.OLD and the new USER.XBD on disk before the step says so.
-  Checked(SyncFileSystem(kUserFile));
+  Checked(SyncFileSystem(disk, kUserFile));
   Write("\r");
   WriteLine("USER.XBD converted");
   WriteLine();

@@ -80,7 +80,7 @@ void StartProgram() {
   // operations the run made.
   std::atexit(ReportFileOperationCount);
   // A file left open at the end has everything it was given on disk.
-  std::atexit(RecordFile::FlushAll);
+  std::atexit(FlushProgramDisk);
   // And the screen everything it was given, however main() ends.
   std::atexit(FlushScreen);
 }

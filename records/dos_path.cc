@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "disk/default_disk.h"
 #include "disk/disk.h"
 #include "records/failure.h"
 
@@ -369,8 +368,6 @@ TrustedDirectories::TrustedDirectories(Disk& disk) : disk_(disk) {
   if (cache.trustDepth++ == 0) ++cache.trustEpoch;
 }
 
-TrustedDirectories::TrustedDirectories() : TrustedDirectories(DefaultDisk()) {}
-
 TrustedDirectories::~TrustedDirectories() { --CacheOf(disk_).trustDepth; }
 
 std::vector<std::string> ListDosDirectory(Disk& disk, std::string_view dosDirectory, int* code) {
@@ -393,18 +390,6 @@ std::vector<std::string> ListDosDirectory(Disk& disk, std::string_view dosDirect
       names.push_back(std::move(candidate));
   std::sort(names.begin(), names.end());
   return names;
-}
-
-HostPath ResolveDosPath(std::string_view dosName) { return ResolveDosPath(DefaultDisk(), dosName); }
-
-HostPath ResolveDosPathFrom(const std::string& mainDirectory, std::string_view dosName) {
-  return ResolveDosPathFrom(DefaultDisk(), mainDirectory, dosName);
-}
-
-void NoteCreated(const std::string& hostPath) { NoteCreated(DefaultDisk(), hostPath); }
-
-std::vector<std::string> ListDosDirectory(std::string_view dosDirectory, int* code) {
-  return ListDosDirectory(DefaultDisk(), dosDirectory, code);
 }
 
 }  // namespace xbd

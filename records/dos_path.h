@@ -83,7 +83,6 @@ void NoteRenamed(Disk& disk, const std::string& fromHostPath, const std::string&
 class TrustedDirectories {
  public:
   explicit TrustedDirectories(Disk& disk);
-  TrustedDirectories();  // TRANSITIONAL: on DefaultDisk()
   ~TrustedDirectories();
   TrustedDirectories(const TrustedDirectories&) = delete;
   TrustedDirectories& operator=(const TrustedDirectories&) = delete;
@@ -96,12 +95,5 @@ class TrustedDirectories {
 // part names ("" is the main directory, "MSG\" a subdirectory), sorted.
 // Sets *code to 0, or 3 when the directory does not resolve.
 std::vector<std::string> ListDosDirectory(Disk& disk, std::string_view dosDirectory, int* code);
-
-// TRANSITIONAL: the same on DefaultDisk(), for the callers that do not
-// pass a disk yet.
-HostPath ResolveDosPath(std::string_view dosName);
-HostPath ResolveDosPathFrom(const std::string& mainDirectory, std::string_view dosName);
-void NoteCreated(const std::string& hostPath);
-std::vector<std::string> ListDosDirectory(std::string_view dosDirectory, int* code);
 
 }  // namespace xbd

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "disk/default_disk.h"
 #include "records/dos_path.h"
 
 namespace xbd {
@@ -99,10 +98,6 @@ std::vector<std::string> FindDosMatches(Disk& disk, std::string_view dosPattern,
   for (const std::string& name : ListDosDirectory(disk, directory, code))
     if (MatchesDosWildcard(pattern, name)) matches.push_back(directory + name);
   return matches;
-}
-
-std::vector<std::string> FindDosMatches(std::string_view dosPattern, int* code) {
-  return FindDosMatches(DefaultDisk(), dosPattern, code);
 }
 
 }  // namespace xbd

@@ -31,7 +31,6 @@ std::string DosRenameTarget(std::string_view pattern, std::string_view name);
 // pattern in front, in host byte order. *code is 0, or 3 when the
 // directory does not resolve.
 std::vector<std::string> FindDosMatches(Disk& disk, std::string_view dosPattern, int* code);
-// TRANSITIONAL: the same on DefaultDisk().
-std::vector<std::string> FindDosMatches(std::string_view dosPattern, int* code);
+
 
 }  // namespace xbd

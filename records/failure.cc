@@ -40,7 +40,7 @@ std::string FailureReportLine(int code, const SourceLocation& where) {
   if (failureHandler != nullptr) failureHandler(code);
   // What a program wrote before it failed is on disk, as it would be on
   // DOS; only the files are not closed.
-  RecordFile::FlushAll();
+  FlushProgramDisk();
   FlushScreen();
   std::string line = FailureReportLine(code, where) + "\n";
   std::fwrite(line.data(), 1, line.size(), stdout);

@@ -1,27 +1,48 @@
-// The fault-injection seam of the programs: the disk that DefaultDisk()
-// gives wraps the real one in a FaultInjectingDisk (disk/
-// fault_injecting_disk.h). With XBD_FAIL_AT=N:CODE in the environment, the
-// Nth file operation of the run (counting from 1) fails with result code
-// CODE and changes nothing. With XBD_COUNT_OPERATIONS=PATH, the program
-// writes the number of file operations it made to PATH when it ends, so
-// that a test can sweep N over a whole clean run; with
-// XBD_LIST_OPERATIONS=PATH, one letter per operation for its kind (see
-// FileOperation), so that the sweep can fail each operation with the codes
-// that its kind meets in real life. None of these variables is meant for
+// The disk of a program run and the fault-injection seam around it.
+//
+// main() makes a ProgramDisk and passes its disk down: the real disk inside
+// a FaultInjectingDisk (disk/fault_injecting_disk.h). With
+// XBD_FAIL_AT=N:CODE in the environment, the Nth file operation of the run
+// (counting from 1) fails with result code CODE and changes nothing. With
+// XBD_COUNT_OPERATIONS=PATH, the program writes the number of file
+// operations it made to PATH when it ends, so that a test can sweep N over
+// a whole clean run; with XBD_LIST_OPERATIONS=PATH, one letter per
+// operation for its kind (see FileOperation), so that the sweep can fail
+// each operation with the codes that its kind meets in real life. With
+// XBD_SKIP_SYNC set, the syncs are counted but not made
+// (records/stable_storage.h). None of these variables is meant for
 // operators; without them the seam only counts.
 #pragma once
 
-#include <cstdint>
-
-#include "disk/file_operation.h"
+#include "disk/fault_injecting_disk.h"
+#include "disk/real_disk.h"
 
 namespace xbd {
 
-// TRANSITIONAL (on DefaultDisk()): the operations counted so far.
-std::int64_t FileOperationCount();
+class ProgramDisk {
+ public:
+  // While it lives, it is the disk that the program's end looks after
+  // (ReportFileOperationCount and RecordFile::FlushAll without a disk):
+  // a program may end from deep inside, through the failure report.
+  ProgramDisk();
+  ~ProgramDisk();  // ends as the program's end would
+  ProgramDisk(const ProgramDisk&) = delete;
+  ProgramDisk& operator=(const ProgramDisk&) = delete;
 
-// Writes the count where XBD_COUNT_OPERATIONS asks, and the kinds where
-// XBD_LIST_OPERATIONS asks; called at program end.
+  Disk& disk() { return injector_; }
+
+ private:
+  friend void ReportFileOperationCount();
+  friend void FlushProgramDisk();
+  RealDisk real_;
+  FaultInjectingDisk injector_;
+};
+
+// At program end: the count where XBD_COUNT_OPERATIONS asks, and the kinds
+// where XBD_LIST_OPERATIONS asks, of the living ProgramDisk (once).
 void ReportFileOperationCount();
+// At program end and before the failure report: the pending appends of the
+// record files of the living ProgramDisk.
+void FlushProgramDisk();
 
 }  // namespace xbd

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <vector>
 
-#include "disk/default_disk.h"
 #include "records/dos_path.h"
 #include "records/failure.h"
 #include "records/record_file.h"
@@ -113,14 +112,6 @@ int CompareFiles(Disk& disk, std::string_view firstDosName, std::string_view sec
   for (FileHandle handle : handles)
     if (handle >= 0) disk.Close(handle);
   return result;
-}
-
-int CopyFile(std::string_view fromDosName, std::string_view toDosName) {
-  return CopyFile(DefaultDisk(), fromDosName, toDosName);
-}
-
-int CompareFiles(std::string_view firstDosName, std::string_view secondDosName, bool* same) {
-  return CompareFiles(DefaultDisk(), firstDosName, secondDosName, same);
 }
 
 }  // namespace xbd::hostfile

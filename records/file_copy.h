@@ -28,8 +28,5 @@ int CopyFile(Disk& disk, std::string_view fromDosName, std::string_view toDosNam
 int CompareFiles(Disk& disk, std::string_view firstDosName, std::string_view secondDosName,
                  bool* same);
 
-// TRANSITIONAL: the same on DefaultDisk().
-int CopyFile(std::string_view fromDosName, std::string_view toDosName);
-int CompareFiles(std::string_view firstDosName, std::string_view secondDosName, bool* same);
 
 }  // namespace xbd::hostfile

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "disk/real_disk.h"
 #include "records/failure.h"
 #include "records/testing/board_fixture.h"
 
@@ -26,17 +27,18 @@ class FileCopyTest : public ::testing::Test {
   void TearDown() override { ASSERT_EQ(::chdir(saved_.c_str()), 0); }
   testing::TempDir dir_;
   std::string saved_;
+  RealDisk disk_{true};  // the syncs left out
 };
 
 TEST_F(FileCopyTest, CopiesAndReplacesAnExistingTarget) {
   Bytes contents(200000);
   for (std::size_t i = 0; i < contents.size(); ++i) contents[i] = static_cast<std::uint8_t>(i * 7);
   testing::WriteFile(dir_ / "MSG/Msg.xbd", contents);
-  EXPECT_EQ(hostfile::CopyFile("msg\\MSG.XBD", "MSG.XBD"), 0);
+  EXPECT_EQ(hostfile::CopyFile(disk_, "msg\\MSG.XBD", "MSG.XBD"), 0);
   EXPECT_EQ(testing::ReadFile(dir_ / "MSG.XBD"), contents);
 
   testing::WriteFile(dir_ / "MSG/Msg.xbd", {1, 2, 3});
-  EXPECT_EQ(hostfile::CopyFile("MSG\\MSG.XBD", "msg.xbd"), 0);
+  EXPECT_EQ(hostfile::CopyFile(disk_, "MSG\\MSG.XBD", "msg.xbd"), 0);
   EXPECT_EQ(testing::ReadFile(dir_ / "MSG.XBD"), (Bytes{1, 2, 3}));
   EXPECT_EQ(testing::ReadFile(dir_ / "MSG/Msg.xbd"), (Bytes{1, 2, 3}));
 }
@@ -45,12 +47,12 @@ TEST_F(FileCopyTest, ResultCodes) {
   testing::WriteFile(dir_ / "MSG/MSG.XBD", {1});
   testing::WriteFile(dir_ / "KEEP.XBD", {9});
   testing::SetReadOnly(dir_ / "KEEP.XBD", true);
-  EXPECT_EQ(hostfile::CopyFile("MSG\\NONE.XBD", "NONE.XBD"), code::kFileNotFound);
-  EXPECT_EQ(hostfile::CopyFile("NODIR\\MSG.XBD", "MSG.XBD"), code::kPathNotFound);
-  EXPECT_EQ(hostfile::CopyFile("MSG\\MSG.XBD", "NODIR\\MSG.XBD"), code::kPathNotFound);
-  EXPECT_EQ(hostfile::CopyFile("MSG\\MSG.XBD", "KEEP.XBD"), code::kAccessDenied);
-  EXPECT_EQ(hostfile::CopyFile("MSG\\MSG.XBD", "MSG\\msg.xbd"), code::kAccessDenied);
-  EXPECT_EQ(hostfile::CopyFile("MSG\\MSG.XBD", "MSG"), code::kAccessDenied);
+  EXPECT_EQ(hostfile::CopyFile(disk_, "MSG\\NONE.XBD", "NONE.XBD"), code::kFileNotFound);
+  EXPECT_EQ(hostfile::CopyFile(disk_, "NODIR\\MSG.XBD", "MSG.XBD"), code::kPathNotFound);
+  EXPECT_EQ(hostfile::CopyFile(disk_, "MSG\\MSG.XBD", "NODIR\\MSG.XBD"), code::kPathNotFound);
+  EXPECT_EQ(hostfile::CopyFile(disk_, "MSG\\MSG.XBD", "KEEP.XBD"), code::kAccessDenied);
+  EXPECT_EQ(hostfile::CopyFile(disk_, "MSG\\MSG.XBD", "MSG\\msg.xbd"), code::kAccessDenied);
+  EXPECT_EQ(hostfile::CopyFile(disk_, "MSG\\MSG.XBD", "MSG"), code::kAccessDenied);
   EXPECT_EQ(testing::ReadFile(dir_ / "KEEP.XBD"), (Bytes{9}));
   EXPECT_EQ(testing::ReadFile(dir_ / "MSG/MSG.XBD"), (Bytes{1}));
 }

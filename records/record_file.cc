@@ -7,7 +7,6 @@
 #include <cstring>
 #include <vector>
 
-#include "disk/default_disk.h"
 #include "records/dos_path.h"
 #include "records/failure.h"
 
@@ -59,16 +58,6 @@ int DeleteFile(Disk& disk, std::string_view dosName) {
   return code::kOk;
 }
 
-bool IsReadOnly(const std::string& hostPath) { return IsReadOnly(DefaultDisk(), hostPath); }
-
-bool IsDirectory(const std::string& hostPath) { return IsDirectory(DefaultDisk(), hostPath); }
-
-int RenameFile(std::string_view fromDosName, std::string_view toDosName) {
-  return RenameFile(DefaultDisk(), fromDosName, toDosName);
-}
-
-int DeleteFile(std::string_view dosName) { return DeleteFile(DefaultDisk(), dosName); }
-
 }  // namespace hostfile
 
 namespace {
@@ -104,13 +93,9 @@ bool PastSizeLimit(std::int64_t bytes) {
 
 }  // namespace
 
-RecordFile::RecordFile() : RecordFile(DefaultDisk()) {}
-
 void RecordFile::FlushAll(Disk& disk) {
   for (RecordFile* file : disk.caches().recordFiles.open) file->FlushAppends();
 }
-
-void RecordFile::FlushAll() { FlushAll(DefaultDisk()); }
 
 RecordFile::~RecordFile() { Forget(); }
 

@@ -38,7 +38,6 @@ class RecordFile {
   enum class Access { ReadWrite, ReadOnly };
 
   explicit RecordFile(Disk& disk) : disk_(&disk) {}
-  RecordFile();  // TRANSITIONAL: on DefaultDisk()
   ~RecordFile();
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
@@ -101,7 +100,6 @@ class RecordFile {
   // program end, before the failure report, and before a file is opened or
   // created).
   static void FlushAll(Disk& disk);
-  static void FlushAll();  // TRANSITIONAL: on DefaultDisk()
 
   // Appends are written out once this many bytes are pending; sequential
   // reads fetch this many bytes at a time.
@@ -219,12 +217,6 @@ bool IsSpecialFile(Disk& disk, const std::string& hostPath);
 // Renames a closed file; 5 when the target exists.
 int RenameFile(Disk& disk, std::string_view fromDosName, std::string_view toDosName);
 int DeleteFile(Disk& disk, std::string_view dosName);
-
-// TRANSITIONAL: the same on DefaultDisk().
-bool IsReadOnly(const std::string& hostPath);
-bool IsDirectory(const std::string& hostPath);
-int RenameFile(std::string_view fromDosName, std::string_view toDosName);
-int DeleteFile(std::string_view dosName);
 }  // namespace hostfile
 
 }  // namespace xbd

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "disk/real_disk.h"
 #include "records/failure.h"
 #include "records/source_location.h"
 #include "records/testing/board_fixture.h"
@@ -29,11 +30,12 @@ class RecordFileTest : public ::testing::Test {
   void TearDown() override { ASSERT_EQ(::chdir(saved_.c_str()), 0); }
   TempDir dir_;
   std::string saved_;
+  RealDisk disk_{true};  // the syncs left out
 };
 
 TEST_F(RecordFileTest, CountIgnoresTrailingBytesAndReadPastEndIs100) {
   testing::WriteFile(dir_ / "Data.xbd", Bytes(10, 7));  // three records of 3, one byte over
-  RecordFile f;
+  RecordFile f(disk_);
   ASSERT_EQ(f.OpenExisting("DATA.XBD", 3), 0);
   std::int32_t n = -1;
   ASSERT_EQ(f.Count(n), 0);
@@ -49,7 +51,7 @@ TEST_F(RecordFileTest, CountIgnoresTrailingBytesAndReadPastEndIs100) {
 }
 
 TEST_F(RecordFileTest, WriteAtCountAppendsAndCreateEmpties) {
-  RecordFile f;
+  RecordFile f(disk_);
   ASSERT_EQ(f.Create("new.xbd", 2), 0);
   const std::uint8_t a[2] = {1, 2}, b[2] = {3, 4};
   EXPECT_EQ(f.Write(a), 0);
@@ -65,7 +67,7 @@ TEST_F(RecordFileTest, WriteAtCountAppendsAndCreateEmpties) {
 }
 
 TEST_F(RecordFileTest, ResultCodesOfOpening) {
-  RecordFile f;
+  RecordFile f(disk_);
   EXPECT_EQ(f.OpenExisting("MISSING.XBD", 1), code::kFileNotFound);
   EXPECT_EQ(f.OpenExisting("NODIR\\MISSING.XBD", 1), code::kPathNotFound);
   EXPECT_EQ(f.Create("NODIR\\NEW.XBD", 1), code::kPathNotFound);
@@ -79,7 +81,7 @@ TEST_F(RecordFileTest, ResultCodesOfOpening) {
 TEST_F(RecordFileTest, ReadOnlyFilesRefuseWritingCreatingAndDeletingEvenForRoot) {
   testing::WriteFile(dir_ / "BOARD.XBD", Bytes(4, 9));
   testing::SetReadOnly(dir_ / "BOARD.XBD", true);
-  RecordFile f;
+  RecordFile f(disk_);
   EXPECT_EQ(f.OpenExisting("board.xbd", 2), code::kAccessDenied);
   EXPECT_EQ(f.Create("board.xbd", 2), code::kAccessDenied);
   f.Assign("BOARD.XBD", 2);
@@ -98,7 +100,7 @@ TEST_F(RecordFileTest, ReadOnlyFilesRefuseWritingCreatingAndDeletingEvenForRoot)
 TEST_F(RecordFileTest, RenameNeverReplacesAndDeleteNeedsAFile) {
   testing::WriteFile(dir_ / "User.xbd", {1});
   testing::WriteFile(dir_ / "user.225", {2});
-  RecordFile f;
+  RecordFile f(disk_);
   f.Assign("USER.XBD", 1);
   EXPECT_EQ(f.Rename("USER.225"), code::kAccessDenied);
   EXPECT_EQ(testing::ReadFile(dir_ / "user.225"), Bytes{2});
@@ -123,7 +125,7 @@ TEST_F(RecordFileTest, FullDiskIsCode101AtTheLatestOnClose) {
   small.rlim_cur = 1536;
   Bytes record(1024, 1);
 
-  RecordFile appended;
+  RecordFile appended(disk_);
   ASSERT_EQ(appended.Create("BIG.XBD", 1024), 0);
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
   EXPECT_EQ(appended.Write(record.data()), 0);
@@ -133,7 +135,7 @@ TEST_F(RecordFileTest, FullDiskIsCode101AtTheLatestOnClose) {
   EXPECT_EQ(testing::ReadFile(dir_ / "BIG.XBD").size(), 1536u);
 
   // A write inside or past the end of the file goes to disk at once.
-  RecordFile inPlace;
+  RecordFile inPlace(disk_);
   ASSERT_EQ(inPlace.OpenExisting("BIG.XBD", 1024), 0);
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
   EXPECT_EQ(inPlace.Seek(0), 0);
@@ -154,7 +156,7 @@ TEST_F(RecordFileTest, SizeLimitIsMetByTheWriteThatFillsTheBuffer) {
   struct rlimit small = saved;
   small.rlim_cur = 131500;  // past two whole blocks, short of the second fill
   const Bytes record(1000, 7);
-  RecordFile f;
+  RecordFile f(disk_);
   ASSERT_EQ(f.Create("LIMIT.XBD", 1000), 0);
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
   int failedAt = -1;
@@ -167,7 +169,7 @@ TEST_F(RecordFileTest, SizeLimitIsMetByTheWriteThatFillsTheBuffer) {
 }
 
 TEST_F(RecordFileTest, BufferedRecordsReadBackAndRewriteConsistently) {
-  RecordFile f;
+  RecordFile f(disk_);
   ASSERT_EQ(f.Create("LIST.XBD", 4), 0);
   for (std::uint8_t i = 0; i < 100; ++i) {
     const std::uint8_t r[4] = {i, i, i, i};
@@ -199,11 +201,11 @@ TEST_F(RecordFileTest, BufferedRecordsReadBackAndRewriteConsistently) {
 // Another file being opened writes out what is pending, so the bytes are on
 // disk for anything that reads them by name.
 TEST_F(RecordFileTest, OpeningAnotherFileWritesPendingAppends) {
-  RecordFile writer;
+  RecordFile writer(disk_);
   ASSERT_EQ(writer.Create("A.XBD", 2), 0);
   const std::uint8_t r[2] = {5, 6};
   ASSERT_EQ(writer.Write(r), 0);
-  RecordFile reader;
+  RecordFile reader(disk_);
   ASSERT_EQ(reader.OpenExisting("A.XBD", 2, RecordFile::Access::ReadOnly), 0);
   std::int32_t n = 0;
   reader.Count(n);
@@ -218,7 +220,7 @@ TEST_F(RecordFileTest, AppendsSplitByBlocksAndBuiltInPlaceStayWhole) {
   constexpr std::size_t kSize = 1000;  // no divisor of the block size
   constexpr int kRecords = 140;       // a little over two blocks
   Bytes expected;
-  RecordFile f;
+  RecordFile f(disk_);
   ASSERT_EQ(f.Create("BLOCKS.XBD", kSize), 0);
   for (int i = 0; i < kRecords; ++i) {
     Bytes record(kSize, static_cast<std::uint8_t>(i % 251));
@@ -234,7 +236,7 @@ TEST_F(RecordFileTest, AppendsSplitByBlocksAndBuiltInPlaceStayWhole) {
     std::uint8_t* room = f.AppendRoom();
     std::copy(record.begin(), record.end(), room);
     if (i == 40 || i == 100) {
-      RecordFile other;  // writes out what is pending, the room moves
+      RecordFile other(disk_);  // writes out what is pending, the room moves
       ASSERT_EQ(other.OpenExisting("BLOCKS.XBD", kSize, RecordFile::Access::ReadOnly), 0);
     }
     ASSERT_EQ(f.Count(end), 0);
@@ -255,7 +257,7 @@ TEST_F(RecordFileTest, AppendsSplitByBlocksAndBuiltInPlaceStayWhole) {
 }
 
 TEST_F(RecordFileTest, TextFileLinesEndWithCrLfAndAppend) {
-  TextFile log;
+  TextFile log(disk_);
   ASSERT_EQ(log.OpenForAppending("CONVERT.LOG"), code::kFileNotFound);
   ASSERT_EQ(log.Create("convert.log"), 0);
   log.WriteLine("first");

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "disk/real_disk.h"
 #include "records/failure.h"
 #include "records/file_copy.h"
 #include "records/record_file.h"
@@ -69,26 +70,27 @@ class SpecialFileTest : public ::testing::TestWithParam<Special> {
   }
   TempDir dir_;
   std::string saved_;
+  RealDisk disk_{true};  // the syncs left out
 };
 
 TEST_P(SpecialFileTest, EveryOperationIsRefusedWithCode5) {
-  RecordFile record;
+  RecordFile record(disk_);
   EXPECT_EQ(record.OpenExisting("odd.xbd", 1), code::kAccessDenied);
   EXPECT_EQ(record.OpenExisting("ODD.XBD", 1, RecordFile::Access::ReadOnly), code::kAccessDenied);
   EXPECT_FALSE(record.IsOpen());
   EXPECT_EQ(record.Create("ODD.XBD", 1), code::kAccessDenied);
 
-  TextFile text;
+  TextFile text(disk_);
   EXPECT_EQ(text.OpenForReading("ODD.XBD"), code::kAccessDenied);
   EXPECT_EQ(text.OpenForAppending("ODD.XBD"), code::kAccessDenied);
   EXPECT_EQ(text.Create("ODD.XBD"), code::kAccessDenied);
 
-  EXPECT_EQ(hostfile::CopyFile("ODD.XBD", "COPY.XBD"), code::kAccessDenied);
+  EXPECT_EQ(hostfile::CopyFile(disk_, "ODD.XBD", "COPY.XBD"), code::kAccessDenied);
   EXPECT_FALSE(testing::Exists(dir_ / "COPY.XBD"));
-  EXPECT_EQ(hostfile::CopyFile("PLAIN.XBD", "ODD.XBD"), code::kAccessDenied);
-  EXPECT_EQ(hostfile::RenameFile("ODD.XBD", "ODD.225"), code::kAccessDenied);
+  EXPECT_EQ(hostfile::CopyFile(disk_, "PLAIN.XBD", "ODD.XBD"), code::kAccessDenied);
+  EXPECT_EQ(hostfile::RenameFile(disk_, "ODD.XBD", "ODD.225"), code::kAccessDenied);
   EXPECT_FALSE(testing::Exists(dir_ / "ODD.225"));
-  EXPECT_EQ(hostfile::DeleteFile("ODD.XBD"), code::kAccessDenied);
+  EXPECT_EQ(hostfile::DeleteFile(disk_, "ODD.XBD"), code::kAccessDenied);
   ExpectUntouched();
 }
 

@@ -2,7 +2,6 @@
 
 #include <set>
 
-#include "disk/default_disk.h"
 #include "records/dos_path.h"
 #include "records/failure.h"
 #include "records/record_file.h"
@@ -38,12 +37,6 @@ std::vector<std::string> OnePerFileSystem(Disk& disk, const std::vector<std::str
       chosen.push_back(name);
   }
   return chosen;
-}
-
-int SyncFileSystem(std::string_view dosName) { return SyncFileSystem(DefaultDisk(), dosName); }
-
-std::vector<std::string> OnePerFileSystem(const std::vector<std::string>& dosNames) {
-  return OnePerFileSystem(DefaultDisk(), dosNames);
 }
 
 }  // namespace xbd

@@ -11,7 +11,7 @@
 // A file operation of the fault-injection seam (FileOperation::Sync). With
 // XBD_SKIP_SYNC set to anything but the empty text, the operation is
 // counted and may be failed by the seam as always, but the real disk
-// leaves the system call out (disk/default_disk.h): the test suite runs
+// leaves the system call out (records/fault_injection.h): the test suite runs
 // thousands of programs side by side, each of which would wait for
 // everything the others wrote. Not meant for operators.
 #pragma once
@@ -37,8 +37,5 @@ int SyncFileSystem(Disk& disk, std::string_view dosName);
 // that its sync reports that.
 std::vector<std::string> OnePerFileSystem(Disk& disk, const std::vector<std::string>& dosNames);
 
-// TRANSITIONAL: the same on DefaultDisk().
-int SyncFileSystem(std::string_view dosName);
-std::vector<std::string> OnePerFileSystem(const std::vector<std::string>& dosNames);
 
 }  // namespace xbd

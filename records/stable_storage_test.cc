@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "disk/real_disk.h"
 #include "records/failure.h"
 #include "records/testing/board_fixture.h"
 
@@ -25,16 +26,17 @@ class StableStorageTest : public ::testing::Test {
   void TearDown() override { ASSERT_EQ(::chdir(saved_.c_str()), 0); }
   testing::TempDir dir_;
   std::string saved_;
+  RealDisk disk_{true};  // the syncs left out
 };
 
 // The file system of a name is that of its directory, which must resolve;
 // the file itself need not exist.
 TEST_F(StableStorageTest, SyncsTheFileSystemOfTheNamesDirectory) {
-  EXPECT_EQ(SyncFileSystem(""), code::kOk);
-  EXPECT_EQ(SyncFileSystem("USER.XBD"), code::kOk);
-  EXPECT_EQ(SyncFileSystem("msg\\GENERAL.HDR"), code::kOk);
-  EXPECT_EQ(SyncFileSystem("MSG\\"), code::kOk);
-  EXPECT_EQ(SyncFileSystem("NODIR\\USER.XBD"), code::kPathNotFound);
+  EXPECT_EQ(SyncFileSystem(disk_, ""), code::kOk);
+  EXPECT_EQ(SyncFileSystem(disk_, "USER.XBD"), code::kOk);
+  EXPECT_EQ(SyncFileSystem(disk_, "msg\\GENERAL.HDR"), code::kOk);
+  EXPECT_EQ(SyncFileSystem(disk_, "MSG\\"), code::kOk);
+  EXPECT_EQ(SyncFileSystem(disk_, "NODIR\\USER.XBD"), code::kPathNotFound);
 }
 
 TEST_F(StableStorageTest, OneNamePerFileSystemInTheirOrder) {
@@ -43,7 +45,7 @@ TEST_F(StableStorageTest, OneNamePerFileSystemInTheirOrder) {
   ::setenv("XBD_DRIVE_P", "/proc", 1);
   const std::vector<std::string> names = {"CONVERT.LOG", "MSG\\A.HDR", "P:\\X",
                                           "NODIR\\B",    "USER.XBD",   "P:\\self\\Y"};
-  EXPECT_EQ(OnePerFileSystem(names), (std::vector<std::string>{"CONVERT.LOG", "P:\\X", "NODIR\\B"}));
+  EXPECT_EQ(OnePerFileSystem(disk_, names), (std::vector<std::string>{"CONVERT.LOG", "P:\\X", "NODIR\\B"}));
   ::unsetenv("XBD_DRIVE_P");
 }
 

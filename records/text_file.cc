@@ -1,13 +1,10 @@
 #include "records/text_file.h"
 
-#include "disk/default_disk.h"
 #include "records/dos_path.h"
 #include "records/failure.h"
 #include "records/record_file.h"
 
 namespace xbd {
-
-TextFile::TextFile() : TextFile(DefaultDisk()) {}
 
 TextFile::~TextFile() {
   if (handle_ >= 0) disk_->Close(handle_);

@@ -12,7 +12,6 @@ namespace xbd {
 class TextFile {
  public:
   explicit TextFile(Disk& disk) : disk_(&disk) {}
-  TextFile();  // TRANSITIONAL: on DefaultDisk()
   ~TextFile();
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;

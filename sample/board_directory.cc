@@ -42,7 +42,7 @@ std::string BoardDirectory::Walk(std::string_view dosDirectory, bool create, std
   const bool onDrive = at == 2;
   if (at < dosDirectory.size() && IsDosSeparator(dosDirectory[at])) ++at;
   std::string walked(dosDirectory.substr(0, at));
-  const xbd::HostPath start = ResolveDosPathFrom(main_, walked.empty() ? "." : walked);
+  const xbd::HostPath start = ResolveDosPathFrom(disk_, main_, walked.empty() ? "." : walked);
   if (start.code != 0) {
     const char letter = onDrive ? DosUpper(dosDirectory.substr(0, 1))[0] : 'C';
     *problem = shown + " leads nowhere: drive " + letter + " has no mapping (set XBD_DRIVE_" + letter +
@@ -63,7 +63,7 @@ std::string BoardDirectory::Walk(std::string_view dosDirectory, bool create, std
       path += '/';
       path += DosUpper(CutTo83(part));
     } else {
-      const xbd::HostPath next = ResolveDosPathFrom(main_, walked);
+      const xbd::HostPath next = ResolveDosPathFrom(disk_, main_, walked);
       if (next.code != 0 || (next.exists && !std::filesystem::is_directory(next.path))) {
         *problem = shown + " leads nowhere: " + walked + " is no directory";
         return "";
@@ -76,7 +76,7 @@ std::string BoardDirectory::Walk(std::string_view dosDirectory, bool create, std
         *problem = Describe(path, errno);
         return "";
       }
-      NoteCreated(path);
+      NoteCreated(disk_, path);
       missing = false;
     }
   }
@@ -93,7 +93,7 @@ std::string BoardDirectory::CheckInside(std::string_view dosDirectory) const {
 
 std::string BoardDirectory::HostPath(std::string_view dosName) const {
   if (main_.empty()) return "";
-  const xbd::HostPath host = ResolveDosPathFrom(main_, dosName);
+  const xbd::HostPath host = ResolveDosPathFrom(disk_, main_, dosName);
   return host.code == 0 ? host.path : "";
 }
 
@@ -120,7 +120,7 @@ BufferedFile::BufferedFile(BoardDirectory& board, std::string_view dosName)
   }
   // The next name resolved in this directory finds the file without
   // reading the directory again.
-  NoteCreated(path_);
+  NoteCreated(board_.disk(), path_);
 }
 
 BufferedFile::~BufferedFile() {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "disk/real_disk.h"
 #include "records/fields.h"
 
 namespace xbd::sample {
@@ -17,6 +18,7 @@ namespace xbd::sample {
 class BoardDirectory {
  public:
   explicit BoardDirectory(std::string root) : root_(std::move(root)) {}
+  Disk& disk() const { return disk_; }
 
   // Creates the main directory (and its parents). Every DOS name is
   // resolved from it afterwards, as the programs run in it resolve names:
@@ -50,6 +52,9 @@ class BoardDirectory {
   std::string Walk(std::string_view dosDirectory, bool create, std::string* problem) const;
 
   std::string root_;
+  // Resolves the names as a program run in the board; what it keeps of the
+  // directories changes under const questions too.
+  mutable RealDisk disk_{false};
   std::string main_;  // the main directory's host path, once made
   std::string error_;
 };

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "disk/real_disk.h"
 #include "layouts/door_records.h"
 #include "layouts/event_records.h"
 #include "layouts/file_entry_record_225.h"
@@ -73,7 +74,7 @@ class BoardTree {
   // main directory; empty when it reaches none.
   std::string Find(std::string_view dosName) const {
     if (root_.empty()) return "";
-    const HostPath host = ResolveDosPathFrom(root_, dosName);
+    const HostPath host = ResolveDosPathFrom(disk_, root_, dosName);
     const std::string prefix = root_ == "/" ? root_ : root_ + "/";
     if (host.code != 0 || !host.exists || !host.path.starts_with(prefix)) return "";
     std::string key = host.path.substr(prefix.size());
@@ -112,7 +113,7 @@ class BoardTree {
   // two names of one file lead to the same place.
   std::string Place(std::string_view dosName) const {
     if (root_.empty()) return "";
-    const HostPath host = ResolveDosPathFrom(root_, dosName);
+    const HostPath host = ResolveDosPathFrom(disk_, root_, dosName);
     return host.code == 0 ? host.path : "";
   }
 
@@ -141,6 +142,9 @@ class BoardTree {
   std::string HostPathOf(const std::string& key) const { return root_ + "/" + key; }
 
   std::string root_;
+  // Names resolve as in a program run in the board; Find is a question, so
+  // what the disk keeps of the directories may change under a const tree.
+  mutable RealDisk disk_{false};
   std::map<std::string, BoardFile> files_;  // by path below the main directory
 };
 
