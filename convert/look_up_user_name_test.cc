@@ -54,8 +54,10 @@ TEST_F(LookUpUserNameTest, NamesBySlotWithFallbackToSlotZero) {
   // User 1 has slots 0, 4 and 10; user 2 slot 0 only; user 3 nothing at
   // all; user 4 slots 2, 3 and 9 but not slot 0; user 5 every slot, full
   // (more names than one user's share of the index holds in place), and
-  // user 6 as many (in slots 1 to 10) after them; a seventh, partial record
-  // is not a user.
+  // user 6 as many (in slots 1 to 10) after them; users 7 and 8 two names
+  // each, 25 and 26 bytes with their length bytes (just what a user's share
+  // holds in place, and one byte more); a ninth, partial record is not a
+  // user.
   std::vector<std::string> first(11);
   first[0] = "JOHN SMITH";
   first[4] = "JS";
@@ -69,8 +71,10 @@ TEST_F(LookUpUserNameTest, NamesBySlotWithFallbackToSlotZero) {
   std::vector<std::string> sixth = {"SIXTH"};
   for (char c = '1'; c <= '9'; ++c) sixth.push_back(std::string(30, c));
   sixth.push_back(std::string(30, 'Z'));
+  const std::vector<std::string> seventh = {std::string(12, 'A'), "", std::string(11, 'B')};
+  const std::vector<std::string> eighth = {std::string(12, 'C'), std::string(12, 'D')};
   WriteIndex({IndexRecord(first), IndexRecord({"SECOND"}), IndexRecord({}), IndexRecord(fourth),
-              IndexRecord(fifth), IndexRecord(sixth)},
+              IndexRecord(fifth), IndexRecord(sixth), IndexRecord(seventh), IndexRecord(eighth)},
              100);
 
   struct Case {
@@ -98,12 +102,17 @@ TEST_F(LookUpUserNameTest, NamesBySlotWithFallbackToSlotZero) {
       {'F', 5, 10, "KKKKKKKKKKKKKKKKKKKKKKKKKKKKKK"},
       {'M', 6, 0, "SIXTH"},
       {'M', 6, 10, "ZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZ"},
+      {'M', 7, 0, "AAAAAAAAAAAA"},
+      {'M', 7, 2, "BBBBBBBBBBB"},
+      {'M', 7, 1, "AAAAAAAAAAAA"},
+      {'M', 8, 0, "CCCCCCCCCCCC"},
+      {'F', 8, 1, "DDDDDDDDDDDD"},
       {'M', 0, 0, "ALL USERS"},
       {'M', -1, 0, "ALL USERS"},
-      {'M', 7, 0, "ALL USERS"},  // the partial record is no user
+      {'M', 9, 0, "ALL USERS"},  // the partial record is no user
       {'F', 0, 0, "<not found>"},
-      {'F', 7, 0, "<not found>"},
-      {'X', 7, 0, "<not found>"},  // any kind but M
+      {'F', 9, 0, "<not found>"},
+      {'X', 9, 0, "<not found>"},  // any kind but M
   };
   for (const Case& c : cases)
     EXPECT_EQ(LookUpUserName(run, c.kind, c.user, c.slot), c.name)
