@@ -15,7 +15,7 @@
 #include "convert/header_file_conversion.h"
 #include "convert/look_up_user_name.h"
 #include "convert/message_area_conversion.h"
-#include "convert/testing_board_files.h"
+#include "convert/testing_board.h"
 #include "convert/transfer_file_conversion.h"
 
 namespace xbd::convert {
@@ -111,18 +111,18 @@ TEST_F(ConverterFailureTest, EveryConverterLogsAndCountsItsOpenAndCreateFailures
     std::remove(Path("CONVERT.LOG").c_str());
     std::remove(Path("NEW.XBD").c_str());
     ConvertRun fresh(disk);
-    xbd::testing::WriteFile(Path("OLD.225"), testing::PatternRecord(1, 1062));
+    xbd::testing::WriteFile(Path("OLD.225"), xbd::testing::PatternBytes(1062, 1));
     xbd::testing::MakeDirectory(Path("TABLEDIR.XBD"));
     StartScreen();
     c.run(fresh);
     std::string screen = Screen();
-    std::vector<std::string> log = testing::LogLines(ReadText(Path("CONVERT.LOG")));
+    std::vector<std::string> log = xbd::testing::LogLines(ReadText(Path("CONVERT.LOG")));
     EXPECT_EQ(log, c.log) << screen;
     EXPECT_EQ(fresh.ErrorCount, 1) << screen;
     if (c.notCreated) {
       EXPECT_FALSE(Exists(Path(c.notCreated)));
     }
-    EXPECT_EQ(ReadFile(Path("OLD.225")), testing::PatternRecord(1, 1062));
+    EXPECT_EQ(ReadFile(Path("OLD.225")), xbd::testing::PatternBytes(1062, 1));
     EXPECT_TRUE(std::filesystem::is_directory(Path("TABLEDIR.XBD")));
   }
 }

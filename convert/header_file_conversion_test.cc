@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "convert/testing_board.h"
-#include "convert/testing_board_files.h"
 
 namespace xbd::convert {
 namespace {
@@ -18,9 +17,9 @@ class HeaderFileTest : public InBoardDirectory {};
 // The date goes back to the area step as the converter's result: the first
 // record's, or the undated area's when there is no first record.
 TEST_F(HeaderFileTest, GivesTheAreaDateOfTheFirstRecord) {
-  testing::WriteRecords(Path("GENERAL.225"),
-                        std::vector<MessageHeader225>{testing::SampleHeader(1, "03/15/1991", 'D'),
-                                                      testing::SampleHeader(2, "12/31/1999", 'R')});
+  xbd::testing::WriteRecords(Path("GENERAL.225"),
+                        std::vector<MessageHeader225>{xbd::testing::SampleHeader(1, "03/15/1991", 'D'),
+                                                      xbd::testing::SampleHeader(2, "12/31/1999", 'R')});
   xbd::testing::WriteFile(Path("EMPTY.225"), {});
   StartScreen();
   EXPECT_EQ(ConvertHeaderFile(run, "GENERAL.HDR", "GENERAL.225"), "03-15-91");

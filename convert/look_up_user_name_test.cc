@@ -40,7 +40,7 @@ class LookUpUserNameTest : public ::testing::Test {
     ASSERT_EQ(::chdir(saved_.c_str()), 0);
   }
   void WriteIndex(const std::vector<PrimaryIndexRecord>& records, std::size_t extraBytes = 0) {
-    Bytes bytes = testing::ToBytes(records);
+    Bytes bytes = xbd::testing::ToBytes(records);
     bytes.resize(bytes.size() + extraBytes, 'x');
     testing::WriteFile(board_ / "PRIMARY.NDX", bytes);
   }

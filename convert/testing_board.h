@@ -3,17 +3,17 @@
 // and logs, written out as the operator sees them.
 #pragma once
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "convert/convert_run.h"
 #include "disk/real_disk.h"
-#include "layouts/system_record_206.h"
-#include "layouts/user_record_206.h"
 #include "records/testing/board_fixture.h"
+#include "records/testing/record_bytes.h"
+#include "records/testing/sample_records.h"
+#include "records/testing/screen.h"
+#include "records/testing/test_boards.h"
 
 namespace xbd::convert::testing {
 
@@ -21,20 +21,6 @@ using xbd::testing::Bytes;
 using xbd::testing::RunOptions;
 using xbd::testing::RunResult;
 using xbd::testing::TempDir;
-
-// Records with a distinct value in every byte and stray bytes after the
-// current length of every string, so that a field copied from the wrong
-// place or a string tail carried along shows. Every boolean, every byte
-// that the conversion reads as a flag or a code, and MessagePath and
-// FileSectionPath start at 0 / empty; tests set the ones they look at.
-SystemRecord206 SampleSystemRecord(int seed);
-UserRecord206 SampleUserRecord(int seed);
-
-// BOARD.XBD and USER.XBD in `dir`, with `trailing` bytes after the records.
-void WriteSystemFile(const std::string& dir, const std::vector<SystemRecord206>& records,
-                     const Bytes& trailing = {});
-void WriteUserFile(const std::string& dir, const std::vector<UserRecord206>& users,
-                   const Bytes& trailing = {});
 
 // A small board that converts without errors: one system record, two
 // users, and the files of the later steps (WriteLaterStepFiles).

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/testing_board_files.h"
+#include "convert/testing_board.h"
 #include "layouts/event_records.h"
 #include "layouts/file_entry_record_226.h"
 #include "layouts/file_section_record_226.h"
@@ -18,6 +18,7 @@ namespace xbd::convert {
 namespace {
 
 using namespace testing;
+using namespace xbd::testing;
 using xbd::testing::Exists;
 using xbd::testing::ListDirectory;
 using xbd::testing::ReadFile;
@@ -33,7 +34,7 @@ void ExpectSameLines(const std::vector<std::string>& expected,
 
 TEST(WholeRunTest, ScreenLogFilesAndProgramRenames) {
   TempDir board;
-  WriteSampleBoard(board.path());
+  WriteBoardWithEveryFile(board.path());
 
   RunResult run = RunConvert(board.path());
   EXPECT_EQ(run.status, 0);
