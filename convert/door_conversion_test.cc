@@ -16,9 +16,6 @@ namespace {
 
 using namespace testing;
 using namespace xbd::testing;
-using xbd::testing::Exists;
-using xbd::testing::ReadFile;
-using xbd::testing::ReadText;
 
 // The new file of a table of old records: each record followed by `added`
 // zero bytes; bytes after the last whole record are not carried.

@@ -17,9 +17,6 @@ namespace {
 
 using namespace testing;
 using namespace xbd::testing;
-using xbd::testing::ReadFile;
-using xbd::testing::ReadText;
-using xbd::testing::SameRecord;
 
 FileSectionRecord226 ExpectedSection(const FileSectionRecord225& o, const std::string& userName,
                                      Byte flags) {

@@ -15,10 +15,6 @@ namespace {
 
 using namespace testing;
 using namespace xbd::testing;
-using xbd::testing::Exists;
-using xbd::testing::ReadFile;
-using xbd::testing::ReadText;
-using xbd::testing::SameRecord;
 
 // The new area record of an old one, from the layout table; the looked-up
 // name, the date and the flag byte are the case's to state.

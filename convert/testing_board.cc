@@ -1,12 +1,7 @@
 #include "convert/testing_board.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <iterator>
 #include <vector>
-
-#include "records/console.h"
 
 namespace xbd::convert::testing {
 
@@ -143,28 +138,6 @@ std::string ErrorsEnding() {
          "continuing.\n"
          "\n"
          "\n\n";
-}
-
-void InBoardDirectory::SetUp() {
-  char buffer[4096];
-  ASSERT_NE(::getcwd(buffer, sizeof buffer), nullptr);
-  saved_ = buffer;
-  ::unsetenv("XBD_DRIVE_C");
-  xbd::testing::MakeDirectory(Path(""));
-  ASSERT_EQ(::chdir(Path("").c_str()), 0);
-}
-
-void InBoardDirectory::TearDown() {
-  FlushScreen();
-  if (run.PrimaryIndexFile.IsOpen()) Ignored(run.PrimaryIndexFile.Close());
-  ASSERT_EQ(::chdir(saved_.c_str()), 0);
-}
-
-void InBoardDirectory::StartScreen() { ::testing::internal::CaptureStdout(); }
-
-std::string InBoardDirectory::Screen() {
-  FlushScreen();
-  return ::testing::internal::GetCapturedStdout();
 }
 
 }  // namespace xbd::convert::testing

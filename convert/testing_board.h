@@ -5,10 +5,6 @@
 
 #include <string>
 
-#include <gtest/gtest.h>
-
-#include "convert/convert_run.h"
-#include "disk/real_disk.h"
 #include "records/testing/board_fixture.h"
 #include "records/testing/record_bytes.h"
 #include "records/testing/sample_records.h"
@@ -63,29 +59,5 @@ std::string LaterStepsLog(std::size_t first = 0);
 std::string SuccessEnding();
 // The same for a run with errors.
 std::string ErrorsEnding();
-
-// For tests that call CONVERT's routines directly: each test runs inside
-// a fresh board directory (a subdirectory of a temporary directory, so
-// that a test can see whether anything outside the board was reached),
-// with drive C unmapped and a fresh run context (`run`) on the real disk
-// (`disk`).
-class InBoardDirectory : public ::testing::Test {
- protected:
-  void SetUp() override;
-  void TearDown() override;
-  // A file of the board's main directory, and one outside the board.
-  std::string Path(const std::string& name) const { return root_ / ("board/" + name); }
-  std::string Outside(const std::string& name) const { return root_ / name; }
-  // What the routines write to the screen between the two calls.
-  void StartScreen();
-  std::string Screen();
-
-  TempDir root_;
-  RealDisk disk{true};  // the syncs left out
-  ConvertRun run{disk};  // a fresh run for each test
-
- private:
-  std::string saved_;
-};
 
 }  // namespace xbd::convert::testing

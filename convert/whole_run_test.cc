@@ -19,10 +19,6 @@ namespace {
 
 using namespace testing;
 using namespace xbd::testing;
-using xbd::testing::Exists;
-using xbd::testing::ListDirectory;
-using xbd::testing::ReadFile;
-using xbd::testing::ReadText;
 
 void ExpectSameLines(const std::vector<std::string>& expected,
                      const std::vector<std::string>& actual, const std::string& what) {
