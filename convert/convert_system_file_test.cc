@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "convert/testing_board.h"
+#include "convert/testing_board_in_memory.h"
 #include "layouts/system_record_226.h"
 
 namespace xbd::convert {
@@ -160,7 +161,7 @@ TEST(ConvertSystemFileTest, EveryRecordConvertsFieldByField) {
   testing::TempDir board;
   std::vector<SystemRecord206> records;
   for (const FlagCase& c : kFlagCases) {
-    SystemRecord206 r = testing::SampleSystemRecord(static_cast<int>(records.size()) + 1);
+    SystemRecord206 r = xbd::testing::SampleSystemRecord(static_cast<unsigned>(records.size()) + 1);
     Apply(c.in, r);
     records.push_back(r);
   }
@@ -171,8 +172,9 @@ TEST(ConvertSystemFileTest, EveryRecordConvertsFieldByField) {
   records[0].RepairFlag.raw = 1;
   records[1].FileSectionPath = "C:\\XBD\\FILES";  // kept as stored, no backslash added
   const Bytes trailing(500, 0xEE);  // less than a record: ignored
-  testing::WriteSystemFile(board.path(), records, trailing);
-  testing::WriteUserFile(board.path(), {testing::SampleUserRecord(1)});
+  xbd::testing::WriteRecords(board / "BOARD.XBD", records, trailing);
+  xbd::testing::WriteRecords(board / "USER.XBD",
+                             std::vector<UserRecord206>{xbd::testing::SampleUserRecord(1)});
   testing::WriteLaterStepFiles(board.path());
   Bytes old = ReadFile(board / "BOARD.XBD");
 
@@ -207,15 +209,15 @@ TEST_F(SystemFileValuesTest, DirectoriesAndSectionFlagsComeFromTheLastRecord) {
       {"C:\\XBD\\MSG", "FILES\\", "C:\\XBD\\MSG\\", "FILES\\"},
   };
   for (const Case& c : cases) {
-    SystemRecord206 first = testing::SampleSystemRecord(1);
+    SystemRecord206 first = xbd::testing::SampleSystemRecord(1);
     first.MessagePath = "FIRST\\";
     first.SectionBitOne.raw = 9;
-    SystemRecord206 last = testing::SampleSystemRecord(2);
+    SystemRecord206 last = xbd::testing::SampleSystemRecord(2);
     last.MessagePath = c.messagePath;
     last.FileSectionPath = c.fileSectionPath;
     last.SectionBitOne.raw = 2;
     last.SectionBitTwo.raw = 3;
-    xbd::testing::WriteFile(Path("BOARD.225"), xbd::testing::ToBytes(std::vector{first, last}));
+    WriteFile(Path("BOARD.225"), xbd::testing::ToBytes(std::vector{first, last}));
     ConvertRun fresh(disk);
     StartScreen();
     ConvertSystemFile(fresh, "Board.xbd", "Board.225");
@@ -228,11 +230,11 @@ TEST_F(SystemFileValuesTest, DirectoriesAndSectionFlagsComeFromTheLastRecord) {
 }
 
 TEST_F(SystemFileValuesTest, AnEmptyOldFileGivesAnEmptyNewFileAndKeepsTheValues) {
-  xbd::testing::WriteFile(Path("BOARD.225"), Bytes(1061, 1));  // not one whole record
+  WriteFile(Path("BOARD.225"), Bytes(1061, 1));  // not one whole record
   StartScreen();
   ConvertSystemFile(run, "Board.xbd", "Board.225");
   EXPECT_EQ(Screen(), "\nConversion successful.\n");
-  EXPECT_TRUE(xbd::testing::Exists(Path("BOARD.XBD")));
+  EXPECT_TRUE(Exists(Path("BOARD.XBD")));
   EXPECT_TRUE(ReadFile(Path("BOARD.XBD")).empty());
   EXPECT_EQ(run.MessageDir, "");
   EXPECT_EQ(run.FileSectionDir, "");

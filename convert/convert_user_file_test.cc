@@ -97,7 +97,7 @@ TEST(ConvertUserFileTest, EveryUserConvertsFieldByField) {
   testing::TempDir board;
   std::vector<UserRecord206> users;
   for (const UserCase& c : kUserCases) {
-    UserRecord206 u = testing::SampleUserRecord(static_cast<int>(users.size()) + 1);
+    UserRecord206 u = xbd::testing::SampleUserRecord(static_cast<unsigned>(users.size()) + 1);
     u.UserSwitchA.raw = c.in.UserSwitchA;
     u.UserSwitchB.raw = c.in.UserSwitchB;
     u.UserSwitchC.raw = 1;  // dropped by the conversion
@@ -113,8 +113,9 @@ TEST(ConvertUserFileTest, EveryUserConvertsFieldByField) {
   }
   users[0].UserTextE = "0123456789";  // ten characters arrive whole
   users[0].UserTextF = "abcdefghij";
-  testing::WriteSystemFile(board.path(), {testing::SampleSystemRecord(1)});
-  testing::WriteUserFile(board.path(), users, Bytes(935, 0xEE));
+  xbd::testing::WriteRecords(board / "BOARD.XBD",
+                             std::vector<SystemRecord206>{xbd::testing::SampleSystemRecord(1)});
+  xbd::testing::WriteRecords(board / "USER.XBD", users, Bytes(935, 0xEE));
   testing::WriteLaterStepFiles(board.path());
   Bytes old = ReadFile(board / "USER.XBD");
 

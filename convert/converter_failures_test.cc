@@ -3,8 +3,6 @@
 // once, and nothing left under the new name.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,16 +13,14 @@
 #include "convert/header_file_conversion.h"
 #include "convert/look_up_user_name.h"
 #include "convert/message_area_conversion.h"
-#include "convert/testing_board_files.h"
+#include "convert/testing_board_in_memory.h"
 #include "convert/transfer_file_conversion.h"
+#include "records/testing/screen.h"
 
 namespace xbd::convert {
 namespace {
 
 using testing::InBoardDirectory;
-using xbd::testing::Exists;
-using xbd::testing::ReadFile;
-using xbd::testing::ReadText;
 
 class ConverterFailureTest : public InBoardDirectory {};
 
@@ -108,22 +104,22 @@ TEST_F(ConverterFailureTest, EveryConverterLogsAndCountsItsOpenAndCreateFailures
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::remove(Path("CONVERT.LOG").c_str());
-    std::remove(Path("NEW.XBD").c_str());
+    Remove(Path("CONVERT.LOG"));
+    Remove(Path("NEW.XBD"));
     ConvertRun fresh(disk);
-    xbd::testing::WriteFile(Path("OLD.225"), testing::PatternRecord(1, 1062));
-    xbd::testing::MakeDirectory(Path("TABLEDIR.XBD"));
+    WriteFile(Path("OLD.225"), xbd::testing::PatternBytes(1062, 1));
+    MakeDirectory(Path("TABLEDIR.XBD"));
     StartScreen();
     c.run(fresh);
     std::string screen = Screen();
-    std::vector<std::string> log = testing::LogLines(ReadText(Path("CONVERT.LOG")));
+    std::vector<std::string> log = xbd::testing::LogLines(ReadText(Path("CONVERT.LOG")));
     EXPECT_EQ(log, c.log) << screen;
     EXPECT_EQ(fresh.ErrorCount, 1) << screen;
     if (c.notCreated) {
       EXPECT_FALSE(Exists(Path(c.notCreated)));
     }
-    EXPECT_EQ(ReadFile(Path("OLD.225")), testing::PatternRecord(1, 1062));
-    EXPECT_TRUE(std::filesystem::is_directory(Path("TABLEDIR.XBD")));
+    EXPECT_EQ(ReadFile(Path("OLD.225")), xbd::testing::PatternBytes(1062, 1));
+    EXPECT_TRUE(IsDirectory(Path("TABLEDIR.XBD")));
   }
 }
 

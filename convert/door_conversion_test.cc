@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/testing_board_files.h"
+#include "convert/testing_board.h"
 #include "layouts/door_records.h"
 #include "layouts/event_records.h"
 
@@ -15,9 +15,7 @@ namespace xbd::convert {
 namespace {
 
 using namespace testing;
-using xbd::testing::Exists;
-using xbd::testing::ReadFile;
-using xbd::testing::ReadText;
+using namespace xbd::testing;
 
 // The new file of a table of old records: each record followed by `added`
 // zero bytes; bytes after the last whole record are not carried.
@@ -64,7 +62,7 @@ TEST(EventStepTest, ThreeEventsAreLengthenedWithZeroBytes) {
   WriteCleanBoardWithAllFiles(board.path());
   Bytes events;
   for (int seed : {1, 2, 3}) {
-    Bytes one = PatternRecord(seed * 40, sizeof(EventRecord225));
+    Bytes one = PatternBytes(sizeof(EventRecord225), seed * 40);
     events.insert(events.end(), one.begin(), one.end());
   }
   events.insert(events.end(), {9, 9, 9});  // not a whole record
@@ -144,7 +142,7 @@ TEST(DoorStepTest, NestedTablesFirstAndMissingTablesMadeEmpty) {
 TEST(DoorStepTest, RepeatedAndCyclicTablesAreConvertedOnce) {
   TempDir board;
   WriteCleanBoardWithAllFiles(board.path());
-  Bytes events = PatternRecord(1, sizeof(EventRecord225));
+  Bytes events = PatternBytes(sizeof(EventRecord225), 1);
   xbd::testing::WriteFile(board / "EVENT.XBD", events);
   Bytes doormain = DoorTable(
       {DoorEntry(1, 'd', "GAMES"), DoorEntry(2, 'd', "games"), DoorEntry(3, 'd', "DOORFILE")});
@@ -231,7 +229,7 @@ TEST(DoorStepTest, NestedTableThatCannotBeMadeIsCounted) {
 TEST(DoorStepTest, TablesThatCannotBeMadeAreCountedOnce) {
   TempDir board;
   WriteCleanBoardWithAllFiles(board.path());
-  Bytes protocols = PatternRecord(2, 212);
+  Bytes protocols = PatternBytes(212, 2);
   xbd::testing::WriteFile(board / "PROTO.XBD", protocols);
   xbd::testing::SetReadOnly(board / "PROTO.XBD", true);
   xbd::testing::WriteFile(board / "DOORMAIN.XBD",

@@ -186,7 +186,8 @@ TEST(ConvertRunTest, SuccessRenamesTheProgramFilesAfterRemovingEarlierOnes) {
 
 TEST(ConvertRunTest, MissingUserFileEndsWithTheErrorsScreenAndRenamesNoProgram) {
   TempDir board;
-  testing::WriteSystemFile(board.path(), {testing::SampleSystemRecord(1)});
+  xbd::testing::WriteRecords(board / "BOARD.XBD",
+                             std::vector<SystemRecord206>{xbd::testing::SampleSystemRecord(1)});
   testing::WriteLaterStepFiles(board.path());
   WriteText(board / "XBD.EXE", "program");
   WriteText(board / "XBDEXE.225", "earlier");
@@ -245,7 +246,8 @@ TEST(ConvertRunTest, ReadOnlyUserFileCannotBeOpened) {
 // for a clean one.
 TEST(ConvertRunTest, ReadOnlyLogStillShowsAndCountsErrors) {
   TempDir board;
-  testing::WriteSystemFile(board.path(), {testing::SampleSystemRecord(1)});
+  xbd::testing::WriteRecords(board / "BOARD.XBD",
+                             std::vector<SystemRecord206>{xbd::testing::SampleSystemRecord(1)});
   testing::WriteLaterStepFiles(board.path());
   WriteText(board / "XBD.EXE", "program");
   WriteText(board / "CONVERT.LOG", "earlier\r\n");
@@ -307,7 +309,8 @@ TEST(ConvertRunTest, FullDiskForTheLogEndsWithTheFailureReport) {
 
 TEST(ConvertRunTest, MoreThan32767UsersAreNotConvertedInPart) {
   TempDir board;
-  testing::WriteSystemFile(board.path(), {testing::SampleSystemRecord(1)});
+  xbd::testing::WriteRecords(board / "BOARD.XBD",
+                             std::vector<SystemRecord206>{xbd::testing::SampleSystemRecord(1)});
   testing::WriteLaterStepFiles(board.path());
   WriteFile(board / "USER.XBD", {});
   ASSERT_EQ(::truncate((board / "USER.XBD").c_str(), 32768L * 936 + 5), 0);  // sparse

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/testing_board_files.h"
+#include "convert/testing_board.h"
 #include "layouts/file_entry_record_226.h"
 #include "layouts/file_section_record_226.h"
 #include "layouts/message_header_226.h"
@@ -16,9 +16,7 @@ namespace xbd::convert {
 namespace {
 
 using namespace testing;
-using xbd::testing::ReadFile;
-using xbd::testing::ReadText;
-using xbd::testing::SameRecord;
+using namespace xbd::testing;
 
 FileSectionRecord226 ExpectedSection(const FileSectionRecord225& o, const std::string& userName,
                                      Byte flags) {
@@ -85,7 +83,7 @@ TEST(FileSectionStepTest, SectionsAndEntriesConvertFieldByField) {
   old[5].SectionUserNumber = kIndexUsers + 1;
   WriteRecords(board / "FILES/MAINFILE.XBD", old, Bytes(10, 'q'));
 
-  Bytes untouched = PatternRecord(5, 122);
+  Bytes untouched = PatternBytes(122, 5);
   xbd::testing::WriteFile(board / "FILES/STAR.XBD", untouched);
   xbd::testing::WriteFile(board / "FILES/DOLLAR.XBD", untouched);
   xbd::testing::WriteFile(board / "FILES/GAMES/GAMES.XBD", untouched);

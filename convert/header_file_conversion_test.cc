@@ -4,24 +4,24 @@
 
 #include <vector>
 
-#include "convert/testing_board.h"
-#include "convert/testing_board_files.h"
+#include "convert/testing_board_in_memory.h"
+#include "records/testing/sample_records.h"
 
 namespace xbd::convert {
 namespace {
 
 using testing::InBoardDirectory;
-using xbd::testing::ReadFile;
+using xbd::testing::SampleHeader;
 
 class HeaderFileTest : public InBoardDirectory {};
 
 // The date goes back to the area step as the converter's result: the first
 // record's, or the undated area's when there is no first record.
 TEST_F(HeaderFileTest, GivesTheAreaDateOfTheFirstRecord) {
-  testing::WriteRecords(Path("GENERAL.225"),
-                        std::vector<MessageHeader225>{testing::SampleHeader(1, "03/15/1991", 'D'),
-                                                      testing::SampleHeader(2, "12/31/1999", 'R')});
-  xbd::testing::WriteFile(Path("EMPTY.225"), {});
+  WriteRecords(Path("GENERAL.225"),
+               std::vector<MessageHeader225>{SampleHeader(1, "03/15/1991", 'D'),
+                                             SampleHeader(2, "12/31/1999", 'R')});
+  WriteFile(Path("EMPTY.225"), {});
   StartScreen();
   EXPECT_EQ(ConvertHeaderFile(run, "GENERAL.HDR", "GENERAL.225"), "03-15-91");
   EXPECT_EQ(ConvertHeaderFile(run, "EMPTY.HDR", "EMPTY.225"), kUndatedArea);

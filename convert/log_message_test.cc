@@ -2,15 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 
-#include "convert/testing_board.h"
+#include "convert/testing_board_in_memory.h"
 
 namespace xbd::convert {
 namespace {
 
 using testing::InBoardDirectory;
-using xbd::testing::ReadText;
 
 class LogMessageTest : public InBoardDirectory {};
 
@@ -47,7 +45,7 @@ TEST_F(LogMessageTest, EveryKindShowsLogsAndCountsItsLine) {
        1},
   };
   for (const Case& c : cases) {
-    std::remove(Path("CONVERT.LOG").c_str());
+    Remove(Path("CONVERT.LOG"));
     ConvertRun fresh(disk);
     StartScreen();
     LogMessage(fresh, c.subject, c.kind, "free text");
@@ -67,7 +65,7 @@ TEST_F(LogMessageTest, LogLineIsOneUncountedLineOfItsText) {
 }
 
 TEST_F(LogMessageTest, AppendsToTheLogOfEarlierRuns) {
-  xbd::testing::WriteText(Path("convert.log"), "earlier run\r\n");
+  WriteText(Path("convert.log"), "earlier run\r\n");
   StartScreen();
   LogMessage(run, 2, kind::kFileNotFound);
   Screen();
@@ -77,8 +75,8 @@ TEST_F(LogMessageTest, AppendsToTheLogOfEarlierRuns) {
 // A log that cannot be appended to must not hide an error: the line is
 // still shown and the error still counted, only the log line is lost.
 TEST_F(LogMessageTest, ReadOnlyLogStillShowsAndCounts) {
-  xbd::testing::WriteText(Path("CONVERT.LOG"), "earlier run\r\n");
-  xbd::testing::SetReadOnly(Path("CONVERT.LOG"), true);
+  WriteText(Path("CONVERT.LOG"), "earlier run\r\n");
+  SetReadOnly(Path("CONVERT.LOG"), true);
   StartScreen();
   LogMessage(run, 3, kind::kFileNotFound);
   EXPECT_EQ(Screen(), "File not found!!\nThis error prevents coversion of Message .HDR files.\n");

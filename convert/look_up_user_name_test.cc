@@ -2,52 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include "disk/real_disk.h"
-#include <unistd.h>
-
 #include <string>
 #include <vector>
 
+#include "convert/testing_board_in_memory.h"
 #include "layouts/primary_index_record.h"
-#include "records/console.h"
-#include "records/fault_injection.h"
-#include "records/testing/board_fixture.h"
+#include "records/testing/sample_records.h"
 
 namespace xbd::convert {
 namespace {
 
-using testing::Bytes;
+using xbd::testing::IndexRecord;
 
-PrimaryIndexRecord IndexRecord(const std::vector<std::string>& slots) {
-  PrimaryIndexRecord record;
-  ZeroRecord(record);
-  for (std::size_t i = 0; i < slots.size(); ++i) record.NameSlots[i] = slots[i];
-  return record;
-}
-
-class LookUpUserNameTest : public ::testing::Test {
+class LookUpUserNameTest : public testing::InBoardDirectory {
  protected:
-  void SetUp() override {
-    char buffer[4096];
-    ASSERT_NE(::getcwd(buffer, sizeof buffer), nullptr);
-    saved_ = buffer;
-    ::unsetenv("XBD_DRIVE_C");
-    ASSERT_EQ(::chdir(board_.path().c_str()), 0);
-    run.PrimaryIndexFile.Assign("Primary.ndx", sizeof(PrimaryIndexRecord));
-  }
-  void TearDown() override {
-    FlushScreen();  // what a lookup wrote goes out with this test
-    ASSERT_EQ(::chdir(saved_.c_str()), 0);
-  }
+  void SetUp() override { run.PrimaryIndexFile.Assign("Primary.ndx", sizeof(PrimaryIndexRecord)); }
   void WriteIndex(const std::vector<PrimaryIndexRecord>& records, std::size_t extraBytes = 0) {
-    Bytes bytes = testing::ToBytes(records);
-    bytes.resize(bytes.size() + extraBytes, 'x');
-    testing::WriteFile(board_ / "PRIMARY.NDX", bytes);
+    WriteRecords(Path("PRIMARY.NDX"), records, testing::Bytes(extraBytes, 'x'));
   }
-  testing::TempDir board_;
-  std::string saved_;
-  RealDisk disk{true};
-  ConvertRun run{disk};
 };
 
 TEST_F(LookUpUserNameTest, NamesBySlotWithFallbackToSlotZero) {
@@ -123,17 +95,17 @@ TEST_F(LookUpUserNameTest, MissingIndexGivesNotFoundForBothKinds) {
   EXPECT_EQ(LookUpUserName(run, 'M', 0, 0), "<not found>");
   EXPECT_EQ(LookUpUserName(run, 'M', 1, 0), "<not found>");
   EXPECT_EQ(LookUpUserName(run, 'F', 1, 0), "<not found>");
-  EXPECT_FALSE(testing::Exists(board_ / "CONVERT.LOG"));
+  EXPECT_FALSE(Exists(Path("CONVERT.LOG")));
   EXPECT_EQ(run.ErrorCount, 0);
 }
 
 // An index that is there but cannot be read must not lose every name of
 // the run in silence: the first lookup logs it and counts an error.
 TEST_F(LookUpUserNameTest, IndexThatCannotBeOpenedIsAnError) {
-  testing::MakeDirectory(board_ / "PRIMARY.NDX");
+  MakeDirectory(Path("PRIMARY.NDX"));
   EXPECT_EQ(LookUpUserName(run, 'M', 1, 0), "<not found>");
   EXPECT_EQ(LookUpUserName(run, 'M', 0, 0), "<not found>");
-  EXPECT_EQ(testing::ReadText(board_ / "CONVERT.LOG"),
+  EXPECT_EQ(ReadText(Path("CONVERT.LOG")),
             "Unable to open Primary.ndx: every user name is \"<not found>\".\r\n");
   EXPECT_EQ(run.ErrorCount, 1);
 }
@@ -143,7 +115,7 @@ TEST_F(LookUpUserNameTest, ReadOnlyIndexIsReadAndOverlongLengthReadsThirtyCharac
   record.NameSlots[0] = std::string(30, 'N');
   record.NameSlots[0].length = 200;
   WriteIndex({record});
-  testing::SetReadOnly(board_ / "PRIMARY.NDX", true);
+  SetReadOnly(Path("PRIMARY.NDX"), true);
   EXPECT_EQ(LookUpUserName(run, 'F', 1, 0), std::string(30, 'N'));
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/testing_board_files.h"
+#include "convert/testing_board.h"
 #include "layouts/message_area_record_226.h"
 #include "layouts/message_header_226.h"
 
@@ -14,10 +14,7 @@ namespace xbd::convert {
 namespace {
 
 using namespace testing;
-using xbd::testing::Exists;
-using xbd::testing::ReadFile;
-using xbd::testing::ReadText;
-using xbd::testing::SameRecord;
+using namespace xbd::testing;
 
 // The new area record of an old one, from the layout table; the looked-up
 // name, the date and the flag byte are the case's to state.
@@ -175,7 +172,7 @@ TEST_F(MessageStepTest, AreasAndHeadersConvertFieldByField) {
   old[5].AreaUserNumber = kIndexUsers + 1;  // past the index
   WriteRecords(board_ / "MSG/MSG.XBD", old);
 
-  Bytes untouched = PatternRecord(9, 103);
+  Bytes untouched = PatternBytes(103, 9);
   xbd::testing::WriteFile(board_ / "MSG/STAR.HDR", untouched);
   xbd::testing::WriteFile(board_ / "MSG/DOLLAR.HDR", untouched);
   std::vector<MessageHeader225> starx = {SampleHeader(1, "03/15/1991", 'D')};

@@ -2,17 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "convert/testing_board.h"
+#include "convert/testing_board_in_memory.h"
 
 namespace xbd::convert {
 namespace {
 
 using testing::Bytes;
 using testing::InBoardDirectory;
-using xbd::testing::Exists;
-using xbd::testing::ReadFile;
-using xbd::testing::ReadText;
-using xbd::testing::WriteFile;
 
 class RenameAndConvertTest : public InBoardDirectory {};
 
@@ -77,7 +73,7 @@ TEST_F(RenameAndConvertTest, KeepsAnEarlierBackupWhenTheFileIsMissing) {
 TEST_F(RenameAndConvertTest, ReadOnlyBackupCannotBeReplaced) {
   WriteFile(Path("USER.XBD"), {1});
   WriteFile(Path("USER.225"), {1});
-  xbd::testing::SetReadOnly(Path("USER.225"), true);
+  SetReadOnly(Path("USER.225"), true);
   StartScreen();
   EXPECT_FALSE(RenameReplacing(run, "User.xbd", "User.225"));
   EXPECT_EQ(Screen(), "");

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "convert/testing_board_files.h"
+#include "convert/testing_board.h"
 
 namespace xbd::convert {
 namespace {
@@ -20,7 +20,7 @@ using xbd::testing::Exists;
 using xbd::testing::ReadFile;
 using xbd::testing::ReadText;
 
-// The files of WriteSampleBoard that a whole run renames to ".225", by
+// The files of WriteBoardWithEveryFile that a whole run renames to ".225", by
 // their host names, with the names of their steps' "Renaming" lines.
 struct Renamed {
   const char* host;
@@ -61,7 +61,7 @@ std::string KeptLine(const Renamed& r) {
 // BOARD.225, says so, and fails the step.
 TEST(RerunTest, AfterAKillTheOnlyCopyOfTheSystemRecordIsKept) {
   TempDir board;
-  testing::WriteSampleBoard(board.path());
+  xbd::testing::WriteBoardWithEveryFile(board.path());
   auto originals = Originals(board);
   RenameAndLeaveEmpty(board, kRenamed[0]);
 
@@ -87,7 +87,7 @@ TEST(RerunTest, AfterAKillTheOnlyCopyOfTheSystemRecordIsKept) {
 // system record is not converted and names them no longer.
 TEST(RerunTest, AfterAFullDiskEveryBackupIsKept) {
   TempDir board;
-  testing::WriteSampleBoard(board.path());
+  xbd::testing::WriteBoardWithEveryFile(board.path());
   auto originals = Originals(board);
   for (const Renamed& r : kRenamed) RenameAndLeaveEmpty(board, r);
 
@@ -111,14 +111,14 @@ TEST(RerunTest, AfterAFullDiskEveryBackupIsKept) {
 // the users in the old layout, by the converted user file.
 TEST(RerunTest, AfterAFailedWriteTheUsersAreKept) {
   TempDir board;
-  testing::WriteSampleBoard(board.path());
+  xbd::testing::WriteBoardWithEveryFile(board.path());
   auto originals = Originals(board);
 
   // The first write of a record of the run: BOARD.XBD's only record
   // (every write before it is a line of CONVERT.LOG, which follows a
   // create or an open of the log, not a seek).
   TempDir reference;
-  testing::WriteSampleBoard(reference.path());
+  xbd::testing::WriteBoardWithEveryFile(reference.path());
   testing::RunOptions listing;
   listing.env.emplace_back("XBD_LIST_OPERATIONS", reference / "KINDS.TXT");
   ASSERT_EQ(RunConvert(reference.path(), listing).status, 0);
@@ -148,10 +148,10 @@ TEST(RerunTest, AfterAFailedWriteTheUsersAreKept) {
 // restored file holds and gives way to it: the rerun is a clean run.
 TEST(RerunTest, AfterRestoringFromTheSameBackupEveryBackupIsReplaced) {
   TempDir board;
-  testing::WriteSampleBoard(board.path());
+  xbd::testing::WriteBoardWithEveryFile(board.path());
   auto originals = Originals(board);
   ASSERT_EQ(RunConvert(board.path()).status, 0);
-  testing::WriteSampleBoard(board.path());  // restored
+  xbd::testing::WriteBoardWithEveryFile(board.path());  // restored
   std::remove((board / "MSG.XBD").c_str());  // the copy that the first run made
 
   RunResult rerun = RunConvert(board.path());

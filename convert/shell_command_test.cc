@@ -2,21 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 
-#include "convert/testing_board.h"
+#include "convert/testing_board_in_memory.h"
 
 namespace xbd::convert {
 namespace {
 
 using testing::Bytes;
 using testing::InBoardDirectory;
-using xbd::testing::Exists;
-using xbd::testing::ListDirectory;
-using xbd::testing::MakeDirectory;
-using xbd::testing::ReadFile;
-using xbd::testing::SetReadOnly;
-using xbd::testing::WriteFile;
 
 class ShellCommandTest : public InBoardDirectory {};
 
@@ -73,7 +66,7 @@ TEST_F(ShellCommandTest, DeletesOnlyAfterASuccessfulCopy) {
   ShellCommand(run, Shell::DeleteMessageAreaFile);  // no copy in this run
   EXPECT_EQ(ReadFile(Path("MSG/MSG.XBD")), (Bytes{1}));
 
-  std::remove(Path("MSG/MSG.XBD").c_str());  // the message step found nothing
+  Remove(Path("MSG/MSG.XBD"));  // the message step found nothing
   MoveMessageAreaFile(run);
   EXPECT_EQ(ReadFile(Path("MSG.XBD")), (Bytes{9}));
 }

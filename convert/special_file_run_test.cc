@@ -10,7 +10,6 @@
 #include <string>
 
 #include "convert/testing_board.h"
-#include "convert/testing_board_files.h"
 
 namespace xbd::convert {
 namespace {
@@ -32,7 +31,7 @@ class FifoRunTest : public ::testing::TestWithParam<FifoCase> {};
 TEST_P(FifoRunTest, EndsByItselfAndLeavesTheFifo) {
   const FifoCase& c = GetParam();
   TempDir board;
-  testing::WriteSampleBoard(board.path());
+  xbd::testing::WriteBoardWithEveryFile(board.path());
   const std::string fifo = board / c.file;
   std::remove(fifo.c_str());
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);

@@ -1,81 +1,15 @@
 #include "convert/testing_board.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <cstring>
 #include <iterator>
-
-#include "records/console.h"
-#include "records/field_table.h"
+#include <vector>
 
 namespace xbd::convert::testing {
-namespace {
-
-// Fills a record with a byte pattern, then makes every string of the
-// layout half full, keeping the pattern as stray bytes after its end, and
-// every boolean false.
-template <typename Record>
-void FillSample(Record& record, const Layout& layout, int seed) {
-  std::uint8_t* bytes = RecordBytes(record);
-  for (std::size_t i = 0; i < sizeof(Record); ++i)
-    bytes[i] = static_cast<std::uint8_t>(seed * 37 + i * 11 + 1);
-  for (const FieldInfo& f : layout.fields) {
-    if (f.kind == FieldKind::String) bytes[f.offset] = static_cast<std::uint8_t>((f.width - 1) / 2);
-    if (f.kind == FieldKind::Boolean) bytes[f.offset] = 0;
-  }
-}
-
-template <std::size_t N>
-void HalfFull(String<N>& text) {
-  text.length = static_cast<std::uint8_t>(N / 2);
-}
-
-}  // namespace
-
-SystemRecord206 SampleSystemRecord(int seed) {
-  SystemRecord206 r;
-  FillSample(r, kSystemRecord206Layout, seed);
-  for (TwinBlock& twin : r.TwinBlocks) {
-    HalfFull(twin.TwinTextA);
-    HalfFull(twin.TwinTextB);
-  }
-  r.ByteD = 0;
-  r.ByteN = 0;
-  r.ByteO = 0;
-  r.DigitCode = 0;
-  r.MessagePath.length = 0;
-  r.FileSectionPath.length = 0;
-  return r;
-}
-
-UserRecord206 SampleUserRecord(int seed) {
-  UserRecord206 r;
-  FillSample(r, kUserRecord206Layout, seed);
-  for (String<30>& slot : r.UserTextSlots) HalfFull(slot);
-  r.UserSelector = 0;
-  r.UserDigitCode = 0;
-  std::memset(r.UserExtraBytes, 0, sizeof r.UserExtraBytes);
-  return r;
-}
-
-void WriteSystemFile(const std::string& dir, const std::vector<SystemRecord206>& records,
-                     const Bytes& trailing) {
-  Bytes bytes = xbd::testing::ToBytes(records);
-  bytes.insert(bytes.end(), trailing.begin(), trailing.end());
-  xbd::testing::WriteFile(dir + "/BOARD.XBD", bytes);
-}
-
-void WriteUserFile(const std::string& dir, const std::vector<UserRecord206>& users,
-                   const Bytes& trailing) {
-  Bytes bytes = xbd::testing::ToBytes(users);
-  bytes.insert(bytes.end(), trailing.begin(), trailing.end());
-  xbd::testing::WriteFile(dir + "/USER.XBD", bytes);
-}
 
 void WriteCleanBoard(const std::string& dir) {
-  WriteSystemFile(dir, {SampleSystemRecord(1)});
-  WriteUserFile(dir, {SampleUserRecord(1), SampleUserRecord(2)});
+  using namespace xbd::testing;
+  WriteRecords(dir + "/BOARD.XBD", std::vector<SystemRecord206>{SampleSystemRecord(1)});
+  WriteRecords(dir + "/USER.XBD",
+               std::vector<UserRecord206>{SampleUserRecord(1), SampleUserRecord(2)});
   WriteLaterStepFiles(dir);
 }
 
@@ -204,28 +138,6 @@ std::string ErrorsEnding() {
          "continuing.\n"
          "\n"
          "\n\n";
-}
-
-void InBoardDirectory::SetUp() {
-  char buffer[4096];
-  ASSERT_NE(::getcwd(buffer, sizeof buffer), nullptr);
-  saved_ = buffer;
-  ::unsetenv("XBD_DRIVE_C");
-  xbd::testing::MakeDirectory(Path(""));
-  ASSERT_EQ(::chdir(Path("").c_str()), 0);
-}
-
-void InBoardDirectory::TearDown() {
-  FlushScreen();
-  if (run.PrimaryIndexFile.IsOpen()) Ignored(run.PrimaryIndexFile.Close());
-  ASSERT_EQ(::chdir(saved_.c_str()), 0);
-}
-
-void InBoardDirectory::StartScreen() { ::testing::internal::CaptureStdout(); }
-
-std::string InBoardDirectory::Screen() {
-  FlushScreen();
-  return ::testing::internal::GetCapturedStdout();
 }
 
 }  // namespace xbd::convert::testing

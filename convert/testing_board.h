@@ -3,17 +3,13 @@
 // and logs, written out as the operator sees them.
 #pragma once
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
-#include <gtest/gtest.h>
-
-#include "convert/convert_run.h"
-#include "disk/real_disk.h"
-#include "layouts/system_record_206.h"
-#include "layouts/user_record_206.h"
 #include "records/testing/board_fixture.h"
+#include "records/testing/record_bytes.h"
+#include "records/testing/sample_records.h"
+#include "records/testing/screen.h"
+#include "records/testing/test_boards.h"
 
 namespace xbd::convert::testing {
 
@@ -21,20 +17,6 @@ using xbd::testing::Bytes;
 using xbd::testing::RunOptions;
 using xbd::testing::RunResult;
 using xbd::testing::TempDir;
-
-// Records with a distinct value in every byte and stray bytes after the
-// current length of every string, so that a field copied from the wrong
-// place or a string tail carried along shows. Every boolean, every byte
-// that the conversion reads as a flag or a code, and MessagePath and
-// FileSectionPath start at 0 / empty; tests set the ones they look at.
-SystemRecord206 SampleSystemRecord(int seed);
-UserRecord206 SampleUserRecord(int seed);
-
-// BOARD.XBD and USER.XBD in `dir`, with `trailing` bytes after the records.
-void WriteSystemFile(const std::string& dir, const std::vector<SystemRecord206>& records,
-                     const Bytes& trailing = {});
-void WriteUserFile(const std::string& dir, const std::vector<UserRecord206>& users,
-                   const Bytes& trailing = {});
 
 // A small board that converts without errors: one system record, two
 // users, and the files of the later steps (WriteLaterStepFiles).
@@ -77,29 +59,5 @@ std::string LaterStepsLog(std::size_t first = 0);
 std::string SuccessEnding();
 // The same for a run with errors.
 std::string ErrorsEnding();
-
-// For tests that call CONVERT's routines directly: each test runs inside
-// a fresh board directory (a subdirectory of a temporary directory, so
-// that a test can see whether anything outside the board was reached),
-// with drive C unmapped and a fresh run context (`run`) on the real disk
-// (`disk`).
-class InBoardDirectory : public ::testing::Test {
- protected:
-  void SetUp() override;
-  void TearDown() override;
-  // A file of the board's main directory, and one outside the board.
-  std::string Path(const std::string& name) const { return root_ / ("board/" + name); }
-  std::string Outside(const std::string& name) const { return root_ / name; }
-  // What the routines write to the screen between the two calls.
-  void StartScreen();
-  std::string Screen();
-
-  TempDir root_;
-  RealDisk disk{true};  // the syncs left out
-  ConvertRun run{disk};  // a fresh run for each test
-
- private:
-  std::string saved_;
-};
 
 }  // namespace xbd::convert::testing

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/testing_board_files.h"
+#include "convert/testing_board.h"
 #include "layouts/event_records.h"
 #include "layouts/file_entry_record_226.h"
 #include "layouts/file_section_record_226.h"
@@ -18,10 +18,7 @@ namespace xbd::convert {
 namespace {
 
 using namespace testing;
-using xbd::testing::Exists;
-using xbd::testing::ListDirectory;
-using xbd::testing::ReadFile;
-using xbd::testing::ReadText;
+using namespace xbd::testing;
 
 void ExpectSameLines(const std::vector<std::string>& expected,
                      const std::vector<std::string>& actual, const std::string& what) {
@@ -33,7 +30,7 @@ void ExpectSameLines(const std::vector<std::string>& expected,
 
 TEST(WholeRunTest, ScreenLogFilesAndProgramRenames) {
   TempDir board;
-  WriteSampleBoard(board.path());
+  WriteBoardWithEveryFile(board.path());
 
   RunResult run = RunConvert(board.path());
   EXPECT_EQ(run.status, 0);
