@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "convert/main_directory_check.h"
 #include "convert/testing_board.h"
+#include "records/testing/board_tree.h"
 #include "records/failure.h"
 
 namespace xbd::convert {
@@ -25,14 +25,6 @@ using xbd::testing::ReadText;
 using xbd::testing::SetReadOnly;
 using xbd::testing::WriteFile;
 using xbd::testing::WriteText;
-
-// Every file of a directory with its bytes, to show that nothing changed.
-std::vector<std::pair<std::string, Bytes>> Snapshot(const std::string& dir) {
-  std::vector<std::pair<std::string, Bytes>> files;
-  for (const std::string& name : ListDirectory(dir))
-    files.emplace_back(name, ReadFile(dir + "/" + name));
-  return files;
-}
 
 std::string CleanRunLog() {
   return testing::ConvertedStepLog("Board.xbd", "Board.225") +
@@ -66,7 +58,7 @@ TEST(StopQuestionTest, YesStopsBeforeAnythingIsTouched) {
   for (const Case& c : cases) {
     TempDir board;
     testing::WriteCleanBoard(board.path());
-    auto before = Snapshot(board.path());
+    auto before = xbd::testing::ReadTree(board.path());
     xbd::testing::RunOptions options;
     options.input = c.answer.empty() ? std::string("") : c.answer + "\n\n";
     options.env.emplace_back("XBD_DRIVE_C", "");
@@ -75,7 +67,7 @@ TEST(StopQuestionTest, YesStopsBeforeAnythingIsTouched) {
       EXPECT_EQ(run.status, 0) << c.answer;
       EXPECT_EQ(run.out, testing::WarningScreen().substr(0, testing::WarningScreen().size() - 3))
           << c.answer;
-      EXPECT_EQ(Snapshot(board.path()), before) << c.answer;
+      EXPECT_EQ(xbd::testing::ReadTree(board.path()), before) << c.answer;
     } else {
       EXPECT_EQ(run.status, 0) << c.answer << run.out;
       EXPECT_EQ(ReadText(board / "CONVERT.LOG"), CleanRunLog()) << c.answer;
@@ -97,55 +89,6 @@ TEST(StopQuestionTest, EndOfInputAtThePausesGoesOn) {
   EXPECT_EQ(run.out.substr(run.out.size() - testing::SuccessEnding().size()),
             testing::SuccessEnding());
   EXPECT_EQ(ReadText(board / "XBDEXE.225"), "program");
-}
-
-TEST(MainDirectoryTest, WithoutBoardXbdNothingIsTouched) {
-  TempDir dir;
-  WriteFile(dir / "XBDEXE.225", {1});
-  WriteFile(dir / "USER.XBD", {2});
-  auto before = Snapshot(dir.path());
-  RunResult run = RunConvert(dir.path());
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, testing::WarningScreen() +
-                         "\n2\n\n\a\aThis program must be run from the main XBD directory!\n\n");
-  EXPECT_EQ(Snapshot(dir.path()), before);
-}
-
-TEST(MainDirectoryTest, ReadOnlyBoardXbdIsCode5) {
-  TempDir board;
-  testing::WriteCleanBoard(board.path());
-  SetReadOnly(board / "BOARD.XBD", true);
-  auto before = Snapshot(board.path());
-  RunResult run = RunConvert(board.path());
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, testing::WarningScreen() +
-                         "\n5\n\n\a\aThis program must be run from the main XBD directory!\n\n");
-  EXPECT_EQ(Snapshot(board.path()), before);
-}
-
-// A second run would rename the new files over the only old ones.
-TEST(MainDirectoryTest, AnAlreadyConvertedBoardIsRefused) {
-  TempDir board;
-  testing::WriteCleanBoard(board.path());
-  ASSERT_EQ(RunConvert(board.path()).status, 0);
-  auto before = Snapshot(board.path());
-  RunResult run = RunConvert(board.path());
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out,
-            testing::WarningScreen() +
-                "\n\a\aThe data files of this board are already converted to version 2.26!\n"
-                "To convert them again, first restore the version 2.25 files from backup.\n\n");
-  EXPECT_EQ(Snapshot(board.path()), before);
-}
-
-TEST(MainDirectoryTest, ConvertedMeansWholeNewRecordsThatAreNotWholeOldOnes) {
-  EXPECT_FALSE(LooksAlreadyConverted(0));
-  EXPECT_TRUE(LooksAlreadyConverted(920));
-  EXPECT_TRUE(LooksAlreadyConverted(3 * 920));
-  EXPECT_FALSE(LooksAlreadyConverted(921));
-  EXPECT_FALSE(LooksAlreadyConverted(1062));
-  EXPECT_FALSE(LooksAlreadyConverted(920 * 1062 / 2));  // both layouts fit: taken as 2.25
-  EXPECT_FALSE(LooksAlreadyConverted(1062 + 920));
 }
 
 TEST(ConvertRunTest, CleanRunShowsLogsAndEndsWithStatus0) {

@@ -1,5 +1,6 @@
 #include "convert/testing_board.h"
 
+#include <algorithm>
 #include <iterator>
 #include <vector>
 
@@ -138,6 +139,29 @@ std::string ErrorsEnding() {
          "continuing.\n"
          "\n"
          "\n\n";
+}
+
+std::vector<std::string> LogFrom(const TempDir& board, const std::string& from) {
+  std::vector<std::string> log = xbd::testing::LogLines(xbd::testing::ReadText(board / "CONVERT.LOG"));
+  auto at = std::find(log.begin(), log.end(), from);
+  EXPECT_NE(at, log.end()) << from;
+  return std::vector<std::string>(at == log.begin() || at == log.end() ? at : at - 1, log.end());
+}
+
+std::vector<std::string> Step(const std::string& file, const std::string& old) {
+  return {"", "Renaming " + file + " --> " + old, "Conversion successful."};
+}
+
+std::vector<std::string> NestedStep() { return {"", "", "Conversion successful."}; }
+
+std::vector<std::string> PassedOver(const std::string& file) {
+  return {"", file + " is converted only once in a run; passed over."};
+}
+
+std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
+  std::vector<std::string> all;
+  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
 }
 
 }  // namespace xbd::convert::testing

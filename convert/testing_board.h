@@ -3,7 +3,9 @@
 // and logs, written out as the operator sees them.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "records/testing/board_fixture.h"
 #include "records/testing/record_bytes.h"
@@ -53,6 +55,17 @@ std::string ConvertedStepLog(const std::string& fileName, const std::string& old
 // `first` of these eight (0, the message step) on.
 std::string LaterStepsScreen(std::size_t first = 0);
 std::string LaterStepsLog(std::size_t first = 0);
+
+// Lines of CONVERT.LOG, as LogLines gives them: the lines of the log of
+// `board` from the first line equal to `from` on, starting at the empty
+// line before it.
+std::vector<std::string> LogFrom(const TempDir& board, const std::string& from);
+// The lines of one step that converts its file, of a nested door table's
+// step, of a step passed over as a repeat, and several of them joined.
+std::vector<std::string> Step(const std::string& file, const std::string& old);
+std::vector<std::string> NestedStep();
+std::vector<std::string> PassedOver(const std::string& file);
+std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts);
 
 // The screen from "All Done!" to the end of a run without errors (into a
 // pipe, so without colours).

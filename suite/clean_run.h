@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "records/testing/board_fixture.h"
-#include "suite/board_tree.h"
+#include "records/testing/board_tree.h"
 #include "suite/program_cases.h"
 #include "suite/run_judgement.h"
 

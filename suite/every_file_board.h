@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "suite/board_tree.h"
+#include "records/testing/board_tree.h"
 
 namespace xbd::testing {
 

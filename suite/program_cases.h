@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "records/testing/board_fixture.h"
-#include "suite/board_tree.h"
+#include "records/testing/board_tree.h"
 
 namespace xbd::testing {
 

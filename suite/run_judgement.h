@@ -8,7 +8,7 @@
 
 #include "records/testing/board_fixture.h"
 #include "records/testing/screen.h"
-#include "suite/board_tree.h"
+#include "records/testing/board_tree.h"
 #include "suite/program_cases.h"
 
 namespace xbd::testing {

@@ -47,6 +47,18 @@ inline Bytes PatternBytes(std::size_t size, unsigned seed) {
   return bytes;
 }
 
+// The new file of a file of old records that a conversion lengthens: each
+// whole record followed by `added` zero bytes; bytes after the last whole
+// record are not carried.
+inline Bytes Lengthened(const Bytes& old, std::size_t oldSize, std::size_t added) {
+  Bytes out;
+  for (std::size_t at = 0; at + oldSize <= old.size(); at += oldSize) {
+    out.insert(out.end(), old.begin() + at, old.begin() + at + oldSize);
+    out.insert(out.end(), added, 0);
+  }
+  return out;
+}
+
 // A record of type Record filled with the pattern.
 template <typename Record>
 Record PatternRecord(unsigned seed) {

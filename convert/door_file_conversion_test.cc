@@ -1,4 +1,4 @@
-// End to end: the event, protocol and door steps of xbd-convert over small
+// End to end: the protocol and door steps of xbd-convert over small
 // generated boards.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -17,80 +17,8 @@ namespace {
 using namespace testing;
 using namespace xbd::testing;
 
-// The new file of a table of old records: each record followed by `added`
-// zero bytes; bytes after the last whole record are not carried.
-Bytes Lengthened(const Bytes& old, std::size_t oldSize, std::size_t added) {
-  Bytes out;
-  for (std::size_t at = 0; at + oldSize <= old.size(); at += oldSize) {
-    out.insert(out.end(), old.begin() + at, old.begin() + at + oldSize);
-    out.insert(out.end(), added, 0);
-  }
-  return out;
-}
-
 Bytes DoorTable(const std::vector<DoorRecord225>& entries) {
   return xbd::testing::ToBytes(entries);
-}
-
-// The lines of CONVERT.LOG from the first line equal to `from` on.
-std::vector<std::string> LogFrom(const TempDir& board, const std::string& from) {
-  std::vector<std::string> log = LogLines(ReadText(board / "CONVERT.LOG"));
-  auto at = std::find(log.begin(), log.end(), from);
-  EXPECT_NE(at, log.end()) << from;
-  // Start at the empty line before it.
-  return std::vector<std::string>(at == log.begin() || at == log.end() ? at : at - 1, log.end());
-}
-
-std::vector<std::string> Step(const std::string& file, const std::string& old) {
-  return {"", "Renaming " + file + " --> " + old, "Conversion successful."};
-}
-
-std::vector<std::string> NestedStep() { return {"", "", "Conversion successful."}; }
-
-std::vector<std::string> PassedOver(const std::string& file) {
-  return {"", file + " is converted only once in a run; passed over."};
-}
-
-std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
-  std::vector<std::string> all;
-  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
-
-TEST(EventStepTest, ThreeEventsAreLengthenedWithZeroBytes) {
-  TempDir board;
-  WriteCleanBoardWithAllFiles(board.path());
-  Bytes events;
-  for (int seed : {1, 2, 3}) {
-    Bytes one = PatternBytes(sizeof(EventRecord225), seed * 40);
-    events.insert(events.end(), one.begin(), one.end());
-  }
-  events.insert(events.end(), {9, 9, 9});  // not a whole record
-  xbd::testing::WriteFile(board / "EVENT.XBD", events);
-
-  RunResult run = RunConvert(board.path());
-  EXPECT_EQ(run.status, 0) << run.out;
-  Bytes converted = ReadFile(board / "EVENT.XBD");
-  EXPECT_EQ(converted.size(), 3 * sizeof(EventRecord226));
-  EXPECT_EQ(converted, Lengthened(events, 133, 27));
-  EXPECT_EQ(ReadFile(board / "EVENT.225"), events);
-  EXPECT_NE(run.out.find(ConvertedStepScreen("EVENT.XBD", "EVENT.225", 3)), std::string::npos)
-      << run.out;
-}
-
-TEST(EventStepTest, MissingEventFileIsFileNotFound) {
-  TempDir board;
-  WriteCleanBoardWithAllFiles(board.path());
-  ASSERT_EQ(::unlink((board / "EVENT.XBD").c_str()), 0);
-  RunResult run = RunConvert(board.path());
-  EXPECT_EQ(run.status, 1) << run.out;
-  EXPECT_EQ(LogFrom(board, "Renaming EVENT.XBD --> EVENT.225"),
-            Join({{"", "Renaming EVENT.XBD --> EVENT.225", "File not found!!"},
-                  Step("PROTO.XBD", "PROTO.225"),
-                  Step("DOORMAIN.XBD", "DOORMAIN.225"),
-                  Step("DOORFILE.XBD", "DOORFILE.225"),
-                  Step("DOORSYSM.XBD", "DOORSYSM.225"),
-                  Step("DOORSYSF.XBD", "DOORSYSF.225")}));
 }
 
 // DOORMAIN's fourth entry names the nested table GAMES, which is converted

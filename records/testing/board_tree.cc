@@ -1,4 +1,4 @@
-#include "suite/board_tree.h"
+#include "records/testing/board_tree.h"
 
 #include <algorithm>
 #include <cctype>
