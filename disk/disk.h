@@ -91,6 +91,12 @@ class Disk {
   // missing, 3 when a directory is.
   virtual int Rename(const std::string& from, const std::string& to) = 0;
   virtual int Delete(const std::string& path) = 0;
+  // Makes one directory in an existing one: 3 when the parent is missing
+  // or no directory, 5 when the name is taken or the host refuses.
+  virtual int MakeDirectory(const std::string& path) = 0;
+  // Removes an empty directory: 3 when it is missing, 5 when it holds
+  // anything, is no directory or the host refuses.
+  virtual int RemoveDirectory(const std::string& path) = 0;
   // The names in a directory, without "." and "..", in no order; 3 when it
   // cannot be read.
   virtual int List(const std::string& directory, std::vector<std::string>* names) = 0;

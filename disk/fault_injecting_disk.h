@@ -55,6 +55,10 @@ class FaultInjectingDisk : public Disk {
     return inner_.Rename(from, to);
   }
   int Delete(const std::string& path) override { return inner_.Delete(path); }
+  int MakeDirectory(const std::string& path) override { return inner_.MakeDirectory(path); }
+  int RemoveDirectory(const std::string& path) override {
+    return inner_.RemoveDirectory(path);
+  }
   int List(const std::string& directory, std::vector<std::string>* names) override {
     return inner_.List(directory, names);
   }

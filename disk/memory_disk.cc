@@ -220,6 +220,28 @@ int MemoryDisk::Delete(const std::string& path) {
   return code::kOk;
 }
 
+int MemoryDisk::MakeDirectory(const std::string& path) {
+  const std::string absolute = Absolute(path);
+  Node* parent = Find(Parent(absolute));
+  if (parent == nullptr || parent->kind != EntryKind::Directory) return code::kPathNotFound;
+  if (Find(absolute) != nullptr) return code::kAccessDenied;
+  Make(absolute, EntryKind::Directory);
+  return code::kOk;
+}
+
+int MemoryDisk::RemoveDirectory(const std::string& path) {
+  const std::string absolute = Absolute(path);
+  Node* node = Find(absolute);
+  if (node == nullptr) return code::kPathNotFound;
+  std::vector<std::string> names;
+  if (node->kind != EntryKind::Directory || absolute == "/" || List(absolute, &names) != 0 ||
+      !names.empty())
+    return code::kAccessDenied;
+  nodes_.erase(absolute);
+  Touch(absolute);
+  return code::kOk;
+}
+
 int MemoryDisk::List(const std::string& directory, std::vector<std::string>* names) {
   const std::string absolute = Absolute(directory);
   Node* node = Find(absolute);

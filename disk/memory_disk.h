@@ -41,6 +41,8 @@ class MemoryDisk : public Disk {
   int Close(FileHandle handle) override;
   int Rename(const std::string& from, const std::string& to) override;
   int Delete(const std::string& path) override;
+  int MakeDirectory(const std::string& path) override;
+  int RemoveDirectory(const std::string& path) override;
   int List(const std::string& directory, std::vector<std::string>* names) override;
   Entry Look(const std::string& path) override;
   int SyncFileSystem(const std::string& directory) override;

@@ -145,6 +145,25 @@ TEST_P(DiskContractTest, RenamesWithoutReplacingDeletesAndLists) {
   EXPECT_EQ(disk().RealPath(At("NONE")), "");
 }
 
+TEST_P(DiskContractTest, MakesAndRemovesOneDirectoryAtATime) {
+  Put("FILE", "x");
+  EXPECT_EQ(disk().MakeDirectory(At("NEW")), 0);
+  EXPECT_EQ(disk().Look(At("NEW")).kind, EntryKind::Directory);
+  EXPECT_EQ(disk().MakeDirectory(At("NEW")), code::kAccessDenied);   // taken
+  EXPECT_EQ(disk().MakeDirectory(At("FILE")), code::kAccessDenied);  // by a file
+  EXPECT_EQ(disk().MakeDirectory(At("NONE/SUB")), code::kPathNotFound);
+  EXPECT_EQ(disk().MakeDirectory(At("FILE/SUB")), code::kPathNotFound);
+  EXPECT_EQ(disk().MakeDirectory(At("NEW/SUB")), 0);
+
+  EXPECT_EQ(disk().RemoveDirectory(At("NEW")), code::kAccessDenied);  // not empty
+  EXPECT_EQ(disk().RemoveDirectory(At("FILE")), code::kAccessDenied);
+  EXPECT_EQ(disk().RemoveDirectory(At("NONE")), code::kPathNotFound);
+  EXPECT_EQ(disk().RemoveDirectory(At("NEW/SUB")), 0);
+  EXPECT_EQ(disk().RemoveDirectory(At("NEW")), 0);
+  EXPECT_EQ(disk().Look(At("NEW")).kind, EntryKind::Missing);
+  EXPECT_EQ(Get("FILE"), "x");
+}
+
 std::string DiskName(const ::testing::TestParamInfo<DiskUnderTest (*)()>& info) {
   return info.param == &Real ? "Real" : "Memory";
 }

@@ -149,6 +149,16 @@ int RealDisk::Delete(const std::string& path) {
   return ::unlink(path.c_str()) == 0 ? code::kOk : CodeForOpenError(errno);
 }
 
+int RealDisk::MakeDirectory(const std::string& path) {
+  if (::mkdir(path.c_str(), 0755) == 0) return code::kOk;
+  return errno == ENOENT || errno == ENOTDIR ? code::kPathNotFound : code::kAccessDenied;
+}
+
+int RealDisk::RemoveDirectory(const std::string& path) {
+  if (::rmdir(path.c_str()) == 0) return code::kOk;
+  return errno == ENOENT ? code::kPathNotFound : code::kAccessDenied;
+}
+
 int RealDisk::List(const std::string& directory, std::vector<std::string>* names) {
   DIR* dir = ::opendir(directory.c_str());
   if (dir == nullptr) return code::kPathNotFound;

@@ -79,7 +79,8 @@ void NoteRenamed(Disk& disk, const std::string& fromHostPath, const std::string&
 // once the span is over, every directory is looked at again. The span is
 // the disk's: it keeps what was seen (Disk::caches()).
 //
-// Measured gain: 0.08 to 0.1 s of about 0.34 s on the benchmark board.
+// Measured gain: 0.09 s of 0.36 s CPU time on the benchmark board (without
+// its sync; 0.45 s without the span).
 class TrustedDirectories {
  public:
   explicit TrustedDirectories(Disk& disk);

@@ -66,7 +66,8 @@ namespace {
 // RecordFileCache): a conversion opens a thousand files one after another,
 // and each close would otherwise give the memory back to the system and
 // the next file fetch it again, a page fault per page. A few are enough:
-// only a few files are open at a time.
+// only a few files are open at a time. Measured gain: 0.03 to 0.04 s of
+// 0.36 s CPU time on the benchmark board (without its sync).
 constexpr std::size_t kMostSpareBuffers = 4;
 
 void KeepBuffer(RecordFileCache& cache, std::vector<std::uint8_t>& buffer) {

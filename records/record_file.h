@@ -10,7 +10,11 @@
 // Reads come through a read-ahead buffer and appends (writes at the end of
 // the file) through a write-behind buffer, so that converting a file costs
 // a system call per buffer rather than per record; both end at block
-// boundaries, which the page cache handles in large pieces. Writes inside
+// boundaries, which the page cache handles in large pieces. Measured gain
+// on the benchmark board (CPU time of a conversion without its sync, 0.36
+// s with both): the read-ahead saves 1.65 s (a read per record took 2.0
+// s), the write-behind 2.5 s (a write per appended record took 2.9 s).
+// Writes inside
 // the file go to disk at once, and so does a pending append before any of
 // them, so the in-place programs rewrite record by record as before.
 // Pending appends reach the disk at the latest when the file is closed,

@@ -1,15 +1,7 @@
 #include "sample/board_directory.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <system_error>
-
 #include "records/dos_path.h"
+#include "records/failure.h"
 
 namespace xbd::sample {
 namespace {
@@ -18,17 +10,38 @@ constexpr std::size_t kBufferSize = 1 << 20;
 
 bool IsDosSeparator(char c) { return c == '\\' || c == '/'; }
 
-std::string Describe(const std::string& path, int error) {
-  return path + ": " + std::strerror(error);
-}
-
 }  // namespace
 
+std::string Describe(const std::string& path, int code) {
+  std::string text = path;
+  text += ": ";
+  switch (code) {
+    case code::kFileNotFound: return text + "file not found";
+    case code::kPathNotFound: return text + "path not found";
+    case code::kTooManyOpenFiles: return text + "too many open files";
+    case code::kAccessDenied: return text + "access denied";
+    case code::kDiskFull: return text + "disk full";
+    default: return text + "error " + std::to_string(code);
+  }
+}
+
 void BoardDirectory::MakeMainDirectory() {
-  std::error_code error;
-  std::filesystem::create_directories(root_, error);
-  if (!error) main_ = std::filesystem::canonical(root_, error).string();
-  if (error) Fail(root_ + ": " + error.message());
+  // The directories on the way first, one at a time; those that are there
+  // already are only looked at.
+  for (std::size_t end = root_.find('/', 1);; end = root_.find('/', end + 1)) {
+    const std::string path = root_.substr(0, end);
+    if (!path.empty() && path.back() != '/') {
+      const EntryKind kind = disk_.Look(path).kind;
+      if (kind == EntryKind::Missing) {
+        if (int made = disk_.MakeDirectory(path)) return Fail(Describe(path, made));
+      } else if (kind != EntryKind::Directory) {
+        return Fail(path + " is not a directory");
+      }
+    }
+    if (end == std::string::npos) break;
+  }
+  main_ = disk_.RealPath(root_);
+  if (main_.empty()) Fail(Describe(root_, code::kPathNotFound));
 }
 
 std::string BoardDirectory::Walk(std::string_view dosDirectory, bool create, std::string* problem) const {
@@ -64,7 +77,7 @@ std::string BoardDirectory::Walk(std::string_view dosDirectory, bool create, std
       path += DosUpper(CutTo83(part));
     } else {
       const xbd::HostPath next = ResolveDosPathFrom(disk_, main_, walked);
-      if (next.code != 0 || (next.exists && !std::filesystem::is_directory(next.path))) {
+      if (next.code != 0 || (next.exists && disk_.Look(next.path).kind != EntryKind::Directory)) {
         *problem = shown + " leads nowhere: " + walked + " is no directory";
         return "";
       }
@@ -72,8 +85,8 @@ std::string BoardDirectory::Walk(std::string_view dosDirectory, bool create, std
       missing = !next.exists;
     }
     if (missing && create) {
-      if (::mkdir(path.c_str(), 0755) != 0) {
-        *problem = Describe(path, errno);
+      if (int made = disk_.MakeDirectory(path)) {
+        *problem = Describe(path, made);
         return "";
       }
       NoteCreated(disk_, path);
@@ -113,9 +126,8 @@ BufferedFile::BufferedFile(BoardDirectory& board, std::string_view dosName)
     board_.Fail(std::string(dosName) + " leads nowhere");
     return;
   }
-  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd_ < 0) {
-    board_.Fail(Describe(path_, errno));
+  if (int opened = board_.disk().Open(path_, OpenMode::CreateWriteOnly, &handle_, nullptr)) {
+    board_.Fail(Describe(path_, opened));
     return;
   }
   // The next name resolved in this directory finds the file without
@@ -125,7 +137,8 @@ BufferedFile::BufferedFile(BoardDirectory& board, std::string_view dosName)
 
 BufferedFile::~BufferedFile() {
   Flush();
-  if (fd_ >= 0 && ::close(fd_) != 0) board_.Fail(Describe(path_, errno));
+  if (handle_ < 0) return;
+  if (int closed = board_.disk().Close(handle_)) board_.Fail(Describe(path_, closed));
 }
 
 void BufferedFile::Append(const void* data, std::size_t size) {
@@ -142,16 +155,12 @@ void BufferedFile::Append(const void* data, std::size_t size) {
 
 void BufferedFile::Flush() {
   std::size_t done = 0;
-  while (fd_ >= 0 && done < buffer_.size()) {
-    const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      board_.Fail(Describe(path_, n < 0 ? errno : ENOSPC));
-      ::close(fd_);
-      fd_ = -1;
-      break;
+  if (handle_ >= 0 && !buffer_.empty()) {
+    if (int wrote = board_.disk().WriteAt(handle_, -1, buffer_.data(), buffer_.size(), &done)) {
+      board_.Fail(Describe(path_, wrote));
+      Ignored(board_.disk().Close(handle_));
+      handle_ = -1;
     }
-    done += static_cast<std::size_t>(n);
   }
   written_ += done;
   buffer_.clear();

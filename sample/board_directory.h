@@ -79,10 +79,13 @@ class BufferedFile {
 
   BoardDirectory& board_;
   std::string path_;
-  int fd_ = -1;
+  FileHandle handle_ = -1;
   std::vector<std::uint8_t> buffer_;
   std::uint64_t written_ = 0;
 };
+
+// "path: access denied" and the like, for a DOS result code of the disk.
+std::string Describe(const std::string& path, int code);
 
 // Writes a whole file at once.
 void WriteWholeFile(BoardDirectory& board, std::string_view dosName, std::string_view bytes);

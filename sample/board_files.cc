@@ -2,13 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <string_view>
-#include <system_error>
 
 #include "disk/real_disk.h"
 #include "layouts/door_records.h"
@@ -30,12 +26,11 @@
 #include "layouts/user_record_226.h"
 #include "layouts/user_record_pre206.h"
 #include "records/dos_path.h"
+#include "records/failure.h"
 #include "sample/sample_program_files.h"
 
 namespace xbd::sample {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr std::size_t kMessageTextBlockSize = 128;
 constexpr char kMessageTextBlocks[] = "128-byte blocks";
@@ -57,17 +52,8 @@ std::string DirectoryPrefix(std::string_view path) {
 class BoardTree {
  public:
   explicit BoardTree(const std::string& root) {
-    std::error_code error;
-    root_ = fs::canonical(root, error).string();
-    if (error) return;
-    for (auto it = fs::recursive_directory_iterator(root_, error); !error && it != fs::recursive_directory_iterator();
-         it.increment(error)) {
-      if (!it->is_regular_file(error)) continue;
-      BoardFile file;
-      file.path = fs::relative(it->path(), root_, error).generic_string();
-      file.bytes = it->file_size(error);
-      files_.emplace(file.path, file);
-    }
+    root_ = disk_.RealPath(root);
+    if (!root_.empty()) Collect(root_, "");
   }
 
   // The file of the tree that a DOS name reaches, by its path below the
@@ -98,9 +84,9 @@ class BoardTree {
     std::vector<Record> records;
     const std::string key = Find(dosName);
     if (key.empty()) return records;
-    std::ifstream in(HostPathOf(key), std::ios::binary);
-    Record record;
-    while (in.read(reinterpret_cast<char*>(&record), sizeof record)) records.push_back(record);
+    const std::string bytes = Contents(key);
+    records.resize(bytes.size() / sizeof(Record));
+    if (!records.empty()) std::memcpy(records.data(), bytes.data(), records.size() * sizeof(Record));
     return records;
   }
 
@@ -118,8 +104,8 @@ class BoardTree {
   }
 
   std::uint64_t Lines(const std::string& key) const {
-    std::ifstream in(HostPathOf(key), std::ios::binary);
-    return static_cast<std::uint64_t>(std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'));
+    const std::string bytes = Contents(key);
+    return static_cast<std::uint64_t>(std::count(bytes.begin(), bytes.end(), '\n'));
   }
 
   std::vector<BoardFile> Finish() const {
@@ -141,9 +127,46 @@ class BoardTree {
  private:
   std::string HostPathOf(const std::string& key) const { return root_ + "/" + key; }
 
+  // The regular files below a directory of the tree, by their paths below
+  // the main directory; a directory reached through a symbolic link is
+  // not entered (it could lead back up), a file reached through one is
+  // listed. A directory that cannot be read adds nothing.
+  void Collect(const std::string& directory, const std::string& below) {
+    std::vector<std::string> names;
+    if (disk_.List(directory, &names) != 0) return;
+    for (const std::string& name : names) {
+      const std::string path = directory == "/" ? directory + name : directory + "/" + name;
+      const std::string key = below.empty() ? name : below + "/" + name;
+      const Entry entry = disk_.Look(path);
+      if (entry.kind == EntryKind::Regular) {
+        BoardFile file;
+        file.path = key;
+        file.bytes = static_cast<std::uint64_t>(entry.size);
+        files_.emplace(key, file);
+      } else if (entry.kind == EntryKind::Directory && disk_.RealPath(path) == path) {
+        Collect(path, key);
+      }
+    }
+  }
+
+  // The bytes of a file of the tree; as many as could be read.
+  std::string Contents(const std::string& key) const {
+    std::string bytes;
+    FileHandle handle = -1;
+    Entry entry;
+    if (disk_.Open(HostPathOf(key), OpenMode::ReadOnly, &handle, &entry) != 0) return bytes;
+    bytes.resize(static_cast<std::size_t>(entry.size));
+    std::size_t done = 0;
+    Ignored(disk_.ReadAt(handle, 0, bytes.data(), bytes.size(), &done));
+    bytes.resize(done);
+    Ignored(disk_.Close(handle));
+    return bytes;
+  }
+
   std::string root_;
-  // Names resolve as in a program run in the board; Find is a question, so
-  // what the disk keeps of the directories may change under a const tree.
+  // Names resolve as in a program run in the board, and the files are read
+  // through it; these are questions, so what the disk keeps of the
+  // directories may change under a const tree.
   mutable RealDisk disk_{false};
   std::map<std::string, BoardFile> files_;  // by path below the main directory
 };

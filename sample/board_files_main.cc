@@ -1,8 +1,8 @@
 // xbd-board-files: every file of a board with its record size and count.
-#include <filesystem>
 #include <iostream>
 #include <string_view>
 
+#include "disk/real_disk.h"
 #include "records/version.h"
 #include "sample/board_files.h"
 
@@ -51,9 +51,9 @@ int main(int argc, char** argv) {
     std::cerr << "xbd-board-files: one or two directories, please.\nTry xbd-board-files --help.\n";
     return 2;
   }
+  xbd::RealDisk disk(false);
   for (int k = 1; k < argc; ++k) {
-    std::error_code error;
-    if (!std::filesystem::is_directory(argv[k], error)) {
+    if (disk.Look(argv[k]).kind != xbd::EntryKind::Directory) {
       std::cerr << "xbd-board-files: " << argv[k] << " is not a directory\n";
       return 1;
     }

@@ -1,9 +1,9 @@
 #include "sample/sample_board.h"
 
-#include <filesystem>
-#include <system_error>
+#include <vector>
 
 #include "records/dos_path.h"
+#include "records/failure.h"
 #include "sample/board_directory.h"
 #include "sample/sample_context.h"
 #include "sample/sample_messages.h"
@@ -62,30 +62,32 @@ std::string CheckOptions(const SampleBoardOptions& options) {
   return "";
 }
 
-bool HoldsBoard(const std::string& directory) {
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
-    const std::string name = DosUpper(entry.path().filename().string());
-    if (name == "BOARD.XBD" || name == "USER.XBD") return true;
+bool HoldsBoard(Disk& disk, const std::string& directory) {
+  std::vector<std::string> names;
+  Ignored(disk.List(directory, &names));  // a directory that cannot be read holds none
+  for (const std::string& name : names) {
+    const std::string upper = DosUpper(name);
+    if (upper == "BOARD.XBD" || upper == "USER.XBD") return true;
   }
   return false;
 }
 
 std::string WriteSampleBoard(const std::string& directory, const SampleBoardOptions& options) {
   if (std::string problem = CheckOptions(options); !problem.empty()) return problem;
-  std::error_code error;
-  if (std::filesystem::exists(directory, error) && !std::filesystem::is_directory(directory, error))
+  BoardDirectory board(directory);
+  Disk& disk = board.disk();
+  const EntryKind kind = disk.Look(directory).kind;
+  if (kind != EntryKind::Missing && kind != EntryKind::Directory)
     return directory + " is not a directory";
-  if (HoldsBoard(directory))
+  if (HoldsBoard(disk, directory))
     return directory + " already holds a board (BOARD.XBD or USER.XBD); nothing was written";
 
-  const bool existed = std::filesystem::exists(directory, error);
-  BoardDirectory board(directory);
+  const bool existed = kind != EntryKind::Missing;
   board.MakeMainDirectory();
   if (board.failed()) return board.error();
   for (const std::string& path : {options.messagePath, options.fileSectionPath}) {
     if (std::string problem = board.CheckInside(path); !problem.empty()) {
-      if (!existed) std::filesystem::remove(directory, error);
+      if (!existed) Ignored(disk.RemoveDirectory(directory));
       return problem + "; nothing was written";
     }
   }

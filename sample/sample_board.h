@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "disk/disk.h"
 #include "sample/sample_options.h"
 
 namespace xbd::sample {
@@ -15,7 +16,7 @@ namespace xbd::sample {
 std::string CheckOptions(const SampleBoardOptions& options);
 
 // True when the directory holds BOARD.XBD or USER.XBD, in any spelling.
-bool HoldsBoard(const std::string& directory);
+bool HoldsBoard(Disk& disk, const std::string& directory);
 
 // Writes the board into `directory`, creating it when missing. Refuses a
 // directory that already holds a board, and options that CheckOptions
