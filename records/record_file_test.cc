@@ -18,18 +18,8 @@ namespace {
 using testing::Bytes;
 using testing::TempDir;
 
-class RecordFileTest : public ::testing::Test {
+class RecordFileTest : public testing::InTemporaryDirectory<> {
  protected:
-  void SetUp() override {
-    char buffer[4096];
-    ASSERT_NE(::getcwd(buffer, sizeof buffer), nullptr);
-    saved_ = buffer;
-    ::unsetenv("XBD_DRIVE_C");
-    ASSERT_EQ(::chdir(dir_.path().c_str()), 0);
-  }
-  void TearDown() override { ASSERT_EQ(::chdir(saved_.c_str()), 0); }
-  TempDir dir_;
-  std::string saved_;
   RealDisk disk_{true};  // the syncs left out
 };
 

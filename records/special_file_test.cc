@@ -44,14 +44,10 @@ bool MakeSpecial(Special kind, const std::string& path) {
   return false;
 }
 
-class SpecialFileTest : public ::testing::TestWithParam<Special> {
+class SpecialFileTest : public testing::InTemporaryDirectory<::testing::TestWithParam<Special>> {
  protected:
   void SetUp() override {
-    char buffer[4096];
-    ASSERT_NE(::getcwd(buffer, sizeof buffer), nullptr);
-    saved_ = buffer;
-    ::unsetenv("XBD_DRIVE_C");
-    ASSERT_EQ(::chdir(dir_.path().c_str()), 0);
+    InTemporaryDirectory::SetUp();
     ASSERT_TRUE(MakeSpecial(GetParam(), dir_ / "ODD.XBD"));
     testing::WriteFile(dir_ / "PLAIN.XBD", {1, 2, 3});
     // A hang fails the test (SIGALRM ends it) instead of blocking the run.
@@ -59,7 +55,7 @@ class SpecialFileTest : public ::testing::TestWithParam<Special> {
   }
   void TearDown() override {
     ::alarm(0);
-    ASSERT_EQ(::chdir(saved_.c_str()), 0);
+    InTemporaryDirectory::TearDown();
   }
   // The special file is still there and still special.
   void ExpectUntouched() {
@@ -68,8 +64,6 @@ class SpecialFileTest : public ::testing::TestWithParam<Special> {
     EXPECT_FALSE(S_ISREG(st.st_mode));
     EXPECT_EQ(testing::ReadFile(dir_ / "PLAIN.XBD"), (testing::Bytes{1, 2, 3}));
   }
-  TempDir dir_;
-  std::string saved_;
   RealDisk disk_{true};  // the syncs left out
 };
 

@@ -13,19 +13,12 @@
 namespace xbd {
 namespace {
 
-class StableStorageTest : public ::testing::Test {
+class StableStorageTest : public testing::InTemporaryDirectory<> {
  protected:
   void SetUp() override {
-    char buffer[4096];
-    ASSERT_NE(::getcwd(buffer, sizeof buffer), nullptr);
-    saved_ = buffer;
-    ::unsetenv("XBD_DRIVE_C");
     testing::MakeDirectory(dir_ / "MSG");
-    ASSERT_EQ(::chdir(dir_.path().c_str()), 0);
+    InTemporaryDirectory::SetUp();
   }
-  void TearDown() override { ASSERT_EQ(::chdir(saved_.c_str()), 0); }
-  testing::TempDir dir_;
-  std::string saved_;
   RealDisk disk_{true};  // the syncs left out
 };
 

@@ -84,6 +84,16 @@ void SetReadOnly(const std::string& path, bool readOnly) {
   ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path;
 }
 
+std::string EnterDirectory(const std::string& directory) {
+  char buffer[4096];
+  std::string saved = ::getcwd(buffer, sizeof buffer) != nullptr ? buffer : ".";
+  ::unsetenv("XBD_DRIVE_C");
+  EXPECT_EQ(::chdir(directory.c_str()), 0) << directory;
+  return saved;
+}
+
+void LeaveDirectory(const std::string& saved) { EXPECT_EQ(::chdir(saved.c_str()), 0) << saved; }
+
 std::vector<std::string> ListDirectory(const std::string& path) {
   std::vector<std::string> names;
   std::error_code error;
@@ -103,6 +113,36 @@ std::vector<std::string> ListDirectory(const std::string& path) {
 
 std::string ProgramPath(const std::string& name) { return std::string(XBD_BIN_DIR) + "/" + name; }
 
+namespace {
+
+// The child's side of a run, once its standard streams are in place: its
+// directory, environment and limits, then the program itself.
+[[noreturn]] void ExecProgram(const std::string& program, const std::string& directory,
+                              const RunOptions& options) {
+  if (::chdir(directory.c_str()) != 0) ::_exit(121);
+  if (options.syncToDisk)
+    ::unsetenv("XBD_SKIP_SYNC");
+  else
+    ::setenv("XBD_SKIP_SYNC", "1", 1);
+  for (const auto& [name, value] : options.env) ::setenv(name.c_str(), value.c_str(), 1);
+  if (options.fileSizeLimit) {
+    struct rlimit limit;
+    limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(*options.fileSizeLimit);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ::signal(SIGINT, SIG_DFL);
+  ::signal(SIGPIPE, SIG_DFL);
+  std::string path = program.find('/') == std::string::npos ? ProgramPath(program) : program;
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(path.c_str()));
+  for (const std::string& a : options.args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  ::execv(path.c_str(), argv.data());
+  ::_exit(127);
+}
+
+}  // namespace
+
 RunResult Run(const std::string& program, const std::string& directory, const RunOptions& options) {
   RunResult result;
   int input[2];
@@ -119,26 +159,7 @@ RunResult Run(const std::string& program, const std::string& directory, const Ru
     ::close(output[1]);
     if (options.closeInput) ::close(STDIN_FILENO);
     if (options.closeOutput) ::close(STDOUT_FILENO);
-    if (::chdir(directory.c_str()) != 0) ::_exit(121);
-    if (options.syncToDisk)
-      ::unsetenv("XBD_SKIP_SYNC");
-    else
-      ::setenv("XBD_SKIP_SYNC", "1", 1);
-    for (const auto& [name, value] : options.env) ::setenv(name.c_str(), value.c_str(), 1);
-    if (options.fileSizeLimit) {
-      struct rlimit limit;
-      limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(*options.fileSizeLimit);
-      ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ::signal(SIGINT, SIG_DFL);
-    ::signal(SIGPIPE, SIG_DFL);
-    std::string path = program.find('/') == std::string::npos ? ProgramPath(program) : program;
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(path.c_str()));
-    for (const std::string& a : options.args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(path.c_str(), argv.data());
-    ::_exit(127);
+    ExecProgram(program, directory, options);
   }
   ::close(input[0]);
   ::close(output[1]);
@@ -195,32 +216,6 @@ RunResult Run(const std::string& program, const std::string& directory, const Ru
   return result;
 }
 
-namespace {
-
-// The child's side of a run on a terminal: its directory, environment and
-// limits, then the program itself.
-[[noreturn]] void ExecOnTerminal(const std::string& program, const std::string& directory,
-                                 const RunOptions& options) {
-  if (::chdir(directory.c_str()) != 0) ::_exit(121);
-  for (const auto& [name, value] : options.env) ::setenv(name.c_str(), value.c_str(), 1);
-  if (options.fileSizeLimit) {
-    struct rlimit limit;
-    limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(*options.fileSizeLimit);
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ::signal(SIGINT, SIG_DFL);
-  ::signal(SIGPIPE, SIG_DFL);
-  std::string path = program.find('/') == std::string::npos ? ProgramPath(program) : program;
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(path.c_str()));
-  for (const std::string& a : options.args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  ::execv(path.c_str(), argv.data());
-  ::_exit(127);
-}
-
-}  // namespace
-
 RunResult RunOnTerminal(const std::string& program, const std::string& directory, const RunOptions& options) {
   RunResult result;
   // Raw: the terminal passes every byte as the program wrote it (no CR
@@ -230,7 +225,7 @@ RunResult RunOnTerminal(const std::string& program, const std::string& directory
   int terminal = -1;
   pid_t pid = ::forkpty(&terminal, nullptr, &raw, nullptr);
   if (pid < 0) std::abort();
-  if (pid == 0) ExecOnTerminal(program, directory, options);
+  if (pid == 0) ExecProgram(program, directory, options);
   std::size_t written = 0;
   while (written < options.input.size()) {
     ssize_t n = ::write(terminal, options.input.data() + written, options.input.size() - written);

@@ -33,6 +33,26 @@ class TempDir {
   std::string path_;
 };
 
+// Makes `directory` the current directory with drive C unmapped, so that
+// relative DOS names stay in it; gives the directory to go back to.
+std::string EnterDirectory(const std::string& directory);
+void LeaveDirectory(const std::string& saved);
+
+// A test (or a parametrised one: Base = ::testing::TestWithParam<T>) that
+// works in a fresh temporary directory as its current directory and goes
+// back where it was afterwards. A fixture that prepares more calls these
+// SetUp and TearDown from its own.
+template <typename Base = ::testing::Test>
+class InTemporaryDirectory : public Base {
+ protected:
+  void SetUp() override { saved_ = EnterDirectory(dir_.path()); }
+  void TearDown() override { LeaveDirectory(saved_); }
+  TempDir dir_;
+
+ private:
+  std::string saved_;
+};
+
 void WriteFile(const std::string& path, const Bytes& bytes);
 void WriteText(const std::string& path, const std::string& text);
 Bytes ReadFile(const std::string& path);  // empty when missing
