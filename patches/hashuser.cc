@@ -82,6 +82,23 @@ void HashStoredPassword(UserRecord206& user) {
   user.UserPassword = hashed;
 }
 
+// --hash TEXT: the form that HASHUSER would store for the password TEXT,
+// as the user record holds it (its first 8 characters), and nothing
+// else; no file is touched. With a board that already stores hashed
+// passwords and one password the operator knows, it shows whether the
+// constants are the board software's.
+[[noreturn]] void ShowHashedForm(int argc, char** argv) {
+  if (argc < 3) {
+    WriteLine("Usage: xbd-hashuser --hash TEXT");
+    EndProgram(2);
+  }
+  decltype(UserRecord206::UserPassword) password;
+  std::memset(&password, 0, sizeof password);
+  password = argv[2];
+  WriteLine(HashPassword(password.view()));
+  EndProgram(0);
+}
+
 void ShowHelp() {
   WriteLine("This program must be used if you have run versions of XBD");
   WriteLine("prior to version 2.14.  Do NOT run it more than once!");
@@ -123,6 +140,7 @@ int main(int argc, char** argv) {
   StartProgram();
   // The version line alone, without the empty line that starts a run.
   if (AsksForVersion(argc, argv)) ShowVersion("xbd-hashuser");
+  if (argc >= 2 && std::string_view(argv[1]) == "--hash") ShowHashedForm(argc, argv);
   WriteLine();
 
   // Only the first parameter counts: none, a request for help, or the

@@ -303,5 +303,35 @@ TEST(HashUser, RecordCountsBeyondSixteenBitsStopWithRangeError) {
   }
 }
 
+// --hash shows the stored form of one password and nothing else (the
+// values as worked out in hash_password_test.cc), beside a user file that
+// it leaves alone; a longer text is hashed as the record would hold it,
+// its first 8 characters.
+TEST(HashUser, HashShowsTheStoredFormOfOnePasswordAndTouchesNothing) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string out;
+    int status;
+  };
+  const Case cases[] = {
+      {{"--hash", "password"}, "10808509\n", 0},
+      {{"--hash", "erjaw"}, "40891116\n", 0},
+      {{"--hash", "passwordAndMore"}, "10808509\n", 0},
+      {{"--hash", ""}, "\n", 0},
+      {{"--hash"}, "Usage: xbd-hashuser --hash TEXT\n", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.size() > 1 ? c.args[1] : "(no text)");
+    TempDir dir;
+    const Bytes users = ToBytes(std::vector<UserRecord206>{UserWithPassword(1, "secret")});
+    WriteFile(dir / "USER.XBD", users);
+    RunResult run = xbd::testing::Run("xbd-hashuser", dir.path(), Answering("y\n", c.args));
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(ReadFile(dir / "USER.XBD"), users);
+    EXPECT_EQ(ListDirectory(dir.path()), std::vector<std::string>{"USER.XBD"});
+  }
+}
+
 }  // namespace
 }  // namespace xbd
