@@ -59,8 +59,7 @@ int CopyFile(Disk& disk, std::string_view fromDosName, std::string_view toDosNam
   if (toDosName.empty()) return code::kPathNotFound;
   HostPath to = ResolveDosPath(disk, toDosName);
   if (to.code) return to.code;
-  if (to.exists && (IsDirectory(disk, to.path) || IsSpecialFile(disk, to.path) ||
-                    IsReadOnly(disk, to.path) || SameFile(disk, from.path, to.path)))
+  if (to.exists && (IsProtected(disk, to.path) || SameFile(disk, from.path, to.path)))
     return code::kAccessDenied;
 
   // Neither open waits: a FIFO at either end is code 5.

@@ -23,8 +23,10 @@ bool IsDirectory(Disk& disk, const std::string& hostPath) {
   return disk.Look(hostPath).kind == EntryKind::Directory;
 }
 
-bool IsSpecialFile(Disk& disk, const std::string& hostPath) {
-  return disk.Look(hostPath).kind == EntryKind::Other;
+bool IsProtected(Disk& disk, const std::string& hostPath) {
+  const Entry entry = disk.Look(hostPath);
+  return entry.kind == EntryKind::Directory || entry.kind == EntryKind::Other ||
+         (entry.kind == EntryKind::Regular && !entry.ownerWritable);
 }
 
 int RenameFile(Disk& disk, std::string_view fromDosName, std::string_view toDosName) {
@@ -32,9 +34,11 @@ int RenameFile(Disk& disk, std::string_view fromDosName, std::string_view toDosN
   if (fromDosName.empty()) return code::kFileNotFound;
   HostPath from = ResolveDosPath(disk, fromDosName);
   if (from.code) return from.code;
-  if (!from.exists || IsDirectory(disk, from.path)) return code::kFileNotFound;
+  if (!from.exists) return code::kFileNotFound;
+  const EntryKind kind = disk.Look(from.path).kind;
+  if (kind == EntryKind::Directory) return code::kFileNotFound;
   // Only data files are renamed: a FIFO, socket or device is none.
-  if (IsSpecialFile(disk, from.path)) return code::kAccessDenied;
+  if (kind == EntryKind::Other) return code::kAccessDenied;
   HostPath to = ResolveDosPath(disk, toDosName);
   if (to.code) return to.code;
   if (to.exists || toDosName.empty()) return code::kAccessDenied;
@@ -49,10 +53,7 @@ int DeleteFile(Disk& disk, std::string_view dosName) {
   HostPath host = ResolveDosPath(disk, dosName);
   if (host.code) return host.code;
   if (!host.exists) return code::kFileNotFound;
-  const Entry entry = disk.Look(host.path);
-  if (entry.kind == EntryKind::Directory || entry.kind == EntryKind::Other ||
-      (entry.kind != EntryKind::Missing && !entry.ownerWritable))
-    return code::kAccessDenied;
+  if (IsProtected(disk, host.path)) return code::kAccessDenied;
   if (int deleted = disk.Delete(host.path)) return deleted;
   NoteRemoved(disk, host.path);
   return code::kOk;
@@ -200,12 +201,8 @@ int RecordFile::Create(std::string_view dosName, std::size_t recordSize) {
   if (name_.empty()) return code::kPathNotFound;
   HostPath host = ResolveDosPath(*disk_, name_);
   if (host.code) return host.code;
-  // Only a regular file is emptied; the owner-write bit is asked first,
-  // since root's open would empty a read-only file all the same.
-  if (host.exists && (hostfile::IsDirectory(*disk_, host.path) ||
-                      hostfile::IsSpecialFile(*disk_, host.path) ||
-                      hostfile::IsReadOnly(*disk_, host.path)))
-    return code::kAccessDenied;
+  // Only a writable regular file is emptied.
+  if (host.exists && hostfile::IsProtected(*disk_, host.path)) return code::kAccessDenied;
   FileHandle handle = -1;
   if (int opened = disk_->Open(host.path, OpenMode::CreateReadWrite, &handle, nullptr))
     return opened;

@@ -213,11 +213,12 @@ namespace hostfile {
 // True when the host file exists and lacks the owner-write bit.
 bool IsReadOnly(Disk& disk, const std::string& hostPath);
 bool IsDirectory(Disk& disk, const std::string& hostPath);
-// True when the host entry exists and is neither a regular file nor a
-// directory: a FIFO, a socket or a device. No program opens, creates over,
-// renames, copies or deletes one (code 5): it holds no board data, and
-// opening a FIFO could wait for ever.
-bool IsSpecialFile(Disk& disk, const std::string& hostPath);
+// True when the host entry exists and may not be created over, written
+// over or deleted (code 5): a directory; a special file (a FIFO, socket
+// or device, which holds no board data and whose opening could wait for
+// ever); or a read-only file (the owner-write bit is asked first, since
+// root's open would empty a read-only file all the same). One look.
+bool IsProtected(Disk& disk, const std::string& hostPath);
 // Renames a closed file; 5 when the target exists.
 int RenameFile(Disk& disk, std::string_view fromDosName, std::string_view toDosName);
 int DeleteFile(Disk& disk, std::string_view dosName);

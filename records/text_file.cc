@@ -24,9 +24,7 @@ int TextFile::Open(std::string_view dosName, OpenMode mode, bool mustExist, bool
   // Opening an existing file without creating or emptying it changes
   // nothing, so the file itself is asked what it is afterwards (one look
   // instead of two); a file that is to be emptied is asked first.
-  if (!mustExist && host.exists &&
-      (hostfile::IsDirectory(*disk_, host.path) || hostfile::IsSpecialFile(*disk_, host.path) ||
-       (needsWrite && hostfile::IsReadOnly(*disk_, host.path))))
+  if (!mustExist && host.exists && hostfile::IsProtected(*disk_, host.path))
     return code::kAccessDenied;
   // Never waits: a FIFO or a device named like the log is code 5.
   FileHandle handle = -1;
