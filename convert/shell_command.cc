@@ -1,7 +1,5 @@
 #include "convert/shell_command.h"
 
-#include <climits>
-#include <cstdlib>
 #include <string>
 
 #include "records/dos_path.h"

@@ -99,8 +99,9 @@ void Write(std::string_view text) {
   // The board's texts are code page 437; a terminal shows them in UTF-8,
   // while output that goes to a file or a pipe keeps the board's bytes.
   const bool upperHalf =
+      ScreenIsTerminal() &&
       std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-  if (upperHalf && ScreenIsTerminal()) {
+  if (upperHalf) {
     const std::string shown = Cp437ToUtf8(text);
     Put(shown.data(), shown.size());
   } else {
