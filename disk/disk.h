@@ -104,6 +104,9 @@ class Disk {
   // Puts everything written to the file system that holds the directory
   // on stable storage; 101 when the file system reports a failed write.
   virtual int SyncFileSystem(const std::string& directory) = 0;
+  // The bytes free for this process on the file system that holds the
+  // directory; 3 when the directory cannot be looked at.
+  virtual int FreeSpace(const std::string& directory, std::int64_t* bytes) = 0;
 
   // The absolute path of the current directory, "." when it has none.
   virtual std::string CurrentDirectory() = 0;

@@ -66,6 +66,9 @@ class FaultInjectingDisk : public Disk {
   int SyncFileSystem(const std::string& directory) override {
     return inner_.SyncFileSystem(directory);
   }
+  int FreeSpace(const std::string& directory, std::int64_t* bytes) override {
+    return inner_.FreeSpace(directory, bytes);
+  }
   std::string CurrentDirectory() override { return inner_.CurrentDirectory(); }
   std::string RealPath(const std::string& path) override { return inner_.RealPath(path); }
 

@@ -274,6 +274,13 @@ int MemoryDisk::SyncFileSystem(const std::string& directory) {
   return node != nullptr && node->kind == EntryKind::Directory ? code::kOk : code::kPathNotFound;
 }
 
+int MemoryDisk::FreeSpace(const std::string& directory, std::int64_t* bytes) {
+  Node* node = Find(Absolute(directory));
+  if (node == nullptr || node->kind != EntryKind::Directory) return code::kPathNotFound;
+  *bytes = freeSpace_;
+  return code::kOk;
+}
+
 std::string MemoryDisk::RealPath(const std::string& path) {
   const std::string absolute = Absolute(path);
   return Find(absolute) == nullptr ? std::string() : absolute;

@@ -30,6 +30,8 @@ class MemoryDisk : public Disk {
   std::map<std::string, std::string> Snapshot() const;
   // The number of files open now.
   std::size_t OpenHandles() const;
+  // What FreeSpace tells; a terabyte until a test sets another.
+  void SetFreeSpace(std::int64_t bytes) { freeSpace_ = bytes; }
 
   int Open(const std::string& path, OpenMode mode, FileHandle* handle, Entry* entry) override;
   int ReadAt(FileHandle handle, std::int64_t offset, void* data, std::size_t size,
@@ -46,6 +48,7 @@ class MemoryDisk : public Disk {
   int List(const std::string& directory, std::vector<std::string>* names) override;
   Entry Look(const std::string& path) override;
   int SyncFileSystem(const std::string& directory) override;
+  int FreeSpace(const std::string& directory, std::int64_t* bytes) override;
   std::string CurrentDirectory() override { return current_; }
   std::string RealPath(const std::string& path) override;
 
@@ -76,6 +79,7 @@ class MemoryDisk : public Disk {
   std::string current_ = "/";
   std::int64_t clock_ = 1;
   std::uint64_t nextInode_ = 1;
+  std::int64_t freeSpace_ = std::int64_t{1} << 40;
 };
 
 }  // namespace xbd

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -183,6 +184,13 @@ int RealDisk::SyncFileSystem(const std::string& directory) {
   int result = ::syncfs(fd) == 0 ? code::kOk : code::kDiskFull;
   ::close(fd);
   return result;
+}
+
+int RealDisk::FreeSpace(const std::string& directory, std::int64_t* bytes) {
+  struct statvfs fs;
+  if (::statvfs(directory.c_str(), &fs) != 0) return code::kPathNotFound;
+  *bytes = static_cast<std::int64_t>(fs.f_bavail) * static_cast<std::int64_t>(fs.f_frsize);
+  return code::kOk;
 }
 
 std::string RealDisk::CurrentDirectory() {

@@ -27,6 +27,7 @@ class RealDisk : public Disk {
   int List(const std::string& directory, std::vector<std::string>* names) override;
   Entry Look(const std::string& path) override;
   int SyncFileSystem(const std::string& directory) override;
+  int FreeSpace(const std::string& directory, std::int64_t* bytes) override;
   std::string CurrentDirectory() override;
   std::string RealPath(const std::string& path) override;
 

@@ -1,0 +1,84 @@
+// OverlayDisk: a disk that changes nothing of the disk below it, for a
+// rehearsal (--dry-run). Every create, write, rename, delete and directory
+// change is kept apart in the overlay; everything the overlay has not
+// changed reads through to the base disk, directory listings included, so
+// that a later step sees what an earlier one would have done. What the
+// base refuses (a missing directory, a special file, an open the host does
+// not allow) the overlay refuses with the same code.
+//
+// New contents stay in memory while they are small; past a few MiB they
+// move to files of a private temporary directory on the spill disk, so
+// that a rehearsal of a large board needs no more memory than a real run.
+// A spill file is deleted as soon as it is open, so that nothing of it
+// outlives the process, however it ends.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "disk/disk.h"
+
+namespace xbd {
+
+class OverlayDisk : public Disk {
+ public:
+  struct Options {
+    // The directory in which the private spill directory is made (as
+    // TMPDIR names it, else /tmp), on the spill disk.
+    std::string spillParent = "/tmp";
+    // The bytes kept in memory in all before contents move to spill files.
+    std::size_t memoryLimit = std::size_t{8} << 20;
+    // The largest file the host lets this process write (RLIMIT_FSIZE), so
+    // that a write past it fails as it would in a real run; -1 for none.
+    std::int64_t fileSizeLimit = -1;
+  };
+
+  // Neither disk is changed through `base`; `spill` holds the spill files.
+  OverlayDisk(Disk& base, Disk& spill, Options options);
+  ~OverlayDisk() override;
+
+  // What the overlay holds against the base, one entry per host path that
+  // the run created, wrote, renamed or removed, in the order first touched.
+  struct Change {
+    std::string path;         // absolute host path
+    Entry before;             // the base's entry (kind Missing when none)
+    Entry after;              // the overlay's (kind Missing when gone)
+    std::string renamedFrom;  // the path whose file now has this name, else ""
+    std::string renamedTo;    // the name the base's file went to, else ""
+    bool written = false;     // its contents differ from what the name held
+  };
+  std::vector<Change> Changes();
+
+  // The base disk, for reading what a file held before the run.
+  Disk& base() { return base_; }
+
+  int Open(const std::string& path, OpenMode mode, FileHandle* handle, Entry* entry) override;
+  int ReadAt(FileHandle handle, std::int64_t offset, void* data, std::size_t size,
+             std::size_t* done) override;
+  int WriteAt(FileHandle handle, std::int64_t offset, const void* data, std::size_t size,
+              std::size_t* done) override;
+  int Size(FileHandle handle, std::int64_t* size) override;
+  int SyncFile(FileHandle handle) override;
+  int Close(FileHandle handle) override;
+  int Rename(const std::string& from, const std::string& to) override;
+  int Delete(const std::string& path) override;
+  int MakeDirectory(const std::string& path) override;
+  int RemoveDirectory(const std::string& path) override;
+  int List(const std::string& directory, std::vector<std::string>* names) override;
+  Entry Look(const std::string& path) override;
+  int SyncFileSystem(const std::string& directory) override;
+  std::string CurrentDirectory() override;
+  std::string RealPath(const std::string& path) override;
+  int FreeSpace(const std::string& directory, std::int64_t* bytes) override;
+
+ private:
+  struct State;
+  Disk& base_;
+  Disk& spill_;
+  Options options_;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace xbd

@@ -1,0 +1,160 @@
+#include "layouts/layout_catalog.h"
+
+#include <array>
+#include <string>
+
+#include "layouts/door_records.h"
+#include "layouts/event_records.h"
+#include "layouts/file_entry_record_225.h"
+#include "layouts/file_entry_record_226.h"
+#include "layouts/file_section_record_225.h"
+#include "layouts/file_section_record_226.h"
+#include "layouts/message_area_record_206.h"
+#include "layouts/message_area_record_226.h"
+#include "layouts/message_header_225.h"
+#include "layouts/message_header_226.h"
+#include "layouts/primary_index_record.h"
+#include "layouts/protocol_records.h"
+#include "layouts/system_record_206.h"
+#include "layouts/system_record_226.h"
+#include "layouts/system_record_pre206.h"
+#include "layouts/user_record_206.h"
+#include "layouts/user_record_226.h"
+#include "layouts/user_record_pre206.h"
+
+namespace xbd {
+namespace {
+
+struct CatalogEntry {
+  const Layout* layout;
+  LayoutEra era;
+};
+
+constexpr std::array kCatalog{
+    CatalogEntry{&kSystemRecordPre206Layout, LayoutEra::Pre206},
+    CatalogEntry{&kSystemRecord206Layout, LayoutEra::V206To225},
+    CatalogEntry{&kSystemRecord226Layout, LayoutEra::V226},
+    CatalogEntry{&kUserRecordPre206Layout, LayoutEra::Pre206},
+    CatalogEntry{&kUserRecord206Layout, LayoutEra::V206To225},
+    CatalogEntry{&kUserRecord226Layout, LayoutEra::V226},
+    CatalogEntry{&kMessageAreaRecord206Layout, LayoutEra::V206To225},
+    CatalogEntry{&kMessageAreaRecord226Layout, LayoutEra::V226},
+    CatalogEntry{&kMessageHeader225Layout, LayoutEra::V206To225},
+    CatalogEntry{&kMessageHeader226Layout, LayoutEra::V226},
+    CatalogEntry{&kFileSectionRecord225Layout, LayoutEra::V206To225},
+    CatalogEntry{&kFileSectionRecord226Layout, LayoutEra::V226},
+    CatalogEntry{&kFileEntryRecord225Layout, LayoutEra::V206To225},
+    CatalogEntry{&kFileEntryRecord226Layout, LayoutEra::V226},
+    CatalogEntry{&kEventRecord225Layout, LayoutEra::V206To225},
+    CatalogEntry{&kEventRecord226Layout, LayoutEra::V226},
+    CatalogEntry{&kProtocolRecord225Layout, LayoutEra::V206To225},
+    CatalogEntry{&kProtocolRecord226Layout, LayoutEra::V226},
+    CatalogEntry{&kDoorRecord225Layout, LayoutEra::V206To225},
+    CatalogEntry{&kDoorRecord226Layout, LayoutEra::V226},
+    CatalogEntry{&kPrimaryIndexRecordLayout, LayoutEra::Any},
+};
+
+constexpr auto kAllLayouts = [] {
+  std::array<const Layout*, kCatalog.size()> all{};
+  for (std::size_t i = 0; i < kCatalog.size(); ++i) all[i] = kCatalog[i].layout;
+  return all;
+}();
+
+std::string Upper(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return upper;
+}
+
+using Layouts = std::vector<const Layout*>;
+
+}  // namespace
+
+const char* LayoutEraName(LayoutEra era) {
+  switch (era) {
+    case LayoutEra::Pre206: return "pre-2.06";
+    case LayoutEra::V206To225: return "2.06 to 2.25";
+    case LayoutEra::V226: return "2.26";
+    case LayoutEra::Any: break;
+  }
+  return "any version";
+}
+
+std::span<const Layout* const> AllLayouts() { return kAllLayouts; }
+
+const Layout* FindLayout(std::string_view name) {
+  for (const CatalogEntry& entry : kCatalog)
+    if (name == entry.layout->name) return entry.layout;
+  return nullptr;
+}
+
+LayoutEra EraOf(const Layout& layout) {
+  for (const CatalogEntry& entry : kCatalog)
+    if (entry.layout == &layout) return entry.era;
+  return LayoutEra::Any;
+}
+
+std::vector<const Layout*> LayoutsNamedFor(std::string_view fileName) {
+  const std::size_t slash = fileName.find_last_of("/\\");
+  const std::string name = Upper(slash == std::string_view::npos ? fileName : fileName.substr(slash + 1));
+  const std::size_t dot = name.rfind('.');
+  const std::string base = name.substr(0, dot);
+  const std::string extension = dot == std::string::npos ? "" : name.substr(dot + 1);
+  const bool current = extension == "XBD";
+  const bool kept225 = extension == "225";
+  const bool keptOld = extension == "OLD";
+
+  if (base == "BOARD") {
+    if (current) return {&kSystemRecordPre206Layout, &kSystemRecord206Layout, &kSystemRecord226Layout};
+    if (kept225) return {&kSystemRecord206Layout};
+    if (keptOld) return {&kSystemRecordPre206Layout};
+  }
+  if (base == "USER") {
+    if (current) return {&kUserRecordPre206Layout, &kUserRecord206Layout, &kUserRecord226Layout};
+    if (kept225) return {&kUserRecord206Layout};
+    if (keptOld) return {&kUserRecordPre206Layout};
+  }
+  if (base == "MSG") {
+    if (current) return {&kMessageAreaRecord206Layout, &kMessageAreaRecord226Layout};
+    if (kept225) return {&kMessageAreaRecord206Layout};
+  }
+  if (base == "MAINFILE") {
+    if (current) return {&kFileSectionRecord225Layout, &kFileSectionRecord226Layout};
+    if (kept225) return {&kFileSectionRecord225Layout};
+  }
+  if (base == "EVENT") {
+    if (current) return {&kEventRecord225Layout, &kEventRecord226Layout};
+    if (kept225) return {&kEventRecord225Layout};
+  }
+  if (base == "PROTO") {
+    if (current) return {&kProtocolRecord225Layout, &kProtocolRecord226Layout};
+    if (kept225) return {&kProtocolRecord225Layout};
+  }
+  if (name == "PRIMARY.NDX") return {&kPrimaryIndexRecordLayout};
+  if (base == "DOORMAIN" || base == "DOORFILE" || base == "DOORSYSM" || base == "DOORSYSF") {
+    if (current) return {&kDoorRecord225Layout, &kDoorRecord226Layout};
+    if (kept225) return {&kDoorRecord225Layout};
+  }
+  if (extension == "HDR") return {&kMessageHeader225Layout, &kMessageHeader226Layout};
+  if (current) return {&kFileEntryRecord225Layout, &kFileEntryRecord226Layout, &kDoorRecord225Layout, &kDoorRecord226Layout};
+  if (kept225) return {&kMessageHeader225Layout, &kFileEntryRecord225Layout, &kDoorRecord225Layout};
+  return {};
+}
+
+const Layout* LayoutOfFile(std::string_view fileName, std::uint64_t size) {
+  const Layouts named = LayoutsNamedFor(fileName);
+  const Layout* fitting = nullptr;
+  int fits = 0;
+  if (size != 0)
+    for (const Layout* layout : named)
+      if (size % layout->size == 0) {
+        fitting = layout;
+        ++fits;
+      }
+  if (fits == 1) return fitting;
+  if (fits == 0 && named.size() == 1) return named.front();
+  return nullptr;
+}
+
+}  // namespace xbd

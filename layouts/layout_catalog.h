@@ -1,0 +1,42 @@
+// Every record layout by its name, and the layouts that a board file may
+// hold by its name and size: what the tools that show a board's files
+// (xbd-board-files, xbd-inspect, the summary of a rehearsal) go by when
+// nothing but the file itself is known.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "records/field_table.h"
+
+namespace xbd {
+
+// The versions of the board that a layout belongs to.
+enum class LayoutEra { Any, Pre206, V206To225, V226 };
+
+// "pre-2.06", "2.06 to 2.25", "2.26", "any version".
+const char* LayoutEraName(LayoutEra era);
+
+// Every layout, each once.
+std::span<const Layout* const> AllLayouts();
+// The layout of this name ("UserRecord206"), nullptr when there is none.
+const Layout* FindLayout(std::string_view name);
+LayoutEra EraOf(const Layout& layout);
+
+// The layouts that a board file of this name (the last part of a path,
+// in any case) may hold, oldest first: BOARD.XBD any of the three system
+// records, BOARD.225 the 2.06 one, a ".HDR" file either message header,
+// any other ".XBD" a transfer file or a door table, any other ".225" the
+// 2.25 layout of a header, a transfer file or a door table. Empty for a
+// file that holds no records of a layout (CONVERT.LOG, ".MSG", programs).
+std::vector<const Layout*> LayoutsNamedFor(std::string_view fileName);
+
+// The layout that a file's name and size tell: the only one of the named
+// layouts whose record size divides a non-empty size, else the only named
+// one (its file then ends in a part of a record). nullptr when the name
+// allows none, or when the size leaves more than one.
+const Layout* LayoutOfFile(std::string_view fileName, std::uint64_t size);
+
+}  // namespace xbd
