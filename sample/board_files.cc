@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <span>
 #include <string_view>
 
 #include "disk/real_disk.h"
@@ -13,6 +14,7 @@
 #include "layouts/file_entry_record_226.h"
 #include "layouts/file_section_record_225.h"
 #include "layouts/file_section_record_226.h"
+#include "layouts/layout_catalog.h"
 #include "layouts/message_area_record_206.h"
 #include "layouts/message_area_record_226.h"
 #include "layouts/message_header_225.h"
@@ -33,7 +35,6 @@ namespace xbd::sample {
 namespace {
 
 constexpr std::size_t kMessageTextBlockSize = 128;
-constexpr char kMessageTextBlocks[] = "128-byte blocks";
 
 // A directory as the system record stores it, with the separator that
 // CONVERT adds when it is missing.
@@ -205,6 +206,10 @@ Directories FindDirectories(const BoardTree& tree, LayoutVersion version) {
       }
       break;
     case LayoutVersion::Unknown:
+      // CONVERT cut short in its first step leaves BOARD.XBD missing or
+      // part written beside the old record, kept as BOARD.225.
+      for (const auto& s : tree.Records<SystemRecord206>("BOARD.225"))
+        return {DirectoryPrefix(s.MessagePath.view()), DirectoryPrefix(s.FileSectionPath.view())};
       break;
   }
   return d;
@@ -212,18 +217,46 @@ Directories FindDirectories(const BoardTree& tree, LayoutVersion version) {
 
 bool HasFiles(std::string_view name) { return name != "*" && name != "$"; }
 
-// A data file and the ".225" copy that CONVERT keeps of it. On a 2.26
-// board the file is in the new layout once it has been converted, which
-// the kept copy beside it shows; a file that a failed or unfinished run
-// left alone still holds the old one.
-void AssignKeptPair(BoardTree& tree, const std::string& dosName, const std::string& keptDosName, bool converted,
+// The one layout of `candidates` whose whole records make up a file of
+// this size; nullptr when none does or several do (an empty file fits
+// them all). An interrupted run leaves files of the old and the new layout
+// side by side, and each file's size tells which it holds.
+const Layout* FittingLayout(std::span<const Layout* const> candidates, std::uint64_t bytes) {
+  const Layout* fitting = nullptr;
+  if (bytes == 0) return nullptr;
+  for (const Layout* layout : candidates) {
+    if (bytes % layout->size != 0) continue;
+    if (fitting != nullptr) return nullptr;
+    fitting = layout;
+  }
+  return fitting;
+}
+
+// The layout of a data file that CONVERT converts, keeping the old file
+// as `keptDosName`: the one its size fits. When it fits both or neither,
+// the new one once CONVERT has begun on the board and the kept copy lies
+// beside the file, which shows that the file has been converted; a file
+// that a failed or unfinished run left alone still holds the old one.
+bool HoldsNewLayout(const BoardTree& tree, const std::string& dosName, const std::string& keptDosName,
+                    bool converted, const Layout& newLayout, const Layout& oldLayout) {
+  const Layout* pair[] = {&oldLayout, &newLayout};
+  if (const Layout* fitting = FittingLayout(pair, tree.Bytes(dosName))) return fitting == &newLayout;
+  return converted && tree.Has(keptDosName);
+}
+
+// A data file and the ".225" copy that CONVERT keeps of it; true when the
+// file holds the new layout.
+bool AssignKeptPair(BoardTree& tree, const std::string& dosName, const std::string& keptDosName, bool converted,
                     const Layout& newLayout, const Layout& oldLayout) {
-  tree.Assign(dosName, converted && tree.Has(keptDosName) ? newLayout : oldLayout);
+  const bool isNew = HoldsNewLayout(tree, dosName, keptDosName, converted, newLayout, oldLayout);
+  tree.Assign(dosName, isNew ? newLayout : oldLayout);
   tree.Assign(keptDosName, oldLayout);
+  return isNew;
 }
 
 void AssignMessageFiles(BoardTree& tree, const std::string& messageDir, bool converted) {
   std::set<std::string> areaFiles;
+  const std::string kept = messageDir + "MSG.225";
   auto collect = [&](const std::string& dosName, bool newLayout) {
     if (newLayout) {
       tree.Assign(dosName, kMessageAreaRecord226Layout);
@@ -235,17 +268,19 @@ void AssignMessageFiles(BoardTree& tree, const std::string& messageDir, bool con
         if (HasFiles(a.AreaName.view())) areaFiles.insert(a.AreaFileName.str());
     }
   };
-  const std::string kept = messageDir + "MSG.225";
-  const bool areasConverted = converted && tree.Has(kept);
+  auto collectCurrent = [&](const std::string& dosName) {
+    collect(dosName,
+            HoldsNewLayout(tree, dosName, kept, converted, kMessageAreaRecord226Layout, kMessageAreaRecord206Layout));
+  };
   collect(kept, false);
-  collect(messageDir + "MSG.XBD", areasConverted);
+  collectCurrent(messageDir + "MSG.XBD");
   // CONVERT moves the converted file into the main directory.
-  collect("MSG.XBD", areasConverted);
+  collectCurrent("MSG.XBD");
   for (const std::string& name : areaFiles) {
     const std::string base = messageDir + name;
     AssignKeptPair(tree, base + ".HDR", base + ".225", converted, kMessageHeader226Layout,
                    kMessageHeader225Layout);
-    tree.Assign(base + ".MSG", kMessageTextBlocks, kMessageTextBlockSize);
+    tree.Assign(base + ".MSG", kMessageTextLayout, kMessageTextBlockSize);
   }
 }
 
@@ -253,11 +288,11 @@ void AssignSectionFiles(BoardTree& tree, const std::string& sectionDir, bool con
   std::set<std::string> transferFiles;
   const std::string list = sectionDir + "MAINFILE.XBD";
   const std::string kept = sectionDir + "MAINFILE.225";
-  AssignKeptPair(tree, list, kept, converted,
-                 kFileSectionRecord226Layout, kFileSectionRecord225Layout);
+  const bool listConverted =
+      AssignKeptPair(tree, list, kept, converted, kFileSectionRecord226Layout, kFileSectionRecord225Layout);
   for (const auto& s : tree.Records<FileSectionRecord225>(kept))
     if (HasFiles(s.SectionName.view())) transferFiles.insert(s.SectionDir.str() + s.SectionFileName.str());
-  if (converted && tree.Has(kept)) {
+  if (listConverted) {
     for (const auto& s : tree.Records<FileSectionRecord226>(list))
       if (HasFiles(s.SectionName.view())) transferFiles.insert(s.SectionDir.str() + s.SectionFileName.str());
   } else {
@@ -276,11 +311,12 @@ void AssignDoorTable(BoardTree& tree, const std::string& base, bool converted, s
   if (place.empty() || !seen.insert(place).second) return;
   const std::string current = base + ".XBD";
   const std::string kept = base + ".225";
-  AssignKeptPair(tree, current, kept, converted, kDoorRecord226Layout, kDoorRecord225Layout);
+  const bool tableConverted =
+      AssignKeptPair(tree, current, kept, converted, kDoorRecord226Layout, kDoorRecord225Layout);
   std::vector<std::string> nested;
   for (const auto& r : tree.Records<DoorRecord225>(kept))
     if (r.DoorEntryType == kNestedTableEntry) nested.push_back(r.DoorEntryName.str());
-  if (converted && tree.Has(kept)) {
+  if (tableConverted) {
     for (const auto& r : tree.Records<DoorRecord226>(current))
       if (r.DoorEntryType == kNestedTableEntry) nested.push_back(r.DoorEntryName.str());
   } else {
@@ -333,8 +369,15 @@ BoardFiles ListBoardFiles(const std::string& directory) {
   BoardTree tree(directory);
   BoardFiles board;
   board.version = LayoutVersionOfBoard(tree.Bytes("BOARD.XBD"));
-  const bool converted = board.version == LayoutVersion::V226;
+  // Whether CONVERT has begun here: its first step converts BOARD.XBD.
+  const bool converted = board.version == LayoutVersion::V226 ||
+                         (board.version == LayoutVersion::Unknown && tree.Has("BOARD.225"));
 
+  // BOARD.XBD and USER.XBD may hold the records of any version, and a run
+  // of RECAST1 cut short leaves them in two: each file's size tells its
+  // own layout, the board's version where the size fits none or several.
+  for (const char* name : {"BOARD.XBD", "USER.XBD"})
+    if (const Layout* fitting = FittingLayout(LayoutsNamedFor(name), tree.Bytes(name))) tree.Assign(name, *fitting);
   switch (board.version) {
     case LayoutVersion::Pre206:
       tree.Assign("BOARD.XBD", kSystemRecordPre206Layout);

@@ -24,6 +24,7 @@ enum class LayoutVersion { Unknown, Pre206, V225, V226 };
 // The layouts of the files that hold no records.
 inline constexpr char kTextLayout[] = "text";             // CONVERT.LOG
 inline constexpr char kProgramLayout[] = "program file";  // XBD.EXE ...
+inline constexpr char kMessageTextLayout[] = "128-byte blocks";  // the areas' .MSG
 
 LayoutVersion LayoutVersionOfBoard(std::uint64_t boardBytes);
 const char* LayoutVersionName(LayoutVersion version);

@@ -5,6 +5,7 @@
 #include "disk/real_disk.h"
 #include "records/version.h"
 #include "sample/board_files.h"
+#include "sample/board_stage.h"
 
 namespace {
 
@@ -58,10 +59,15 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  using xbd::sample::ListBoardFiles;
-  if (argc == 2)
-    std::cout << xbd::sample::FormatBoardFiles(ListBoardFiles(argv[1]));
-  else
-    std::cout << xbd::sample::FormatBoardFilesChange(ListBoardFiles(argv[1]), ListBoardFiles(argv[2]));
+  using namespace xbd::sample;
+  auto stageOf = [&](int k, const BoardFiles& board) { return JudgeStage(board, GatherStageEvidence(argv[k], board)); };
+  const BoardFiles first = ListBoardFiles(argv[1]);
+  if (argc == 2) {
+    std::cout << FormatBoardFiles(first) << "\n" << FormatStage(stageOf(1, first));
+  } else {
+    const BoardFiles second = ListBoardFiles(argv[2]);
+    std::cout << FormatBoardFilesChange(first, second) << "\nStage before: " << StageName(stageOf(1, first).stage)
+              << "\nStage after: " << StageName(stageOf(2, second).stage) << "\n";
+  }
   return 0;
 }
