@@ -139,6 +139,43 @@ std::string Pad(std::string text, std::size_t width) {
   return text;
 }
 
+// What the copies kept beside the data files tell: a program that keeps a
+// file's old records under another name and writes it anew, cut short,
+// leaves the new file missing or with fewer records than the kept copy.
+struct CutShort {
+  std::vector<std::string> byRecast1;  // beside a ".OLD" copy
+  std::vector<std::string> byConvert;  // beside a ".225" copy
+};
+
+std::string Base(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::size_t dot = path.rfind('.');
+  return DosUpper(dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path
+                                                                                          : path.substr(0, dot));
+}
+
+CutShort FindCutShort(const std::vector<const BoardFile*>& current, const std::vector<const BoardFile*>& kept) {
+  CutShort cut;
+  for (const BoardFile* copy : kept) {
+    const bool old = DosUpper(copy->path).ends_with(".OLD");
+    std::vector<std::string>& into = old ? cut.byRecast1 : cut.byConvert;
+    // CONVERT writes the message areas anew in the message directory and
+    // then moves them into the main one.
+    const std::string base = Base(copy->path);
+    const bool areas = base == "MSG" || base.ends_with("/MSG");
+    const BoardFile* file = nullptr;
+    for (const BoardFile* f : current)
+      if (Base(f->path) == base || (areas && Base(f->path) == "MSG")) file = f;
+    if (file == nullptr) {
+      into.push_back(copy->path + " is there without the file written from it");
+    } else if (file->records < copy->records && EraOf(*FindLayout(file->layout)) > EraOf(*FindLayout(copy->layout))) {
+      into.push_back(file->path + " holds " + std::to_string(file->records) + " records, " + copy->path + " " +
+                     std::to_string(copy->records) + " (fewer, unless records were removed since)");
+    }
+  }
+  return cut;
+}
+
 }  // namespace
 
 bool IsKeptCopy(const BoardFile& file) {
@@ -165,62 +202,75 @@ StageReport JudgeStage(const BoardFiles& board, const StageEvidence& evidence) {
   std::optional<LayoutEra> userEra;
   bool anyConverted = false;
   bool anyUnconverted = false;
-  bool keptSystemRecord = false;
+  std::vector<const BoardFile*> current;
+  std::vector<const BoardFile*> kept;
   for (const BoardFile& f : board.files) {
     const Layout* layout = FindLayout(f.layout);
-    if (layout == nullptr) continue;
+    if (layout == nullptr || EraOf(*layout) == LayoutEra::Any) continue;  // the user-name index: every version's
     if (IsKeptCopy(f)) {
-      keptSystemRecord = keptSystemRecord || IsMainDataFile(f, "BOARD.225");
+      kept.push_back(&f);
       continue;
     }
+    current.push_back(&f);
     const LayoutEra era = EraOf(*layout);
-    if (era == LayoutEra::Any) continue;  // the user-name index: every version's
     report.files[era].push_back(f.path);
     if (IsMainDataFile(f, "BOARD.XBD")) boardEra = era;
     if (IsMainDataFile(f, "USER.XBD")) userEra = era;
     (era == LayoutEra::V226 ? anyConverted : anyUnconverted) = true;
   }
+  const CutShort cut = FindCutShort(current, kept);
+  const bool keptSystemRecord = std::any_of(kept.begin(), kept.end(), [](const BoardFile* f) {
+    return IsMainDataFile(*f, "BOARD.225");
+  });
+  auto tell = [&](const char* what, const std::vector<std::string>& files) {
+    report.stage = Stage::Mixed;
+    report.why.push_back(what);
+    for (const std::string& line : files) report.why.push_back(Wrapped("    ", Words(line + "."), 6));
+  };
 
   const char* restoreAndConvert =
       "once the 2.25 data files are restored from the backup: a run starts again from the first file, and one "
       "on a converted BOARD.XBD is refused";
-  if (!boardEra) {
-    if (keptSystemRecord) {
-      report.stage = Stage::Mixed;
-      report.why.push_back("CONVERT was cut short at its first file: BOARD.XBD is missing or part written, "
-                           "its old record is kept as BOARD.225.");
+  const char* restoreAndRecast1 =
+      "once BOARD.XBD and USER.XBD are restored from the backup: it refuses a BOARD.XBD in the 2.06 layout";
+  if (!boardEra && !keptSystemRecord) {
+    report.why.push_back("BOARD.XBD is missing or holds no whole record of a known layout.");
+  } else if (anyConverted || keptSystemRecord) {
+    if (anyUnconverted || !boardEra || !cut.byConvert.empty()) {
+      if (anyConverted && anyUnconverted)
+        tell("CONVERT has converted some data files and not others: a run cut short, or steps that failed "
+             "(CONVERT.LOG tells which).",
+             {});
+      if (!cut.byConvert.empty() || !boardEra)
+        tell("CONVERT was cut short in a file, or a step failed:",
+             cut.byConvert.empty() ? std::vector<std::string>{"BOARD.XBD is missing or part written"} : cut.byConvert);
       Add(report, "CONVERT", restoreAndConvert);
     } else {
-      report.why.push_back("BOARD.XBD is missing or holds no whole record of a known layout.");
+      report.stage = Stage::V226;
     }
-  } else if (anyConverted && anyUnconverted) {
-    report.stage = Stage::Mixed;
-    report.why.push_back("CONVERT has converted some data files and not others: a run cut short, or steps "
-                         "that failed (CONVERT.LOG tells which).");
-    Add(report, "CONVERT", restoreAndConvert);
-  } else if (anyConverted) {
-    report.stage = Stage::V226;
-  } else if (*boardEra == LayoutEra::Pre206 && userEra.value_or(LayoutEra::Pre206) == LayoutEra::Pre206) {
+  } else if (*boardEra != userEra.value_or(*boardEra) || !cut.byRecast1.empty()) {
+    if (*boardEra != userEra.value_or(*boardEra))
+      tell((std::string("RECAST1 was cut short: BOARD.XBD is in the ") + LayoutEraName(*boardEra) +
+            " layout, USER.XBD in the " + LayoutEraName(*userEra) + " one.").c_str(),
+           {});
+    if (!cut.byRecast1.empty())
+      tell("RECAST1 was cut short:", cut.byRecast1);
+    PlanFromPre206(report, restoreAndRecast1);
+  } else if (*boardEra == LayoutEra::Pre206) {
     report.stage = Stage::Pre206;
     PlanFromPre206(report, "lifts BOARD.XBD and USER.XBD to the 2.06 layouts");
-  } else if (*boardEra == LayoutEra::V206To225 && userEra.value_or(LayoutEra::V206To225) == LayoutEra::V206To225) {
+  } else {
     const std::size_t texts = evidence.unrecastTexts.size();
     report.stage = texts == 0 ? Stage::V206To225 : Stage::Mixed;
     if (texts != 0) {
       const std::string which = Count(texts, "message text still holds", "message texts still hold");
       report.why.push_back("RECAST1 has run, RECAST2 not to its end: " + which +
-                           " the bytes 175 or 176 of the layout before 2.06:");
+                           " bytes 175 or 176, the line and message ends of the texts before 2.06:");
       report.why.push_back(Wrapped("    ", Listed(evidence.unrecastTexts), 4));
       Add(report, "RECAST2", "rewrites those bytes; a block it has done it leaves as it is");
     }
     AddPatches(report, evidence);
     AddConvert(report);
-  } else {
-    report.stage = Stage::Mixed;
-    report.why.push_back(std::string("RECAST1 was cut short: BOARD.XBD is in the ") + LayoutEraName(*boardEra) +
-                         " layout, USER.XBD in the " + LayoutEraName(*userEra) + " one.");
-    PlanFromPre206(report, "once BOARD.XBD and USER.XBD are restored from the backup: it refuses a BOARD.XBD "
-                           "in the 2.06 layout");
   }
   return report;
 }
