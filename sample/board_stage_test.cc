@@ -1,0 +1,297 @@
+// Where xbd-board-files says a board stands: sample boards of each version,
+// the 2.06 upgrade half done, the field patches partly run, and CONVERT
+// cut short, by a failed operation and by hand. The real programs run on
+// the boards; what is checked is the part of the output below the table.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "sample/sample_board.h"
+#include "records/testing/board_fixture.h"
+
+namespace xbd::sample {
+namespace {
+
+namespace fs = std::filesystem;
+using xbd::testing::RunOptions;
+using xbd::testing::RunResult;
+using xbd::testing::TempDir;
+
+SampleBoardOptions SmallBoard(BoardVersion version) {
+  SampleBoardOptions options;
+  options.version = version;
+  options.users = 6;
+  options.areas = 4;
+  options.messages = 3;
+  options.sections = 3;
+  options.seed = 11;
+  return options;
+}
+
+RunResult RunProgram(const std::string& board, const char* program, std::vector<std::string> args,
+                     const std::string& input = "", std::vector<std::pair<std::string, std::string>> env = {}) {
+  RunOptions options;
+  options.args = std::move(args);
+  options.input = input;
+  options.env = std::move(env);
+  return xbd::testing::Run(program, board, options);
+}
+
+RunResult Convert(const std::string& board, std::vector<std::pair<std::string, std::string>> env = {}) {
+  return RunProgram(board, "xbd-convert", {}, "n\n\n\n", std::move(env));
+}
+
+class BoardStage : public ::testing::Test {
+ protected:
+  std::string Board(BoardVersion version, const std::string& name = "board") {
+    const std::string path = dir_ / name;
+    EXPECT_EQ(WriteSampleBoard(path, SmallBoard(version)), "");
+    return path;
+  }
+  std::string Copy(const std::string& board, const std::string& name) {
+    const std::string path = dir_ / name;
+    fs::copy(board, path, fs::copy_options::recursive);
+    return path;
+  }
+  // What follows the file table: the stage, the data files by layout,
+  // the programs left to run.
+  static std::string StageOf(const std::string& board) {
+    const RunResult run = RunProgram(board, "xbd-board-files", {board});
+    EXPECT_EQ(run.status, 0) << run.out;
+    const std::size_t at = run.out.find("\n\nStage: ");
+    return at == std::string::npos ? "(no stage)\n" + run.out : run.out.substr(at + 2);
+  }
+  static std::string Section(const std::string& stage, const std::string& heading) {
+    const std::size_t at = stage.find(heading);
+    if (at == std::string::npos) return "(no " + heading + ")";
+    std::size_t end = at + heading.size();
+    while ((end = stage.find('\n', end)) != std::string::npos && end + 1 < stage.size() && stage[end + 1] == ' ')
+      ++end;
+    return stage.substr(at, end == std::string::npos ? std::string::npos : end + 1 - at);
+  }
+  static std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n') + 1); }
+
+  TempDir dir_;
+};
+
+TEST_F(BoardStage, APre206SampleBoardHasEveryProgramLeft) {
+  EXPECT_EQ(StageOf(Board(BoardVersion::Pre206)),
+            "Stage: before 2.06\n"
+            "Data files by layout:\n"
+            "  pre-2.06     BOARD.XBD, USER.XBD\n"
+            "  2.06 to 2.25 DOORFILE.XBD, DOORMAIN.XBD, DOORSYSF.XBD, DOORSYSM.XBD,\n"
+            "               EVENT.XBD, GAMES.XBD, PROTO.XBD, FILES/MAINFILE.XBD,\n"
+            "               FILES/GAMES/GAME0001.XBD, FILES/UTIL/UTIL0002.XBD,\n"
+            "               MSG/GENERAL.HDR, MSG/MSG.XBD, MSG/SYSOP.HDR\n"
+            "Left to run, in order:\n"
+            "  RECAST1   lifts BOARD.XBD and USER.XBD to the 2.06 layouts\n"
+            "  RECAST2   rewrites the message texts of the areas, after RECAST1\n"
+            "  HASHUSER  boards before 2.14 store the passwords as text\n"
+            "  USERMEND  RECAST1 writes the user records without its repair\n"
+            "  BRDMEND   RECAST1 writes the system record without its repair\n"
+            "  CONVERT   converts every data file to 2.26\n");
+}
+
+// The 2.25 sample is what the 2.06 upgrade and the three patches make of
+// the pre-2.06 one: the repairs are in place, and the hashed passwords are
+// digits, which a password chosen as digits may be too.
+TEST_F(BoardStage, A225SampleBoardHasConvertLeftAndCannotTellHashUser) {
+  EXPECT_EQ(StageOf(Board(BoardVersion::V225)),
+            "Stage: 2.06 to 2.25\n"
+            "Data files by layout:\n"
+            "  2.06 to 2.25 BOARD.XBD, DOORFILE.XBD, DOORMAIN.XBD, DOORSYSF.XBD,\n"
+            "               DOORSYSM.XBD, EVENT.XBD, GAMES.XBD, PROTO.XBD, USER.XBD,\n"
+            "               FILES/MAINFILE.XBD, FILES/GAMES/GAME0001.XBD,\n"
+            "               FILES/UTIL/UTIL0002.XBD, MSG/GENERAL.HDR, MSG/MSG.XBD,\n"
+            "               MSG/SYSOP.HDR\n"
+            "Left to run, in order:\n"
+            "  HASHUSER  unless the board has run 2.14 or later, which cannot be told (see\n"
+            "            below)\n"
+            "  CONVERT   converts every data file to 2.26\n"
+            "Not told by the files:\n"
+            "  Whether HASHUSER has run: every stored password is empty or digits, as a\n"
+            "  hashed one is, and as one that a user chose may be. Compare a password you\n"
+            "  know with what xbd-hashuser --hash gives for it.\n");
+}
+
+TEST_F(BoardStage, AConverted225SampleBoardHasNothingLeft) {
+  const std::string before = Board(BoardVersion::V225);
+  const std::string board = Copy(before, "converted");
+  ASSERT_EQ(Convert(board).status, 0);
+  const std::string stage = StageOf(board);
+  EXPECT_EQ(FirstLine(stage), "Stage: 2.26\n") << stage;
+  EXPECT_EQ(Section(stage, "Data files by layout:\n"),
+            "Data files by layout:\n"
+            "  2.26         BOARD.XBD, DOORFILE.XBD, DOORMAIN.XBD, DOORSYSF.XBD,\n"
+            "               DOORSYSM.XBD, EVENT.XBD, GAMES.XBD, MSG.XBD, PROTO.XBD,\n"
+            "               USER.XBD, FILES/MAINFILE.XBD, FILES/GAMES/GAME0001.XBD,\n"
+            "               FILES/UTIL/UTIL0002.XBD, MSG/GENERAL.HDR, MSG/SYSOP.HDR\n")
+      << stage;
+  EXPECT_EQ(Section(stage, "Left to run"), "Left to run: nothing\n") << stage;
+
+  const RunResult change = RunProgram(dir_.path(), "xbd-board-files", {before, board});
+  EXPECT_NE(change.out.find("\n\nStage before: 2.06 to 2.25\nStage after: 2.26\n"), std::string::npos) << change.out;
+}
+
+// The programs run one by one on a pre-2.06 board: after each, the stage
+// and what is left follow from what it did to the files.
+TEST_F(BoardStage, TheUpgradeTo206RunProgramByProgram) {
+  const std::string board = Board(BoardVersion::Pre206);
+  ASSERT_EQ(RunProgram(board, "xbd-recast1", {"/Y"}).status, 0);
+  std::string stage = StageOf(board);
+  EXPECT_EQ(FirstLine(stage), "Stage: mixed (an interrupted run)\n") << stage;
+  EXPECT_EQ(Section(stage, "  RECAST1 has run"),
+            "  RECAST1 has run, RECAST2 not to its end: 2 message texts still hold bytes 175\n"
+            "  or 176, the line and message ends of the texts before 2.06:\n"
+            "    MSG/GENERAL.MSG, MSG/SYSOP.MSG\n")
+      << stage;
+  EXPECT_EQ(Section(stage, "Left to run"),
+            "Left to run, in order:\n"
+            "  RECAST2   rewrites those bytes; a block it has done it leaves as it is\n"
+            "  HASHUSER  6 of 6 stored passwords hold characters other than digits: not\n"
+            "            hashed\n"
+            "  USERMEND  6 of 6 user records without its repair\n"
+            "  BRDMEND   BOARD.XBD without its repair\n"
+            "  CONVERT   converts every data file to 2.26\n")
+      << stage;
+
+  ASSERT_EQ(RunProgram(board, "xbd-recast2", {"/M"}).status, 0);
+  ASSERT_EQ(RunProgram(board, "xbd-hashuser", {}, "y\n").status, 0);
+  ASSERT_EQ(RunProgram(board, "xbd-brdmend", {}).status, 0);
+  stage = StageOf(board);
+  EXPECT_EQ(FirstLine(stage), "Stage: 2.06 to 2.25\n") << stage;
+  EXPECT_EQ(Section(stage, "Left to run"),
+            "Left to run, in order:\n"
+            "  HASHUSER  unless the board has run 2.14 or later, which cannot be told (see\n"
+            "            below)\n"
+            "  USERMEND  6 of 6 user records without its repair\n"
+            "  CONVERT   converts every data file to 2.26\n")
+      << stage;
+
+  ASSERT_EQ(RunProgram(board, "xbd-usermend", {}).status, 0);
+  EXPECT_EQ(Section(StageOf(board), "Left to run"),
+            "Left to run, in order:\n"
+            "  HASHUSER  unless the board has run 2.14 or later, which cannot be told (see\n"
+            "            below)\n"
+            "  CONVERT   converts every data file to 2.26\n");
+}
+
+// RECAST1 keeps the old files as BOARD.OLD and USER.OLD and writes them
+// anew; cut short in the user file, it leaves USER.OLD without USER.XBD,
+// or USER.XBD with fewer records, and refuses to run again.
+TEST_F(BoardStage, Recast1CutShortInTheUserFile) {
+  const std::string board = Board(BoardVersion::Pre206);
+  ASSERT_EQ(RunProgram(board, "xbd-recast1", {"/Y"}).status, 0);
+  const std::string planFromBackup =
+      "Left to run, in order:\n"
+      "  RECAST1   once BOARD.XBD and USER.XBD are restored from the backup: it\n"
+      "            refuses a BOARD.XBD in the 2.06 layout\n"
+      "  RECAST2   rewrites the message texts of the areas, after RECAST1\n"
+      "  HASHUSER  boards before 2.14 store the passwords as text\n"
+      "  USERMEND  RECAST1 writes the user records without its repair\n"
+      "  BRDMEND   RECAST1 writes the system record without its repair\n"
+      "  CONVERT   converts every data file to 2.26\n";
+
+  const std::string partial = Copy(board, "partial");
+  fs::resize_file(partial + "/USER.XBD", 2 * 936 + 100);
+  std::string stage = StageOf(partial);
+  EXPECT_EQ(Section(stage, "Stage: "),
+            "Stage: mixed (an interrupted run)\n"
+            "  RECAST1 was cut short:\n"
+            "    USER.XBD holds 2 records, USER.OLD 6 (fewer, unless records were removed\n"
+            "      since).\n")
+      << stage;
+  EXPECT_EQ(Section(stage, "Left to run"), planFromBackup) << stage;
+
+  fs::remove(board + "/USER.XBD");
+  stage = StageOf(board);
+  EXPECT_EQ(Section(stage, "Stage: "),
+            "Stage: mixed (an interrupted run)\n"
+            "  RECAST1 was cut short:\n"
+            "    USER.OLD is there without the file written from it.\n")
+      << stage;
+  EXPECT_EQ(Section(stage, "Left to run"), planFromBackup) << stage;
+
+  // The old user file put back: one file of each version.
+  fs::rename(board + "/USER.OLD", board + "/USER.XBD");
+  EXPECT_EQ(Section(StageOf(board), "Stage: "),
+            "Stage: mixed (an interrupted run)\n"
+            "  RECAST1 was cut short: BOARD.XBD is in the 2.06 to 2.25 layout, USER.XBD in\n"
+            "  the pre-2.06 one.\n");
+}
+
+const char kRestoreAndConvert[] =
+    "Left to run, in order:\n"
+    "  CONVERT   once the 2.25 data files are restored from the backup: a run starts\n"
+    "            again from the first file, and one on a converted BOARD.XBD is\n"
+    "            refused\n";
+
+// A failed operation halfway through the run's file operations stops the
+// run or fails a step; either way the board is left mixed, and the only
+// way on is the backup.
+TEST_F(BoardStage, ConvertCutShortByAFailedOperation) {
+  const std::string fresh = Board(BoardVersion::V225);
+  const std::string counted = Copy(fresh, "counted");
+  const std::string countFile = dir_ / "operations";
+  ASSERT_EQ(Convert(counted, {{"XBD_COUNT_OPERATIONS", countFile}}).status, 0);
+  const long operations = std::stol(xbd::testing::ReadText(countFile));
+
+  const std::string board = Copy(fresh, "failed");
+  const RunResult run = Convert(board, {{"XBD_FAIL_AT", std::to_string(operations / 2) + ":5"}});
+  ASSERT_NE(run.status, 0) << run.out;
+  const std::string stage = StageOf(board);
+  EXPECT_EQ(FirstLine(stage), "Stage: mixed (an interrupted run)\n") << stage;
+  EXPECT_EQ(Section(stage, "Left to run"), kRestoreAndConvert) << stage;
+}
+
+// A converted board with some of the kept copies put back under the old
+// names, as an operator who restores by hand might leave it: each file's
+// own size tells its layout, whatever BOARD.XBD says.
+TEST_F(BoardStage, AConvertedBoardWithSomeFilesPutBack) {
+  const std::string board = Board(BoardVersion::V225);
+  ASSERT_EQ(Convert(board).status, 0);
+  for (const char* name : {"EVENT", "MSG/GENERAL"}) {
+    const std::string base = board + "/" + name;
+    const std::string current = fs::exists(base + ".HDR") ? base + ".HDR" : base + ".XBD";
+    fs::rename(base + ".225", current);
+  }
+  fs::rename(board + "/BOARD.225", board + "/BOARD.XBD");
+  const std::string stage = StageOf(board);
+  EXPECT_EQ(Section(stage, "Stage: "),
+            "Stage: mixed (an interrupted run)\n"
+            "  CONVERT has converted some data files and not others: a run cut short, or\n"
+            "  steps that failed (CONVERT.LOG tells which).\n")
+      << stage;
+  EXPECT_EQ(Section(stage, "Data files by layout:\n"),
+            "Data files by layout:\n"
+            "  2.06 to 2.25 BOARD.XBD, EVENT.XBD, MSG/GENERAL.HDR\n"
+            "  2.26         DOORFILE.XBD, DOORMAIN.XBD, DOORSYSF.XBD, DOORSYSM.XBD,\n"
+            "               GAMES.XBD, MSG.XBD, PROTO.XBD, USER.XBD, FILES/MAINFILE.XBD,\n"
+            "               FILES/GAMES/GAME0001.XBD, FILES/UTIL/UTIL0002.XBD, MSG/SYSOP.HDR\n")
+      << stage;
+  EXPECT_EQ(Section(stage, "Left to run"), kRestoreAndConvert) << stage;
+}
+
+// CONVERT renames each file to its ".225" name before it writes the new
+// one: cut short in a file, it leaves the new file shorter than the kept
+// copy, or none at all.
+TEST_F(BoardStage, ConvertCutShortInAFile) {
+  const std::string board = Board(BoardVersion::V225);
+  ASSERT_EQ(Convert(board).status, 0);
+  fs::resize_file(board + "/DOORSYSF.XBD", 0);
+  fs::remove(board + "/MSG/SYSOP.HDR");
+  const std::string stage = StageOf(board);
+  EXPECT_EQ(Section(stage, "Stage: "),
+            "Stage: mixed (an interrupted run)\n"
+            "  CONVERT was cut short in a file, or a step failed:\n"
+            "    DOORSYSF.XBD holds 0 records, DOORSYSF.225 1 (fewer, unless records were\n"
+            "      removed since).\n"
+            "    MSG/SYSOP.225 is there without the file written from it.\n")
+      << stage;
+  EXPECT_EQ(Section(stage, "Left to run"), kRestoreAndConvert) << stage;
+}
+
+}  // namespace
+}  // namespace xbd::sample
