@@ -293,5 +293,24 @@ TEST_F(BoardStage, ConvertCutShortInAFile) {
   EXPECT_EQ(Section(stage, "Left to run"), kRestoreAndConvert) << stage;
 }
 
+// The files of a directory with one extension are named as one group while
+// all of them are in one layout, and one by one once they are not, so that
+// a file that a run left behind stands out.
+TEST_F(BoardStage, HeaderFilesAreGroupedOnlyWhileAllShareALayout) {
+  const std::string board = dir_ / "seven areas";
+  SampleBoardOptions options = SmallBoard(BoardVersion::V225);
+  options.areas = 7;
+  ASSERT_EQ(WriteSampleBoard(board, options), "");
+  ASSERT_EQ(Convert(board).status, 0);
+  EXPECT_NE(StageOf(board).find("  2.26         BOARD.XBD,"), std::string::npos);
+  EXPECT_NE(StageOf(board).find(" MSG/*.HDR (4)\n"), std::string::npos) << StageOf(board);
+
+  fs::rename(board + "/MSG/FORSALE.225", board + "/MSG/FORSALE.HDR");
+  const std::string stage = StageOf(board);
+  EXPECT_NE(stage.find("  2.06 to 2.25 MSG/FORSALE.HDR\n  2.26 "), std::string::npos) << stage;
+  EXPECT_NE(stage.find("MSG/GENERAL.HDR, MSG/PROGRAM.HDR,\n               MSG/SYSOP.HDR\n"), std::string::npos)
+      << stage;
+}
+
 }  // namespace
 }  // namespace xbd::sample
