@@ -119,7 +119,8 @@ std::string Wrapped(const std::string& first, const std::vector<std::string>& wo
   bool lineEmpty = true;  // no word on this line yet
   for (const std::string& word : words) {
     if (!lineEmpty && column + 1 + word.size() > 79) {
-      out += "\n" + std::string(indent, ' ');
+      out += '\n';
+      out.append(indent, ' ');
       column = indent;
       lineEmpty = true;
     }
@@ -264,7 +265,7 @@ StageReport JudgeStage(const BoardFiles& board, const StageEvidence& evidence) {
     report.stage = texts == 0 ? Stage::V206To225 : Stage::Mixed;
     if (texts != 0) {
       const std::string which = Count(texts, "message text still holds", "message texts still hold");
-      report.why.push_back("RECAST1 has run, RECAST2 not to its end: " + which +
+      report.why.push_back(std::string("RECAST1 has run, RECAST2 not to its end: ") + which +
                            " bytes 175 or 176, the line and message ends of the texts before 2.06:");
       report.why.push_back(Wrapped("    ", Listed(evidence.unrecastTexts), 4));
       Add(report, "RECAST2", "rewrites those bytes; a block it has done it leaves as it is");
@@ -285,13 +286,13 @@ std::string FormatStage(const StageReport& report) {
       for (const std::string& path : paths) ++familySizes[Family(path)];
     out += "Data files by layout:\n";
     for (const auto& [era, paths] : report.files)
-      out += Wrapped(Pad("  " + std::string(LayoutEraName(era)), 15), Listed(Grouped(paths, familySizes)), 15);
+      out += Wrapped(Pad(std::string("  ") + LayoutEraName(era), 15), Listed(Grouped(paths, familySizes)), 15);
   }
   if (report.left.empty()) {
     out += "Left to run: nothing\n";
   } else {
     out += "Left to run, in order:\n";
-    for (const ProgramLeft& p : report.left) out += Wrapped("  " + Pad(p.program, 10), Words(p.reason), 12);
+    for (const ProgramLeft& p : report.left) out += Wrapped(std::string("  ").append(Pad(p.program, 10)), Words(p.reason), 12);
   }
   if (!report.untold.empty()) {
     out += "Not told by the files:\n";
