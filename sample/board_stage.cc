@@ -168,7 +168,7 @@ CutShort FindCutShort(const std::vector<const BoardFile*>& current, const std::v
     for (const BoardFile* f : current)
       if (Base(f->path) == base || (areas && Base(f->path) == "MSG")) file = f;
     if (file == nullptr) {
-      into.push_back(copy->path + " is there without the file written from it");
+      into.push_back(copy->path + " is there; the file written from it is missing or holds no whole record");
     } else if (file->records < copy->records && EraOf(*FindLayout(file->layout)) > EraOf(*FindLayout(copy->layout))) {
       into.push_back(file->path + " holds " + std::to_string(file->records) + " records, " + copy->path + " " +
                      std::to_string(copy->records) + " (fewer, unless records were removed since)");
@@ -288,7 +288,9 @@ std::string FormatStage(const StageReport& report) {
     for (const auto& [era, paths] : report.files)
       out += Wrapped(Pad(std::string("  ") + LayoutEraName(era), 15), Listed(Grouped(paths, familySizes)), 15);
   }
-  if (report.left.empty()) {
+  if (report.stage == Stage::Unknown) {
+    out += "Left to run: not told without BOARD.XBD\n";
+  } else if (report.left.empty()) {
     out += "Left to run: nothing\n";
   } else {
     out += "Left to run, in order:\n";

@@ -210,7 +210,8 @@ TEST_F(BoardStage, Recast1CutShortInTheUserFile) {
   EXPECT_EQ(Section(stage, "Stage: "),
             "Stage: mixed (an interrupted run)\n"
             "  RECAST1 was cut short:\n"
-            "    USER.OLD is there without the file written from it.\n")
+            "    USER.OLD is there; the file written from it is missing or holds no whole\n"
+            "      record.\n")
       << stage;
   EXPECT_EQ(Section(stage, "Left to run"), planFromBackup) << stage;
 
@@ -288,7 +289,32 @@ TEST_F(BoardStage, ConvertCutShortInAFile) {
             "  CONVERT was cut short in a file, or a step failed:\n"
             "    DOORSYSF.XBD holds 0 records, DOORSYSF.225 1 (fewer, unless records were\n"
             "      removed since).\n"
-            "    MSG/SYSOP.225 is there without the file written from it.\n")
+            "    MSG/SYSOP.225 is there; the file written from it is missing or holds no\n"
+            "      whole record.\n")
+      << stage;
+  EXPECT_EQ(Section(stage, "Left to run"), kRestoreAndConvert) << stage;
+}
+
+// Without BOARD.XBD nothing tells the stage, unless its kept copy does:
+// CONVERT's first step renames it to BOARD.225 before writing it anew.
+TEST_F(BoardStage, WithoutBoardXbdOnlyItsKeptCopyTellsTheStage) {
+  const std::string board = Board(BoardVersion::V225);
+  fs::rename(board + "/BOARD.XBD", board + "/BOARD.OFF");
+  std::string stage = StageOf(board);
+  EXPECT_EQ(Section(stage, "Stage: "),
+            "Stage: unknown\n"
+            "  BOARD.XBD is missing or holds no whole record of a known layout.\n")
+      << stage;
+  EXPECT_EQ(Section(stage, "Left to run"), "Left to run: not told without BOARD.XBD\n") << stage;
+
+  fs::rename(board + "/BOARD.OFF", board + "/BOARD.225");
+  xbd::testing::WriteText(board + "/BOARD.XBD", "part");
+  stage = StageOf(board);
+  EXPECT_EQ(Section(stage, "Stage: "),
+            "Stage: mixed (an interrupted run)\n"
+            "  CONVERT was cut short in a file, or a step failed:\n"
+            "    BOARD.225 is there; the file written from it is missing or holds no whole\n"
+            "      record.\n")
       << stage;
   EXPECT_EQ(Section(stage, "Left to run"), kRestoreAndConvert) << stage;
 }
