@@ -6,10 +6,14 @@
 // programs find it (the system record's directories, the areas of
 // MSG.XBD, the sections of MAINFILE.XBD, the 'd' entries of the door
 // tables, each name resolved as for a program run in the main directory,
-// drive letters through XBD_DRIVE_C and the like), and from the board's layout version, which the size of
-// BOARD.XBD tells: 998 bytes before 2.06, 1062 in 2.06 to 2.25, 920 in
-// 2.26. Files kept by the programs (.OLD, .225) have the layout of the
-// version before.
+// drive letters through XBD_DRIVE_C and the like), and from the file's
+// own size where it fits the records of one version only: a run cut short
+// leaves files of two versions side by side. Where the size fits none or
+// several, the board's layout version decides, which the size of
+// BOARD.XBD tells (998 bytes before 2.06, 1062 in 2.06 to 2.25, 920 in
+// 2.26), with the ".225" copy beside a file that CONVERT has converted.
+// Files kept by the programs (.OLD, .225) have the layout of the version
+// before.
 #pragma once
 
 #include <cstddef>
