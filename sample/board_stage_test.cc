@@ -178,6 +178,29 @@ TEST_F(BoardStage, TheUpgradeTo206RunProgramByProgram) {
             "  CONVERT   converts every data file to 2.26\n");
 }
 
+// HASHUSER stopped halfway leaves the first records hashed and the rest as
+// text; a second run would hash the hashed ones again.
+TEST_F(BoardStage, HashUserCutShort) {
+  const std::string board = Board(BoardVersion::Pre206);
+  ASSERT_EQ(RunProgram(board, "xbd-recast1", {"/Y"}).status, 0);
+  ASSERT_EQ(RunProgram(board, "xbd-recast2", {"/M"}).status, 0);
+  const std::string counted = Copy(board, "counted");
+  const std::string countFile = dir_ / "operations";
+  ASSERT_EQ(RunProgram(counted, "xbd-hashuser", {}, "y\n", {{"XBD_COUNT_OPERATIONS", countFile}}).status, 0);
+  const long operations = std::stol(xbd::testing::ReadText(countFile));
+
+  const RunResult run =
+      RunProgram(board, "xbd-hashuser", {}, "y\n", {{"XBD_FAIL_AT", std::to_string(operations * 2 / 3) + ":5"}});
+  ASSERT_NE(run.out.find("Upgrade not complete!"), std::string::npos) << run.out;
+  const std::string stage = StageOf(board);
+  EXPECT_EQ(FirstLine(stage), "Stage: 2.06 to 2.25\n") << stage;
+  EXPECT_NE(stage.find("\n  HASHUSER  3 of 6 stored passwords hold characters other than digits: not\n"
+                       "            hashed (after a run cut short, restore USER.XBD first: a second run\n"
+                       "            hashes the hashed ones again)\n  USERMEND "),
+            std::string::npos)
+      << stage;
+}
+
 // RECAST1 keeps the old files as BOARD.OLD and USER.OLD and writes them
 // anew; cut short in the user file, it leaves USER.OLD without USER.XBD,
 // or USER.XBD with fewer records, and refuses to run again.
