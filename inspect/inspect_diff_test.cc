@@ -97,8 +97,9 @@ TEST_F(ConvertedBoard, PairsEachUserFieldWithTheOldOneOrTheFieldsItIsBuiltFrom) 
   EXPECT_GE(Find(lines, Start('=', 69, "UserTextE")), 0);
   // (runs of equal elements share a line: "UserByteTableA[3..99]")
   for (const std::string& line : lines)
-    if (line.find("UserByteTableA[") != std::string::npos && line.find("[100..255]") == std::string::npos)
+    if (line.find("UserByteTableA[") != std::string::npos && line.find("[100..255]") == std::string::npos) {
       EXPECT_EQ(line[0], '=') << line;
+    }
   EXPECT_GE(Find(lines, Start('+', 447 + 99, "UserByteTableA[100..255]") + "0"), 0) << run.out;
 
   const long flags = Find(lines, Start('<', 1722, "UserFlagsA") + std::to_string(now.UserFlagsA) + " = bits 7..0 ");
