@@ -111,7 +111,13 @@ inline constexpr Layout kUserRecord206Layout{"UserRecord206", sizeof(UserRecord2
                                              kUserRecord206Fields};
 
 inline constexpr const char* kUserRecord206FromZero[] = {"UserTextSlots"};
-// Built by RECAST1 from UserRecordPre206, field by field of the same name.
-inline constexpr LayoutNotes kUserRecord206Notes{{}, kUserRecord206FromZero, &kUserRecordPre206Layout};
+// Built by RECAST1 from UserRecordPre206, field by field of the same name
+// but for these two.
+inline constexpr FieldSource kUserRecord206Sources[] = {
+    {"UserChoice", {"UserChoiceCode"}},  // remapped
+    {"UserSwitchC", {"UserMarkByte"}},
+};
+inline constexpr LayoutNotes kUserRecord206Notes{{}, kUserRecord206FromZero, &kUserRecordPre206Layout,
+                                                 kUserRecord206Sources};
 
 }  // namespace xbd
