@@ -1,6 +1,6 @@
-// xbd-inspect --diff on a sample board that xbd-convert converted, as an
-// operator checks a migration afterwards, and on small files built here
-// for the marks the board does not show.
+// xbd-inspect --diff on a sample board from xbd-mkboard that xbd-convert
+// converted, as an operator checks a migration afterwards, and on small
+// files built here for the marks the board does not show.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,7 +15,6 @@
 #include "records/testing/record_bytes.h"
 #include "records/testing/sample_records.h"
 #include "records/testing/test_boards.h"
-#include "sample/sample_board.h"
 
 namespace xbd::inspect {
 namespace {
@@ -52,14 +51,11 @@ class ConvertedBoard : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     dir_ = std::make_unique<TempDir>();
-    sample::SampleBoardOptions options;
-    options.version = sample::BoardVersion::V225;
-    options.users = 4;
-    options.areas = 3;
-    options.messages = 3;
-    options.sections = 3;
-    options.seed = 11;
-    ASSERT_EQ(sample::WriteSampleBoard(Board(), options), "");
+    const RunResult made = testing::Run(
+        "xbd-mkboard", dir_->path(),
+        testing::WithArgs({"board", "--layout", "225", "--users", "4", "--areas", "3", "--messages", "3",
+                           "--sections", "3", "--seed", "11"}));
+    ASSERT_EQ(made.status, 0) << made.out;
     testing::RunOptions convert;
     convert.input = "n\n\n\n";
     ASSERT_EQ(testing::Run("xbd-convert", Board(), convert).status, 0);
