@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "inspect/field_values.h"
@@ -43,8 +42,8 @@ using testing::Bytes;
 struct Json {
   enum Type { Null, Number, String, Array, Object } type = Null;
   std::string text;  // a number as written, or a string's value
-  std::vector<Json> items;
-  std::vector<std::pair<std::string, Json>> members;
+  std::vector<Json> items;        // of an array, or an object's values
+  std::vector<std::string> keys;  // of an object, one per value
 };
 
 class JsonReader {
@@ -87,7 +86,8 @@ class JsonReader {
         Json key = Value();
         EXPECT_EQ(key.type, Json::String) << "a key that is no string at " << at_;
         EXPECT_TRUE(Take(':')) << "no colon at " << at_;
-        value.members.emplace_back(key.text, Value());
+        value.keys.push_back(key.text);
+        value.items.push_back(Value());
       } while (Take(','));
       EXPECT_TRUE(Take('}')) << "no closing brace at " << at_;
     } else if (c == '[') {
@@ -142,10 +142,11 @@ void ExpectValue(FieldKind kind, std::span<const FieldInfo> nested, const std::u
 void ExpectFields(std::span<const FieldInfo> fields, const std::uint8_t* record, const Json& object,
                   std::size_t skip, const std::string& where) {
   ASSERT_EQ(object.type, Json::Object) << where;
-  ASSERT_EQ(object.members.size(), fields.size() + skip) << where;
+  ASSERT_EQ(object.keys.size(), fields.size() + skip) << where;
   for (std::size_t k = 0; k < fields.size(); ++k) {
     const FieldInfo& f = fields[k];
-    const auto& [key, value] = object.members[k + skip];
+    const std::string& key = object.keys[k + skip];
+    const Json& value = object.items[k + skip];
     const std::string here = where + "." + f.name;
     EXPECT_EQ(key, f.name) << where << ": the keys follow the table";
     if (f.kind != FieldKind::Array) {
@@ -226,9 +227,9 @@ void CheckLayout(const Layout& layout) {
   ASSERT_EQ(all.items.size(), records.size());
   for (std::size_t n = 0; n < records.size(); ++n) {
     const Json& object = all.items[n];
-    ASSERT_FALSE(object.members.empty());
-    EXPECT_EQ(object.members[0].first, "record");
-    EXPECT_EQ(object.members[0].second.text, std::to_string(n));
+    ASSERT_FALSE(object.keys.empty());
+    EXPECT_EQ(object.keys[0], "record");
+    EXPECT_EQ(object.items[0].text, std::to_string(n));
     ExpectFields(layout.fields, RecordBytes(records[n]), object, 1, "record " + std::to_string(n));
   }
 }
@@ -278,8 +279,8 @@ TEST(InspectJson, GivesTheValuesSetThroughTheStruct) {
   const Json all = JsonReader(run.out).ReadAll();
   ASSERT_EQ(all.items.size(), 1u);
   auto member = [](const Json& object, const std::string& name) {
-    for (const auto& [key, value] : object.members)
-      if (key == name) return value;
+    for (std::size_t k = 0; k < object.keys.size(); ++k)
+      if (object.keys[k] == name) return object.items[k];
     ADD_FAILURE() << "no key " << name;
     return Json{};
   };
