@@ -167,20 +167,24 @@ TEST(InspectDiff, ShowsChangedValuesAndRecordsInOneFileOnly) {
   ASSERT_GE(onlyNew, 0) << run.out;
   EXPECT_EQ(lines.at(onlyNew + 1), Start('+', 0, "UserIntA") + std::to_string(now.UserIntA));
 
-  // Reversed, the old file holds the second record alone; and a file of the
-  // same layout pairs its values by name, with a word that says so.
-  const RunResult back = testing::Run("xbd-inspect", dir.path(),
-                                      testing::WithArgs({"--diff", "COPY.225", "USER.XBD", "--layout", "UserRecord206,UserRecord226", "--changed-only"}));
-  EXPECT_EQ(back.status, 0);
-  const RunResult same = testing::Run("xbd-inspect", dir.path(),
-                                      testing::WithArgs({"--diff", "USER.225", "COPY.225", "--layout", ",UserRecord206", "--changed-only"}));
+  // Layouts that no conversion leads from one to the other are paired by
+  // name, with a word that says so; a file of the same layout pairs each
+  // value with its own, and a record in the old file alone shows as such.
+  const RunResult unrelated = testing::Run(
+      "xbd-inspect", dir.path(), testing::WithArgs({"--diff", "USER.225", "USER.XBD", "--layout", "UserRecordPre206,"}));
+  ASSERT_EQ(unrelated.status, 0) << unrelated.out;
+  EXPECT_EQ(Lines(unrelated).at(2),
+            "(UserRecord226 is not made from UserRecordPre206: values are paired by their names only)");
+  const RunResult same = testing::Run(
+      "xbd-inspect", dir.path(),
+      testing::WithArgs({"--diff", "USER.225", "COPY.225", "--layout", ",UserRecord206", "--changed-only"}));
   ASSERT_EQ(same.status, 0) << same.out;
   const std::vector<std::string> sameLines = Lines(same);
-  EXPECT_EQ(sameLines.at(2), "(UserRecord206 is not made from UserRecord206: values are paired by their names only)");
+  EXPECT_EQ(sameLines.at(2), "");
   EXPECT_GE(Find(sameLines, "Record 0: no change"), 0) << same.out;
-  const long onlyOld = Find(sameLines, "Record 1: only in NEW");
-  EXPECT_GE(onlyOld, 0) << same.out;
-  const RunResult reversed = testing::Run("xbd-inspect", dir.path(), testing::WithArgs({"--diff", "COPY.225", "USER.225", "--layout", "UserRecord206,"}));
+  EXPECT_GE(Find(sameLines, "Record 1: only in NEW"), 0) << same.out;
+  const RunResult reversed = testing::Run(
+      "xbd-inspect", dir.path(), testing::WithArgs({"--diff", "COPY.225", "USER.225", "--layout", "UserRecord206,"}));
   const std::vector<std::string> reversedLines = Lines(reversed);
   const long gone = Find(reversedLines, "Record 1: only in OLD");
   ASSERT_GE(gone, 0) << reversed.out;

@@ -78,7 +78,7 @@ int ShowDiff(Disk& disk, const Request& request, std::ostream& out, std::ostream
   }
   out << "OLD " << old.path << ": " << DescribeFile(old) << "\n";
   out << "NEW " << now.path << ": " << DescribeFile(now) << "\n";
-  if (NotesOf(*now.layout).builtFrom != old.layout)
+  if (now.layout != old.layout && NotesOf(*now.layout).builtFrom != old.layout)
     out << "(" << now.layout->name << " is not made from " << old.layout->name
         << ": values are paired by their names only)\n";
   for (std::uint64_t n = first; n < end; ++n) {
