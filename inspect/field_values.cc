@@ -23,9 +23,9 @@ std::string Hex(std::uint8_t byte) {
   return text;
 }
 
-// A board text between quotes, in UTF-8; control bytes as \xNN, so that
-// nothing in a record acts on the terminal, and the quote after a
-// backslash. The board's own backslashes (DOS paths) stay as they are.
+// A board text between quotes, in UTF-8: control bytes as \xNN, so that
+// nothing in a record acts on the terminal, and the quote character as \"
+// (or \'). The board's own backslashes (DOS paths) stay as they are.
 std::string Quoted(std::string_view stored, char quote) {
   std::string plain;
   std::string out(1, quote);
