@@ -7,6 +7,7 @@
 
 #include <cstddef>
 
+#include "layouts/layout_notes.h"
 #include "records/field_table.h"
 #include "records/fields.h"
 
@@ -54,5 +55,8 @@ inline constexpr Layout kDoorRecord225Layout{"DoorRecord225", sizeof(DoorRecord2
                                              kDoorRecord225Fields};
 inline constexpr Layout kDoorRecord226Layout{"DoorRecord226", sizeof(DoorRecord226),
                                              kDoorRecord226Fields};
+
+// The 2.26 record begins with the old one, field by field.
+inline constexpr LayoutNotes kDoorRecord226Notes{{}, {}, &kDoorRecord225Layout};
 
 }  // namespace xbd

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 
+#include "layouts/layout_notes.h"
 #include "records/field_table.h"
 #include "records/fields.h"
 
@@ -36,5 +37,8 @@ inline constexpr Layout kEventRecord225Layout{"EventRecord225", sizeof(EventReco
                                               kEventRecord225Fields};
 inline constexpr Layout kEventRecord226Layout{"EventRecord226", sizeof(EventRecord226),
                                               kEventRecord226Fields};
+
+// The 2.26 record begins with the old one, field by field.
+inline constexpr LayoutNotes kEventRecord226Notes{{}, {}, &kEventRecord225Layout};
 
 }  // namespace xbd

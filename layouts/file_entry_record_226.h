@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "layouts/layout_notes.h"
+#include "layouts/file_entry_record_225.h"
 #include "records/field_table.h"
 #include "records/fields.h"
 
@@ -41,5 +43,14 @@ static_assert(CoversRecord(kFileEntryRecord226Fields, sizeof(FileEntryRecord226)
 
 inline constexpr Layout kFileEntryRecord226Layout{"FileEntryRecord226", sizeof(FileEntryRecord226),
                                                   kFileEntryRecord226Fields};
+
+inline constexpr const char* kFileEntryRecord226FlagBytes[] = {"EntryFlags"};
+// CONVERT builds these from FileEntryRecord225 fields of other names.
+inline constexpr FieldSource kFileEntryRecord226Sources[] = {
+    {"EntryUserName", {"EntryUserNumber"}},  // looked up in Primary.ndx, slot 0
+    {"EntryFlags", {"EntrySwitchA", "EntrySwitchB", "EntrySwitchC"}},
+};
+inline constexpr LayoutNotes kFileEntryRecord226Notes{kFileEntryRecord226FlagBytes, {}, &kFileEntryRecord225Layout,
+                                                      kFileEntryRecord226Sources};
 
 }  // namespace xbd

@@ -28,30 +28,33 @@ namespace {
 struct CatalogEntry {
   const Layout* layout;
   LayoutEra era;
+  const LayoutNotes* notes;
 };
 
+constexpr LayoutNotes kNoNotes{};
+
 constexpr std::array kCatalog{
-    CatalogEntry{&kSystemRecordPre206Layout, LayoutEra::Pre206},
-    CatalogEntry{&kSystemRecord206Layout, LayoutEra::V206To225},
-    CatalogEntry{&kSystemRecord226Layout, LayoutEra::V226},
-    CatalogEntry{&kUserRecordPre206Layout, LayoutEra::Pre206},
-    CatalogEntry{&kUserRecord206Layout, LayoutEra::V206To225},
-    CatalogEntry{&kUserRecord226Layout, LayoutEra::V226},
-    CatalogEntry{&kMessageAreaRecord206Layout, LayoutEra::V206To225},
-    CatalogEntry{&kMessageAreaRecord226Layout, LayoutEra::V226},
-    CatalogEntry{&kMessageHeader225Layout, LayoutEra::V206To225},
-    CatalogEntry{&kMessageHeader226Layout, LayoutEra::V226},
-    CatalogEntry{&kFileSectionRecord225Layout, LayoutEra::V206To225},
-    CatalogEntry{&kFileSectionRecord226Layout, LayoutEra::V226},
-    CatalogEntry{&kFileEntryRecord225Layout, LayoutEra::V206To225},
-    CatalogEntry{&kFileEntryRecord226Layout, LayoutEra::V226},
-    CatalogEntry{&kEventRecord225Layout, LayoutEra::V206To225},
-    CatalogEntry{&kEventRecord226Layout, LayoutEra::V226},
-    CatalogEntry{&kProtocolRecord225Layout, LayoutEra::V206To225},
-    CatalogEntry{&kProtocolRecord226Layout, LayoutEra::V226},
-    CatalogEntry{&kDoorRecord225Layout, LayoutEra::V206To225},
-    CatalogEntry{&kDoorRecord226Layout, LayoutEra::V226},
-    CatalogEntry{&kPrimaryIndexRecordLayout, LayoutEra::Any},
+    CatalogEntry{&kSystemRecordPre206Layout, LayoutEra::Pre206, &kNoNotes},
+    CatalogEntry{&kSystemRecord206Layout, LayoutEra::V206To225, &kSystemRecord206Notes},
+    CatalogEntry{&kSystemRecord226Layout, LayoutEra::V226, &kSystemRecord226Notes},
+    CatalogEntry{&kUserRecordPre206Layout, LayoutEra::Pre206, &kUserRecordPre206Notes},
+    CatalogEntry{&kUserRecord206Layout, LayoutEra::V206To225, &kUserRecord206Notes},
+    CatalogEntry{&kUserRecord226Layout, LayoutEra::V226, &kUserRecord226Notes},
+    CatalogEntry{&kMessageAreaRecord206Layout, LayoutEra::V206To225, &kNoNotes},
+    CatalogEntry{&kMessageAreaRecord226Layout, LayoutEra::V226, &kMessageAreaRecord226Notes},
+    CatalogEntry{&kMessageHeader225Layout, LayoutEra::V206To225, &kNoNotes},
+    CatalogEntry{&kMessageHeader226Layout, LayoutEra::V226, &kMessageHeader226Notes},
+    CatalogEntry{&kFileSectionRecord225Layout, LayoutEra::V206To225, &kNoNotes},
+    CatalogEntry{&kFileSectionRecord226Layout, LayoutEra::V226, &kFileSectionRecord226Notes},
+    CatalogEntry{&kFileEntryRecord225Layout, LayoutEra::V206To225, &kNoNotes},
+    CatalogEntry{&kFileEntryRecord226Layout, LayoutEra::V226, &kFileEntryRecord226Notes},
+    CatalogEntry{&kEventRecord225Layout, LayoutEra::V206To225, &kNoNotes},
+    CatalogEntry{&kEventRecord226Layout, LayoutEra::V226, &kEventRecord226Notes},
+    CatalogEntry{&kProtocolRecord225Layout, LayoutEra::V206To225, &kNoNotes},
+    CatalogEntry{&kProtocolRecord226Layout, LayoutEra::V226, &kProtocolRecord226Notes},
+    CatalogEntry{&kDoorRecord225Layout, LayoutEra::V206To225, &kNoNotes},
+    CatalogEntry{&kDoorRecord226Layout, LayoutEra::V226, &kDoorRecord226Notes},
+    CatalogEntry{&kPrimaryIndexRecordLayout, LayoutEra::Any, &kPrimaryIndexRecordNotes},
 };
 
 constexpr auto kAllLayouts = [] {
@@ -93,6 +96,12 @@ LayoutEra EraOf(const Layout& layout) {
   for (const CatalogEntry& entry : kCatalog)
     if (entry.layout == &layout) return entry.era;
   return LayoutEra::Any;
+}
+
+const LayoutNotes& NotesOf(const Layout& layout) {
+  for (const CatalogEntry& entry : kCatalog)
+    if (entry.layout == &layout) return *entry.notes;
+  return kNoNotes;
 }
 
 std::vector<const Layout*> LayoutsNamedFor(std::string_view fileName) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "layouts/layout_notes.h"
 #include "records/field_table.h"
 
 namespace xbd {
@@ -24,6 +25,9 @@ std::span<const Layout* const> AllLayouts();
 // The layout of this name ("UserRecord206"), nullptr when there is none.
 const Layout* FindLayout(std::string_view name);
 LayoutEra EraOf(const Layout& layout);
+// What the layout's header notes beside its field table (layout_notes.h);
+// empty notes for a layout with none.
+const LayoutNotes& NotesOf(const Layout& layout);
 
 // The layouts that a board file of this name (the last part of a path,
 // in any case) may hold, oldest first: BOARD.XBD any of the three system

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "layouts/layout_notes.h"
+#include "layouts/message_area_record_206.h"
 #include "records/field_table.h"
 #include "records/fields.h"
 
@@ -65,5 +67,17 @@ static_assert(CoversRecord(kMessageAreaRecord226Fields, sizeof(MessageAreaRecord
 
 inline constexpr Layout kMessageAreaRecord226Layout{
     "MessageAreaRecord226", sizeof(MessageAreaRecord226), kMessageAreaRecord226Fields};
+
+inline constexpr const char* kMessageAreaRecord226FlagBytes[] = {"AreaFlags"};
+// CONVERT builds these from MessageAreaRecord206 fields of other names.
+// AreaDate comes from the area's header file and AreaMessageDir from the
+// system record, no field of the old area.
+inline constexpr FieldSource kMessageAreaRecord226Sources[] = {
+    {"AreaUserName", {"AreaUserNumber", "AreaUserSlot"}},  // looked up in Primary.ndx
+    {"AreaFlags", {"AreaSwitchA", "AreaSwitchB", "AreaSwitchC", "AreaNumber"}},
+};
+inline constexpr LayoutNotes kMessageAreaRecord226Notes{kMessageAreaRecord226FlagBytes, {},
+                                                        &kMessageAreaRecord206Layout,
+                                                        kMessageAreaRecord226Sources};
 
 }  // namespace xbd

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+#include "layouts/layout_notes.h"
+#include "layouts/message_header_225.h"
 #include "records/field_table.h"
 #include "records/fields.h"
 
@@ -60,5 +62,15 @@ static_assert(CoversRecord(kMessageHeader226Fields, sizeof(MessageHeader226)));
 
 inline constexpr Layout kMessageHeader226Layout{"MessageHeader226", sizeof(MessageHeader226),
                                                 kMessageHeader226Fields};
+
+inline constexpr const char* kMessageHeader226FlagBytes[] = {"HeaderFlags"};
+// CONVERT builds these from MessageHeader225 fields of other names.
+inline constexpr FieldSource kMessageHeader226Sources[] = {
+    {"FromName", {"FromUserNumber", "FromSlot"}},  // looked up in Primary.ndx
+    {"ToName", {"ToUserNumber", "ToSlot"}},
+    {"HeaderFlags", {"HeaderStatus"}},
+};
+inline constexpr LayoutNotes kMessageHeader226Notes{kMessageHeader226FlagBytes, {}, &kMessageHeader225Layout,
+                                                    kMessageHeader226Sources};
 
 }  // namespace xbd

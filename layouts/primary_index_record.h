@@ -5,6 +5,7 @@
 
 #include <cstddef>
 
+#include "layouts/layout_notes.h"
 #include "records/field_table.h"
 #include "records/fields.h"
 
@@ -27,5 +28,8 @@ static_assert(CoversRecord(kPrimaryIndexRecordFields, sizeof(PrimaryIndexRecord)
 
 inline constexpr Layout kPrimaryIndexRecordLayout{"PrimaryIndexRecord", sizeof(PrimaryIndexRecord),
                                                   kPrimaryIndexRecordFields};
+
+inline constexpr const char* kPrimaryIndexRecordFromZero[] = {"NameSlots"};
+inline constexpr LayoutNotes kPrimaryIndexRecordNotes{{}, kPrimaryIndexRecordFromZero};
 
 }  // namespace xbd

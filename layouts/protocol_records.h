@@ -5,6 +5,7 @@
 
 #include <cstddef>
 
+#include "layouts/layout_notes.h"
 #include "records/field_table.h"
 #include "records/fields.h"
 
@@ -36,5 +37,8 @@ inline constexpr Layout kProtocolRecord225Layout{"ProtocolRecord225", sizeof(Pro
                                                  kProtocolRecord225Fields};
 inline constexpr Layout kProtocolRecord226Layout{"ProtocolRecord226", sizeof(ProtocolRecord226),
                                                  kProtocolRecord226Fields};
+
+// The 2.26 record begins with the old one, field by field.
+inline constexpr LayoutNotes kProtocolRecord226Notes{{}, {}, &kProtocolRecord225Layout};
 
 }  // namespace xbd

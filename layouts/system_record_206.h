@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "layouts/layout_notes.h"
+#include "layouts/system_record_pre206.h"
 #include "records/field_table.h"
 #include "records/fields.h"
 
@@ -113,6 +115,11 @@ inline constexpr FieldInfo kTwinBlockFields[] = {
 };
 static_assert(CoversRecord(kTwinBlockFields, sizeof(TwinBlock)));
 
+template <>
+struct NestedFieldTable<TwinBlock> {
+  static constexpr std::span<const FieldInfo> fields = kTwinBlockFields;
+};
+
 inline constexpr FieldInfo kSystemRecord206Fields[] = {
     XBD_FIELD(SystemRecord206, TextA, 0),
     XBD_FIELD(SystemRecord206, TextB, 41),
@@ -193,6 +200,13 @@ static_assert(CoversRecord(kSystemRecord206Fields, sizeof(SystemRecord206)));
 
 inline constexpr Layout kSystemRecord206Layout{"SystemRecord206", sizeof(SystemRecord206),
                                                kSystemRecord206Fields};
+
+// Built by RECAST1 from SystemRecordPre206, whose fields bear the names of
+// the fields they fill; only the twin blocks come from fields of their own.
+inline constexpr FieldSource kSystemRecord206Sources[] = {
+    {"TwinBlocks", {"TwinByteA1", "TwinByteB1", "TwinByteA2", "TwinByteB2", "TwinTextA", "TwinTextB"}},
+};
+inline constexpr LayoutNotes kSystemRecord206Notes{{}, {}, &kSystemRecordPre206Layout, kSystemRecord206Sources};
 
 // The 2.06 view of TextH: a string[73] over bytes 425..498. Stores at most
 // 73 characters; bytes after the text keep what they held.

@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "layouts/system_record_206.h"
+#include "layouts/layout_notes.h"
 #include "records/field_table.h"
 #include "records/fields.h"
 
@@ -155,5 +156,22 @@ static_assert(CoversRecord(kSystemRecord226Fields, sizeof(SystemRecord226)));
 
 inline constexpr Layout kSystemRecord226Layout{"SystemRecord226", sizeof(SystemRecord226),
                                                kSystemRecord226Fields};
+
+inline constexpr const char* kSystemRecord226FlagBytes[] = {"BitsA", "BitsB", "BitsC", "BitsD", "BitsE", "BitsF"};
+// CONVERT builds these from SystemRecord206 fields of other names.
+inline constexpr FieldSource kSystemRecord226Sources[] = {
+    {"CodeA", {"FlagA"}},
+    {"BitsA", {"FlagB", "FlagC"}},
+    {"BitsB", {"FlagD", "FlagE", "FlagF", "ByteD"}},
+    {"BitsC", {"FlagG", "FlagH", "FlagI"}},
+    {"TableByteA", {"ByteTable"}},  // element 1
+    {"TableByteB", {"ByteTable"}},  // element 2
+    {"TableByteC", {"ByteTable"}},  // element 1
+    {"BitsD", {"FlagJ", "FlagK", "FlagL", "SectionBitTwo", "SectionBitOne"}},
+    {"BitsE", {"RepairFlag", "FlagM", "FlagN", "FlagP"}},
+    {"BitsF", {"ByteN", "ByteO", "DigitCode"}},
+};
+inline constexpr LayoutNotes kSystemRecord226Notes{kSystemRecord226FlagBytes, {}, &kSystemRecord206Layout,
+                                                   kSystemRecord226Sources};
 
 }  // namespace xbd

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+#include "layouts/layout_notes.h"
+#include "layouts/user_record_pre206.h"
 #include "records/field_table.h"
 #include "records/fields.h"
 
@@ -107,5 +109,15 @@ static_assert(CoversRecord(kUserRecord206Fields, sizeof(UserRecord206)));
 
 inline constexpr Layout kUserRecord206Layout{"UserRecord206", sizeof(UserRecord206),
                                              kUserRecord206Fields};
+
+inline constexpr const char* kUserRecord206FromZero[] = {"UserTextSlots"};
+// Built by RECAST1 from UserRecordPre206, field by field of the same name
+// but for these two.
+inline constexpr FieldSource kUserRecord206Sources[] = {
+    {"UserChoice", {"UserChoiceCode"}},  // remapped
+    {"UserSwitchC", {"UserMarkByte"}},
+};
+inline constexpr LayoutNotes kUserRecord206Notes{{}, kUserRecord206FromZero, &kUserRecordPre206Layout,
+                                                 kUserRecord206Sources};
 
 }  // namespace xbd

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 
+#include "layouts/layout_notes.h"
+#include "layouts/user_record_206.h"
 #include "records/field_table.h"
 #include "records/fields.h"
 
@@ -118,5 +120,18 @@ static_assert(CoversRecord(kUserRecord226Fields, sizeof(UserRecord226)));
 
 inline constexpr Layout kUserRecord226Layout{"UserRecord226", sizeof(UserRecord226),
                                              kUserRecord226Fields};
+
+inline constexpr const char* kUserRecord226FlagBytes[] = {"UserFlagsA", "UserFlagsB", "UserFlagsC", "UserFlagsD"};
+inline constexpr const char* kUserRecord226FromZero[] = {"UserTextSlots"};
+// CONVERT builds these from UserRecord206 fields of other names.
+inline constexpr FieldSource kUserRecord226Sources[] = {
+    {"UserFlagsA", {"UserSwitchA", "UserSwitchB", "UserSwitchD", "UserSwitchE", "UserExtraBytes"}},
+    {"UserFlagsB", {"UserSwitchF"}},
+    {"UserFlagsC", {"UserSelector"}},
+    {"UserFlagsD", {"UserDigitCode"}},
+    {"UserExtraCode", {"UserExtraBytes"}},  // element 2
+};
+inline constexpr LayoutNotes kUserRecord226Notes{kUserRecord226FlagBytes, kUserRecord226FromZero,
+                                                 &kUserRecord206Layout, kUserRecord226Sources};
 
 }  // namespace xbd

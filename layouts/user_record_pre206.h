@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "layouts/layout_notes.h"
 #include "records/field_table.h"
 #include "records/fields.h"
 
@@ -106,5 +107,8 @@ static_assert(CoversRecord(kUserRecordPre206Fields, sizeof(UserRecordPre206)));
 
 inline constexpr Layout kUserRecordPre206Layout{"UserRecordPre206", sizeof(UserRecordPre206),
                                                 kUserRecordPre206Fields};
+
+inline constexpr const char* kUserRecordPre206FromZero[] = {"UserTextSlots"};
+inline constexpr LayoutNotes kUserRecordPre206Notes{{}, kUserRecordPre206FromZero};
 
 }  // namespace xbd

@@ -29,22 +29,43 @@ enum class FieldKind {
   Record,
 };
 
+struct FieldInfo;
+
+// The field table of a record that sits inside another (TwinBlock in the
+// system record): its header specialises this beside the table, so that a
+// field of that type, or an array of them, names its fields.
+template <typename T>
+struct NestedFieldTable {
+  static constexpr std::span<const FieldInfo> fields{};
+};
+
 namespace detail {
 template <typename T>
 struct KindTraits {
   static constexpr FieldKind kind = FieldKind::Record;
   static constexpr std::size_t element = sizeof(T);
+  static constexpr FieldKind elementKind = kind;
+  static constexpr std::span<const FieldInfo> nested = NestedFieldTable<T>::fields;
 };
-template <> struct KindTraits<Byte> { static constexpr FieldKind kind = FieldKind::Byte; static constexpr std::size_t element = 1; };
-template <> struct KindTraits<ShortInt> { static constexpr FieldKind kind = FieldKind::ShortInt; static constexpr std::size_t element = 1; };
-template <> struct KindTraits<Char> { static constexpr FieldKind kind = FieldKind::Char; static constexpr std::size_t element = 1; };
-template <> struct KindTraits<Boolean> { static constexpr FieldKind kind = FieldKind::Boolean; static constexpr std::size_t element = 1; };
-template <> struct KindTraits<Integer> { static constexpr FieldKind kind = FieldKind::Integer; static constexpr std::size_t element = 2; };
-template <> struct KindTraits<Word> { static constexpr FieldKind kind = FieldKind::Word; static constexpr std::size_t element = 2; };
-template <> struct KindTraits<LongInt> { static constexpr FieldKind kind = FieldKind::LongInt; static constexpr std::size_t element = 4; };
-template <> struct KindTraits<Real> { static constexpr FieldKind kind = FieldKind::Real; static constexpr std::size_t element = 6; };
-template <std::size_t N> struct KindTraits<String<N>> { static constexpr FieldKind kind = FieldKind::String; static constexpr std::size_t element = N + 1; };
-template <typename T, std::size_t K> struct KindTraits<T[K]> { static constexpr FieldKind kind = FieldKind::Array; static constexpr std::size_t element = sizeof(T); };
+struct NoNestedFields {
+  static constexpr std::span<const FieldInfo> nested{};
+};
+template <> struct KindTraits<Byte> : NoNestedFields { static constexpr FieldKind kind = FieldKind::Byte; static constexpr std::size_t element = 1; static constexpr FieldKind elementKind = kind; };
+template <> struct KindTraits<ShortInt> : NoNestedFields { static constexpr FieldKind kind = FieldKind::ShortInt; static constexpr std::size_t element = 1; static constexpr FieldKind elementKind = kind; };
+template <> struct KindTraits<Char> : NoNestedFields { static constexpr FieldKind kind = FieldKind::Char; static constexpr std::size_t element = 1; static constexpr FieldKind elementKind = kind; };
+template <> struct KindTraits<Boolean> : NoNestedFields { static constexpr FieldKind kind = FieldKind::Boolean; static constexpr std::size_t element = 1; static constexpr FieldKind elementKind = kind; };
+template <> struct KindTraits<Integer> : NoNestedFields { static constexpr FieldKind kind = FieldKind::Integer; static constexpr std::size_t element = 2; static constexpr FieldKind elementKind = kind; };
+template <> struct KindTraits<Word> : NoNestedFields { static constexpr FieldKind kind = FieldKind::Word; static constexpr std::size_t element = 2; static constexpr FieldKind elementKind = kind; };
+template <> struct KindTraits<LongInt> : NoNestedFields { static constexpr FieldKind kind = FieldKind::LongInt; static constexpr std::size_t element = 4; static constexpr FieldKind elementKind = kind; };
+template <> struct KindTraits<Real> : NoNestedFields { static constexpr FieldKind kind = FieldKind::Real; static constexpr std::size_t element = 6; static constexpr FieldKind elementKind = kind; };
+template <std::size_t N> struct KindTraits<String<N>> : NoNestedFields { static constexpr FieldKind kind = FieldKind::String; static constexpr std::size_t element = N + 1; static constexpr FieldKind elementKind = kind; };
+// An array: one element's kind, and its fields when it is a record.
+template <typename T, std::size_t K> struct KindTraits<T[K]> {
+  static constexpr FieldKind kind = FieldKind::Array;
+  static constexpr std::size_t element = sizeof(T);
+  static constexpr FieldKind elementKind = KindTraits<T>::kind;
+  static constexpr std::span<const FieldInfo> nested = KindTraits<T>::nested;
+};
 }  // namespace detail
 
 struct FieldInfo {
@@ -54,6 +75,8 @@ struct FieldInfo {
   FieldKind kind;
   std::size_t element;   // width of one element (arrays), else the width
   std::size_t expected;  // the offset that the layout table gives
+  FieldKind elementKind;  // the kind of one element (arrays), else the kind
+  std::span<const FieldInfo> nested;  // the fields of a record (or of one element)
 };
 
 // One entry of a field table: XBD_FIELD(UserRecord206, UserPassword, 34).
@@ -62,16 +85,20 @@ struct FieldInfo {
     #Member, offsetof(Record, Member), sizeof(Record::Member),             \
         ::xbd::detail::KindTraits<std::remove_cvref_t<decltype(Record::Member)>>::kind, \
         ::xbd::detail::KindTraits<std::remove_cvref_t<decltype(Record::Member)>>::element, \
-        Offset                                                             \
+        Offset,                                                            \
+        ::xbd::detail::KindTraits<std::remove_cvref_t<decltype(Record::Member)>>::elementKind, \
+        ::xbd::detail::KindTraits<std::remove_cvref_t<decltype(Record::Member)>>::nested \
   }
 
 // True when the fields sit at their table offsets and cover bytes
-// 0..size-1 in order without a gap or an overlap.
+// 0..size-1 in order without a gap or an overlap, and every nested record
+// names its field table.
 template <std::size_t K>
 constexpr bool CoversRecord(const FieldInfo (&fields)[K], std::size_t size) {
   std::size_t next = 0;
   for (const FieldInfo& f : fields) {
     if (f.offset != f.expected || f.offset != next || f.width == 0) return false;
+    if (f.elementKind == FieldKind::Record && f.nested.empty()) return false;
     next = f.offset + f.width;
   }
   return next == size;

@@ -1,5 +1,6 @@
 #include "records/real48.h"
 
+#include <cmath>
 #include <limits>
 
 #include "records/failure.h"
@@ -83,6 +84,12 @@ Real Real48::ToReal() const {
   for (int i = 1; i <= 5; ++i, fraction >>= 8) raw.bytes[i] = static_cast<std::uint8_t>(fraction);
   if (negative_) raw.bytes[5] |= 0x80;
   return raw;
+}
+
+double Real48::ToDouble() const {
+  if (IsZero()) return 0.0;
+  const double magnitude = std::ldexp(static_cast<double>(significand_), exponent_ - kIntegerBias);
+  return negative_ ? -magnitude : magnitude;
 }
 
 Real48 Real48::FromInteger(std::int64_t value) {

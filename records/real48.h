@@ -54,6 +54,9 @@ class Real48 {
   // 2^127, so all its digits are known): no exponent, no leading zeros,
   // "-" before a negative integer part, "0" for zero.
   std::string IntegerPartText() const;
+  // The value as a double, exactly: a 40-bit significand and magnitudes
+  // from 2^-128 to below 2^127 all fit in one (for showing a stored Real).
+  double ToDouble() const;
 
   friend bool operator==(const Real48&, const Real48&) = default;
 

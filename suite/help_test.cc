@@ -48,9 +48,12 @@ INSTANTIATE_TEST_SUITE_P(
                       // HASHUSER's own help lines, as for "?", after its start line.
                       HelpCase{"xbd-hashuser", ""},
                       HelpCase{"xbd-usermend", "Usage: xbd-usermend"},
-                      HelpCase{"xbd-brdmend", "Usage: xbd-brdmend"}),
+                      HelpCase{"xbd-brdmend", "Usage: xbd-brdmend"},
+                      HelpCase{"xbd-inspect", "Usage: xbd-inspect FILE [--layout NAME] [--record N | --records A-B] [--json]"}),
     [](const ::testing::TestParamInfo<HelpCase>& info) {
       std::string name = info.param.program + 4;  // without "xbd-"
+      for (char& c : name)
+        if (c == '-') c = '_';
       return name;
     });
 

@@ -1,4 +1,4 @@
-// Every program, the six and the two tools, answers --version with one
+// Every program, the six and the three tools, answers --version with one
 // line naming itself and the suite's version, touches no file and ends
 // with 0, even when started in a board's main directory.
 #include <gtest/gtest.h>
@@ -43,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(EveryProgram, VersionTest,
                          ::testing::Values(VersionCase{"xbd-convert"}, VersionCase{"xbd-recast1"},
                                            VersionCase{"xbd-recast2"}, VersionCase{"xbd-hashuser"},
                                            VersionCase{"xbd-usermend"}, VersionCase{"xbd-brdmend"},
-                                           VersionCase{"xbd-mkboard"}, VersionCase{"xbd-board-files"}),
+                                           VersionCase{"xbd-mkboard"}, VersionCase{"xbd-board-files"},
+                                           VersionCase{"xbd-inspect"}),
                          [](const ::testing::TestParamInfo<VersionCase>& info) {
                            std::string name = info.param.program + 4;  // without "xbd-"
                            for (char& c : name)

@@ -1,0 +1,43 @@
+// The values of a record's fields, decoded as the field table says: the
+// common ground of the text form, the JSON form and the comparison of two
+// records.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "records/field_table.h"
+
+namespace xbd::inspect {
+
+// A number field (byte, shortint, integer, word, longint) or a boolean's
+// raw byte, as its value.
+std::int64_t NumberAt(FieldKind kind, const std::uint8_t* at);
+
+// The text of a string field of this capacity: the characters its length
+// byte counts, at most the capacity, in code page 437 as stored.
+std::string StoredText(const std::uint8_t* at, std::size_t capacity);
+
+// A 6-byte Real as the shortest decimal that reads back to the same value.
+std::string RealText(const std::uint8_t* at);
+
+// The index of an array's first element: 0 for the arrays the layout's
+// notes count from 0, else 1.
+int FirstIndex(const Layout& layout, const FieldInfo& field);
+bool IsFlagByte(const Layout& layout, const FieldInfo& field);
+
+// One value as shown: a field, an array element ("UserTextSlots[3]") or a
+// field of a nested record ("TwinBlocks[1].TwinTextA").
+struct ShownValue {
+  std::string path;
+  std::string field;   // the record's own field it belongs to
+  std::size_t offset;  // in the record
+  std::string text;    // UTF-8
+};
+
+// Every value of the record, in table order, arrays element by element.
+std::vector<ShownValue> ShowRecord(const Layout& layout, const std::uint8_t* record);
+
+}  // namespace xbd::inspect

@@ -1,0 +1,87 @@
+// xbd-inspect: the records of any board file, field by field.
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "disk/real_disk.h"
+#include "inspect/command_line.h"
+#include "inspect/inspect_run.h"
+#include "records/version.h"
+
+namespace {
+
+constexpr char kUsage[] =
+    "Usage: xbd-inspect FILE [--layout NAME] [--record N | --records A-B] [--json]\n"
+    "       xbd-inspect --diff OLD NEW [--layout OLDNAME,NEWNAME] [--record N | --records A-B]\n"
+    "                   [--changed-only]\n"
+    "       xbd-inspect --help | --version\n"
+    "\n"
+    "Shows the records of a board file field by field: each value's offset in the\n"
+    "record, its field's name and what it holds. Numbers as numbers; strings as\n"
+    "their text with the length byte, and the bytes after the text when they are\n"
+    "not all zero; booleans with their raw byte; flag bytes bit by bit; Reals as\n"
+    "decimal numbers; arrays element by element, numbered as the layout numbers\n"
+    "them (most from 1, the name slots from 0); nested records field by field.\n"
+    "Texts are in code page 437 and shown in UTF-8, control characters as \\xNN.\n"
+    "Reads the files, changes nothing.\n"
+    "\n"
+    "The layout follows from the file's name and size (USER.XBD of 936-byte\n"
+    "records is UserRecord206, USER.225 always is), or from --layout, which takes\n"
+    "a layout's name: UserRecordPre206, UserRecord206, UserRecord226,\n"
+    "SystemRecordPre206, SystemRecord206, SystemRecord226, MessageAreaRecord206,\n"
+    "MessageAreaRecord226, MessageHeader225, MessageHeader226,\n"
+    "FileSectionRecord225, FileSectionRecord226, FileEntryRecord225,\n"
+    "FileEntryRecord226, EventRecord225, EventRecord226, ProtocolRecord225,\n"
+    "ProtocolRecord226, DoorRecord225, DoorRecord226, PrimaryIndexRecord. When\n"
+    "the name and size leave no layout or several, it says which are possible\n"
+    "and asks for --layout. A file that ends in part of a record shows its whole\n"
+    "records and how many bytes are left over.\n"
+    "\n"
+    "Records count from 0, as their positions in the file do: --record 0 is the\n"
+    "first. --records A-B shows A to B, as far as the file goes.\n"
+    "\n"
+    "--json prints one JSON array with an object per record: \"record\" (its\n"
+    "number), then every field by its name in the layout's order. Numbers, and a\n"
+    "boolean's raw byte, as numbers; strings as their text in UTF-8 (at most the\n"
+    "field's capacity); Reals as numbers; arrays as arrays; nested records as\n"
+    "objects.\n"
+    "\n"
+    "--diff pairs a file kept by a migration (USER.225, BOARD.225, USER.OLD ...)\n"
+    "with the file made from it, record by record. Each value of the new record\n"
+    "stands beside the old value of the same name: \"=\" the same, \"~\" not the\n"
+    "same (the old value follows). \"<\" marks a value that the conversion builds\n"
+    "from old fields of other names (flag bytes, looked-up user names), which\n"
+    "follow it; \"+\" a value that no old field gives (a constant, or taken from\n"
+    "another file); \"-\" an old value that the new record does not carry. A record\n"
+    "in one file only is shown as such. --changed-only leaves out the \"=\" lines.\n"
+    "\n"
+    "Exit status: 0 shown, 1 a file is missing or unreadable or holds no record\n"
+    "asked for, 2 wrong command line or no layout for a file.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    std::cout << xbd::VersionLine("xbd-inspect");
+    return 0;
+  }
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  xbd::inspect::Request request;
+  std::string error;
+  if (!xbd::inspect::ParseCommandLine(args, &request, &error)) {
+    std::cerr << "xbd-inspect: " << error << "\n"
+              << "Usage: xbd-inspect FILE [--layout NAME] [--record N | --records A-B] [--json]\n"
+              << "       xbd-inspect --diff OLD NEW [--layout OLDNAME,NEWNAME] [--changed-only]\n"
+              << "Try xbd-inspect --help.\n";
+    return 2;
+  }
+  xbd::RealDisk disk(false);
+  const int status = xbd::inspect::RunInspect(disk, request, std::cout, std::cerr);
+  std::cout.flush();
+  return std::cout ? status : 1;
+}
