@@ -94,6 +94,9 @@ class Disk {
   // Makes one directory in an existing one: 3 when the parent is missing
   // or no directory, 5 when the name is taken or the host refuses.
   virtual int MakeDirectory(const std::string& path) = 0;
+  // The same, for a directory only this user may enter (the overlay's
+  // spill files); a disk without permissions makes a plain one.
+  virtual int MakePrivateDirectory(const std::string& path) { return MakeDirectory(path); }
   // Removes an empty directory: 3 when it is missing, 5 when it holds
   // anything, is no directory or the host refuses.
   virtual int RemoveDirectory(const std::string& path) = 0;

@@ -56,6 +56,9 @@ class FaultInjectingDisk : public Disk {
   }
   int Delete(const std::string& path) override { return inner_.Delete(path); }
   int MakeDirectory(const std::string& path) override { return inner_.MakeDirectory(path); }
+  int MakePrivateDirectory(const std::string& path) override {
+    return inner_.MakePrivateDirectory(path);
+  }
   int RemoveDirectory(const std::string& path) override {
     return inner_.RemoveDirectory(path);
   }
