@@ -189,5 +189,60 @@ TEST(DryRun, DriveMappedBoardWithAndWithoutTheMappingAndReadOnlyFiles) {
   }
 }
 
+// The summary of a clean CONVERT: each data file kept as .225 and made anew
+// in the 2.26 layout, with its records, and the very lines that the real
+// run appended to CONVERT.LOG.
+TEST(DryRun, SummaryOfACleanConvertNamesTheFilesTheirLayoutsAndTheLogLines) {
+  const ProgramCase& convert = AllPrograms().back();
+  ASSERT_EQ(std::string(convert.name), "convert");
+  const BoardTree& board = SmallBoard(convert.board);
+  const Rehearsed real = RunOn(board, convert.program, OptionsFor(convert), false);
+  const Rehearsed dry = RunOn(board, convert.program, OptionsFor(convert), true);
+  ASSERT_EQ(CompareRehearsal(board, real, dry), "");
+  ASSERT_EQ(real.run.status, 0) << real.run.out;
+  const std::string summary = dry.run.out.substr(real.run.out.size());
+  for (const char* line : {
+           "  renamed   BOARD.XBD to BOARD.225 (SystemRecord206, 1 record)\n",
+           "  created   BOARD.XBD (SystemRecord226, 1 record)\n",
+           "  renamed   USER.XBD to USER.225 (UserRecord206, 3 records)\n",
+           "  created   USER.XBD (UserRecord226, 3 records)\n",
+           "  renamed   MSG/GENERAL.HDR to MSG/GENERAL.225 (MessageHeader225, 3 records)\n",
+           "  created   MSG/GENERAL.HDR (MessageHeader226, 3 records)\n",
+           "  created   MSG.XBD (MessageAreaRecord226, 250 records)\n",
+           "  renamed   XBD.EXE to XBDEXE.225 (",
+       })
+    EXPECT_NE(summary.find(line), std::string::npos) << line << "\nin:\n" << summary;
+
+  const Bytes& log = *FindFolded(real.after, "CONVERT.LOG");
+  const std::vector<std::string> logLines = SplitLines(std::string(log.begin(), log.end()), "\r\n");
+  ASSERT_GT(logLines.size(), 10u);
+  std::string expected = "CONVERT.LOG would gain " + std::to_string(logLines.size()) + " lines:\n";
+  for (const std::string& line : logLines) expected += "    " + line + "\n";
+  EXPECT_NE(summary.find(expected), std::string::npos) << expected << "\nin:\n" << summary;
+
+  // The bytes of the board before and after, as the real run left them.
+  std::int64_t before = 0, after = 0;
+  for (const auto& [path, bytes] : board) before += static_cast<std::int64_t>(bytes.size());
+  for (const auto& [path, bytes] : real.after) after += static_cast<std::int64_t>(bytes.size());
+  EXPECT_NE(summary.find(" afterwards (" + std::to_string(after - before) + " more); "), std::string::npos)
+      << summary;
+  EXPECT_EQ(summary.find("Warning"), std::string::npos) << summary;
+}
+
+// HASHUSER takes the user file's path as the argument after --dry-run.
+TEST(DryRun, HashuserTakesThePathAfterTheFlag) {
+  const BoardTree& board = SmallBoard(BoardKind::V225);
+  RunOptions options;
+  options.args = {"USER.XBD"};
+  options.input = "y\n";
+  const Rehearsed real = RunOn(board, "xbd-hashuser", options, false);
+  const Rehearsed dry = RunOn(board, "xbd-hashuser", options, true);
+  EXPECT_EQ(CompareRehearsal(board, real, dry), "");
+  EXPECT_NE(real.run.out.find("Upgrade complete!"), std::string::npos) << real.run.out;
+  EXPECT_NE(dry.run.out.find("  rewritten USER.XBD (UserRecord206, 3 records before, 3 records after)\n"),
+            std::string::npos)
+      << dry.run.out;
+}
+
 }  // namespace
 }  // namespace xbd::testing
