@@ -465,10 +465,14 @@ struct OverlayDisk::State {
 
   int Rename(const std::string& fromPath, const std::string& toPath) {
     const std::string from = Key(fromPath), to = Key(toPath);
+    // The host's codes: the directories first (2 for a missing one, 3 for
+    // a file on the way), then the file, then the new name.
     const View target = See(to);
-    if (target.where == Where::NoParent || target.where == Where::ParentNotDirectory)
-      return code::kPathNotFound;
-    if (Look(ParentPath(to)).kind != EntryKind::Directory) return code::kPathNotFound;
+    if (target.where == Where::NoParent) return code::kFileNotFound;
+    if (target.where == Where::ParentNotDirectory) return code::kPathNotFound;
+    const Entry toDirectory = Look(ParentPath(to));
+    if (toDirectory.kind == EntryKind::Missing) return code::kFileNotFound;
+    if (toDirectory.kind != EntryKind::Directory) return code::kPathNotFound;
     const View source = See(from);
     if (source.where == Where::NoParent || source.where == Where::Absent) return code::kFileNotFound;
     if (source.where == Where::ParentNotDirectory) return code::kPathNotFound;
@@ -658,6 +662,8 @@ struct OverlayDisk::State {
           change.written = Differs(file, file.origin);
         } else {
           change.written = Differs(file, key);
+          // Written over with the bytes it had: nothing changed.
+          if (!change.written && change.renamedTo.empty() && file.origin == key) continue;
         }
       }
       changes.push_back(std::move(change));
