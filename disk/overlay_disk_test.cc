@@ -289,9 +289,8 @@ TEST(OverlayOnTheHost, RefusesWhatTheHostRefuses) {
     return [=](Disk& disk, const std::string& root) { return disk.Delete(root + "/" + name); };
   };
   auto makeDirectory = [](const std::string& name) -> Operation {
-    return [=](Disk& disk, const std::string& root) {
-      return disk.MakeDirectory(root + "/" + name);
-    };
+    return
+        [=](Disk& disk, const std::string& root) { return disk.MakeDirectory(root + "/" + name); };
   };
   auto removeDirectory = [](const std::string& name) -> Operation {
     return [=](Disk& disk, const std::string& root) {
@@ -332,8 +331,8 @@ TEST(OverlayOnTheHost, RefusesWhatTheHostRefuses) {
       {"make a directory over the new file", makeDirectory("DIR/NEW")},
       {"remove the remade directory while full", removeDirectory("DIR")},
   };
-  const std::vector<std::string> names = {"DIR", "DIR/INNER", "DIR/MOVED", "DIR/NEW", "DIR/SUB",
-                                          "FILE", "FIFO", "NONE"};
+  const std::vector<std::string> names = {"DIR",     "DIR/INNER", "DIR/MOVED", "DIR/NEW",
+                                          "DIR/SUB", "FILE",      "FIFO",      "NONE"};
   for (const auto& [what, operation] : steps) {
     EXPECT_EQ(operation(overlay, overlaidDir.path()), operation(real, realDir.path())) << what;
     for (const std::string& name : names)
@@ -367,8 +366,8 @@ TEST(OverlayOnTheHost, HoldsFilesToTheHostsSizeLimit) {
     std::int64_t offset;
     std::size_t size;
   };
-  const std::vector<Step> steps = {{-1, 1000}, {-1, 1000}, {-1, 10}, {100, 10},
-                                   {1500, 100}, {1536, 1}, {2000, 1}, {-1, 0}};
+  const std::vector<Step> steps = {{-1, 1000},  {-1, 1000}, {-1, 10},  {100, 10},
+                                   {1500, 100}, {1536, 1},  {2000, 1}, {-1, 0}};
   auto run = [&](Disk& disk, const std::string& path) {
     std::vector<std::string> seen;
     FileHandle handle = OpenOrFail(disk, path, OpenMode::CreateReadWrite);
@@ -403,7 +402,8 @@ TEST_F(OverlayTest, SpillsPastTheMemoryLimitAndLeavesNothingBehind) {
   std::vector<std::string> expected;
   for (int file = 0; file < 4; ++file) {
     const std::string bytes = Pattern(300000 + static_cast<std::size_t>(file) * 1000, file);
-    FileHandle handle = OpenOrFail(overlay, "/b/F" + std::to_string(file), OpenMode::CreateReadWrite);
+    FileHandle handle =
+        OpenOrFail(overlay, "/b/F" + std::to_string(file), OpenMode::CreateReadWrite);
     for (std::size_t at = 0; at < bytes.size(); at += 10000)
       ASSERT_EQ(Write(overlay, handle, -1, bytes.substr(at, 10000)), 0);
     EXPECT_EQ(overlay.Close(handle), 0);
@@ -426,7 +426,8 @@ TEST_F(OverlayTest, SpillsPastTheMemoryLimitAndLeavesNothingBehind) {
   EXPECT_GE(OpenSpillFiles(), 1);
   EXPECT_EQ(LeftInSpillParent(), std::vector<std::string>{});  // deleted while open
   for (int file = 0; file < 4; ++file)
-    EXPECT_EQ(Get(overlay, "/b/F" + std::to_string(file)), expected[static_cast<std::size_t>(file)]);
+    EXPECT_EQ(Get(overlay, "/b/F" + std::to_string(file)),
+              expected[static_cast<std::size_t>(file)]);
   EXPECT_EQ(Get(overlay, "/b/MSG/GENERAL.HDR"), headerBytes);
   overlay_.reset();
   EXPECT_EQ(OpenSpillFiles(), 0);
