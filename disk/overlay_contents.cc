@@ -28,8 +28,8 @@ int OverlayContents::Read(const Base& base, SpillSlots& spill, std::int64_t offs
   *done = 0;
   if (offset < 0) return code::kAccessDenied;
   if (offset >= size_) return code::kOk;
-  const std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(
-      static_cast<std::int64_t>(size), size_ - offset));
+  const std::size_t want = static_cast<std::size_t>(
+      std::min<std::int64_t>(static_cast<std::int64_t>(size), size_ - offset));
   char* out = static_cast<char*>(data);
   const std::int64_t end = offset + static_cast<std::int64_t>(want);
   std::int64_t at = offset;

@@ -58,8 +58,8 @@ class OverlayContents {
  private:
   struct Chunk {
     bool written = false;
-    std::int64_t slot = -1;    // in a spill slot, else in `bytes`
-    std::size_t length = 0;    // bytes held; the rest of the chunk reads as zeros
+    std::int64_t slot = -1;  // in a spill slot, else in `bytes`
+    std::size_t length = 0;  // bytes held; the rest of the chunk reads as zeros
     std::vector<char> bytes;
   };
 

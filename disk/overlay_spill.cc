@@ -16,8 +16,8 @@ SpillSlots::SpillSlots(Disk& disk, std::string parent, std::int64_t fileSizeLimi
   const auto slot = static_cast<std::int64_t>(kSlotSize);
   // Under a limit smaller than a slot, the chunks are no longer than the
   // limit either: the files they belong to are held to it.
-  slotsPerFile_ = fileSizeLimit < 0 ? INT64_MAX / slot
-                                    : (fileSizeLimit / slot > 0 ? fileSizeLimit / slot : 1);
+  slotsPerFile_ =
+      fileSizeLimit < 0 ? INT64_MAX / slot : (fileSizeLimit / slot > 0 ? fileSizeLimit / slot : 1);
 }
 
 SpillSlots::~SpillSlots() {
