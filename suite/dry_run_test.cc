@@ -93,12 +93,15 @@ BoardTree AfterARealRun(const ProgramCase& program) {
 }
 bool EveryFile(const std::string&) { return true; }
 void NoAnswers(RunOptions& options) { options.input.clear(); }
+// A full disk as the host makes it: writes past 1000 bytes of a file fail.
+void FileSizeLimit(RunOptions& options) { options.fileSizeLimit = 1000; }
 
 const Situation kSituations[] = {
     {.name = "clean", .board = SmallBoardOf},
     {.name = "no_answers", .board = SmallBoardOf, .vary = NoAnswers},
     {.name = "no_board", .board = NoBoard},
     {.name = "read_only_files", .board = SmallBoardOf, .readOnly = EveryFile},
+    {.name = "file_size_limit", .board = SmallBoardOf, .vary = FileSizeLimit},
     {.name = "second_run", .board = AfterARealRun},
     {.name = "failure_early", .board = SmallBoardOf, .failAtPercent = 10},
     {.name = "failure_midway", .board = SmallBoardOf, .failAtPercent = 50},
