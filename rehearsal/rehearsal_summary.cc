@@ -32,7 +32,7 @@ std::string DirectoryOf(const std::string& path) {
 }
 
 // A name below the current directory (the board's main directory, as a
-// rule) is shown relative to it, as the operator typed nothing else.
+// rule) is shown relative to it, the way the board's own files name it.
 std::string Shown(const std::string& path, const std::string& current) {
   if (current.size() > 1 && path.size() > current.size() + 1 && path.starts_with(current) &&
       path[current.size()] == '/')
