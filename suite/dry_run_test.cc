@@ -232,6 +232,26 @@ TEST(DryRun, SummaryOfACleanConvertNamesTheFilesTheirLayoutsAndTheLogLines) {
   EXPECT_EQ(summary.find("Warning"), std::string::npos) << summary;
 }
 
+// On a terminal, as an operator runs it: the same screen (with what a
+// terminal gets only), then the summary.
+TEST(DryRun, OnATerminalTheScreenIsTheRealRunsThenTheSummary) {
+  const ProgramCase& convert = AllPrograms().back();
+  const BoardTree& board = SmallBoard(convert.board);
+  std::string screens[2];
+  for (int dry = 0; dry < 2; ++dry) {
+    TempDir dir;
+    WriteTree(dir.path(), board);
+    RunOptions options = OptionsFor(convert);
+    if (dry) options.args.insert(options.args.begin(), "--dry-run");
+    const RunResult run = RunOnTerminal(convert.program, dir.path(), options);
+    EXPECT_EQ(run.status, 0) << run.out;
+    screens[dry] = run.out;
+    if (dry) EXPECT_EQ(TreeDifference(board, ReadTree(dir.path())), "");
+  }
+  ASSERT_TRUE(screens[1].starts_with(screens[0])) << screens[1];
+  EXPECT_TRUE(screens[1].substr(screens[0].size()).starts_with(kSummaryStart)) << screens[1];
+}
+
 // HASHUSER takes the user file's path as the argument after --dry-run.
 TEST(DryRun, HashuserTakesThePathAfterTheFlag) {
   const BoardTree& board = SmallBoard(BoardKind::V225);
