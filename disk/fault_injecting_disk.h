@@ -60,6 +60,9 @@ class FaultInjectingDisk : public Disk {
   int MakePrivateDirectory(const std::string& path) override {
     return inner_.MakePrivateDirectory(path);
   }
+  int MayChangeNamesIn(const std::string& directory) override {
+    return inner_.MayChangeNamesIn(directory);
+  }
   int RemoveDirectory(const std::string& path) override {
     return inner_.RemoveDirectory(path);
   }

@@ -109,6 +109,8 @@ int OverlayContents::PutIn(SpillSlots& spill, Chunk& chunk, std::size_t at, cons
   } else {
     if (chunk.bytes.size() < end) {
       const std::size_t before = chunk.bytes.capacity();
+      // Growing as a vector does, but never past a chunk.
+      if (end > before) chunk.bytes.reserve(std::min(kChunkSize, std::max(2 * before, end)));
       chunk.bytes.resize(end, '\0');
       inMemory_ += chunk.bytes.capacity() - before;
     }

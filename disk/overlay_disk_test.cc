@@ -255,6 +255,39 @@ TEST_F(OverlayTest, DosNamesSeeWhatTheOverlayChanged) {
   EXPECT_FALSE(ResolveDosPath(overlay, "USER.XBD").exists);
 }
 
+// A directory in which the host lets no name change (no write permission
+// for this user, a read-only file system): the overlay asks, and refuses
+// what a real run would have had refused, though root passes every
+// permission check of its own.
+class ClosedDirectoryDisk : public MemoryDisk {
+ public:
+  int MayChangeNamesIn(const std::string& directory) override {
+    return directory == "/b/MSG" ? code::kAccessDenied : 0;
+  }
+};
+
+TEST(OverlayOverAClosedDirectory, RefusesNewRenamedAndRemovedNamesInIt) {
+  ClosedDirectoryDisk base;
+  base.AddFile("/b/MSG/GENERAL.HDR", "header");
+  base.AddFile("/b/USER.XBD", "users");
+  testing::TempDir spillParent;
+  RealDisk spill(true);
+  OverlayDisk overlay(base, spill, OverlayDisk::Options{spillParent.path(), 1 << 20, -1});
+  FileHandle handle = -1;
+  EXPECT_EQ(overlay.Open("/b/MSG/NEW.HDR", OpenMode::CreateWriteOnly, &handle, nullptr),
+            code::kAccessDenied);
+  EXPECT_EQ(overlay.Delete("/b/MSG/GENERAL.HDR"), code::kAccessDenied);
+  EXPECT_EQ(overlay.Rename("/b/MSG/GENERAL.HDR", "/b/GENERAL.HDR"), code::kAccessDenied);
+  EXPECT_EQ(overlay.Rename("/b/USER.XBD", "/b/MSG/USER.XBD"), code::kAccessDenied);
+  EXPECT_EQ(overlay.MakeDirectory("/b/MSG/SUB"), code::kAccessDenied);
+  EXPECT_EQ(overlay.Delete("/b/MSG/NONE"), code::kFileNotFound);  // looked up first
+  // The file itself may change: no name does.
+  Put(overlay, "/b/MSG/GENERAL.HDR", "rewritten");
+  EXPECT_EQ(Get(overlay, "/b/MSG/GENERAL.HDR"), "rewritten");
+  EXPECT_EQ(overlay.Rename("/b/USER.XBD", "/b/USER.225"), 0);
+  EXPECT_EQ(Listed(overlay, "/b/MSG"), std::vector<std::string>{"GENERAL.HDR"});
+}
+
 // The same operations, one after the other, on the host and on an overlay
 // over an identical tree: each gives the same code, and each name looks the
 // same afterwards.

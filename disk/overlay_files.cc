@@ -129,6 +129,7 @@ int OverlayDisk::State::Open(const std::string& path, OpenMode mode, FileHandle*
   }
   if (made) {
     if (!create) return code::kFileNotFound;
+    if (int refused = MayChangeNamesIn(ParentPath(key))) return refused;
     file = NewFile(key);
     Put(key, FileSlot(file));
     Changed(ParentPath(key));

@@ -13,6 +13,11 @@ int OverlayDisk::State::MissingCode(const std::string& key) {
   return parent.kind == EntryKind::Directory ? code::kFileNotFound : code::kPathNotFound;
 }
 
+int OverlayDisk::State::MayChangeNamesIn(const std::string& directory) {
+  if (See(directory).where == Where::Slot) return code::kOk;
+  return base.MayChangeNamesIn(directory);
+}
+
 int OverlayDisk::State::Rename(const std::string& fromPath, const std::string& toPath) {
   const std::string from = Key(fromPath), to = Key(toPath);
   // The host's codes: the directories first (2 for a missing one, 3 for
@@ -39,7 +44,8 @@ int OverlayDisk::State::Rename(const std::string& fromPath, const std::string& t
     file = BaseFile(from, found);
   }
   if (Look(to).kind != EntryKind::Missing) return code::kAccessDenied;
-  if (from == to) return code::kOk;
+  if (int refused = MayChangeNamesIn(ParentPath(from))) return refused;
+  if (int refused = MayChangeNamesIn(ParentPath(to))) return refused;
   Slot gone;
   Put(from, gone);
   file->path = to;
@@ -60,6 +66,7 @@ int OverlayDisk::State::Delete(const std::string& path) {
   if (view.where == Where::Slot) {
     if (view.slot->kind == Kind::Gone) return code::kFileNotFound;
     if (view.slot->kind == Kind::Directory) return code::kAccessDenied;
+    if (int refused = MayChangeNamesIn(ParentPath(key))) return refused;
     std::shared_ptr<OverlayFile> file = view.slot->file;
     file->path.clear();
     Put(key, Slot{});
@@ -68,6 +75,7 @@ int OverlayDisk::State::Delete(const std::string& path) {
     const Entry found = base.Look(key);
     if (found.kind == EntryKind::Missing) return MissingCode(key);
     if (found.kind == EntryKind::Directory) return code::kAccessDenied;
+    if (int refused = MayChangeNamesIn(ParentPath(key))) return refused;
     Put(key, Slot{});
   }
   Changed(ParentPath(key));
@@ -83,6 +91,7 @@ int OverlayDisk::State::MakeDirectory(const std::string& path) {
   const Entry parent = Look(ParentPath(key));
   if (parent.kind != EntryKind::Directory) return code::kPathNotFound;
   if (Look(key).kind != EntryKind::Missing) return code::kAccessDenied;
+  if (int refused = MayChangeNamesIn(ParentPath(key))) return refused;
   Slot made;
   made.kind = Kind::Directory;
   made.hides = true;
@@ -105,6 +114,7 @@ int OverlayDisk::State::RemoveDirectory(const std::string& path) {
   if (found.kind != EntryKind::Directory || key == "/" || List(key, &names) != code::kOk ||
       !names.empty())
     return code::kAccessDenied;
+  if (int refused = MayChangeNamesIn(ParentPath(key))) return refused;
   Slot gone;
   gone.hides = true;
   Put(key, std::move(gone));

@@ -71,7 +71,9 @@ struct OverlayDisk::State {
   std::unordered_map<std::string, std::set<std::string>> children;
   // The overlay's times of base directories whose listing it changed.
   std::unordered_map<std::string, std::int64_t> stamps;
-  int hiding = 0;               // slots that hide the base below them: none, and no path looks up
+  // The slots that hide the base below them; while there are none, no
+  // look walks up a path.
+  int hiding = 0;
   std::vector<Handle> handles;  // by the overlay's handle number
   std::vector<FileHandle> freeHandles;
   // The paths changed, in the order first touched.
@@ -118,6 +120,9 @@ struct OverlayDisk::State {
   // The code the base gives for a missing name whose directory it has not
   // told: 2 when the directory is missing, 3 when it is no directory.
   int MissingCode(const std::string& key);
+  // What the host says to a new, renamed or removed name in a directory:
+  // the base's answer for its directories; the overlay's own take all.
+  int MayChangeNamesIn(const std::string& directory);
   // The refusal a real open of an existing base file would give, asked of
   // the base in a mode that changes nothing.
   int AskBase(const std::string& origin, OpenMode mode);

@@ -166,6 +166,11 @@ int RealDisk::MakePrivateDirectory(const std::string& path) {
   return MakeDirectoryWithMode(path, 0700);
 }
 
+int RealDisk::MayChangeNamesIn(const std::string& directory) {
+  if (::faccessat(AT_FDCWD, directory.c_str(), W_OK | X_OK, AT_EACCESS) == 0) return code::kOk;
+  return CodeForOpenError(errno);
+}
+
 int RealDisk::RemoveDirectory(const std::string& path) {
   if (::rmdir(path.c_str()) == 0) return code::kOk;
   return errno == ENOENT ? code::kPathNotFound : code::kAccessDenied;
