@@ -246,7 +246,9 @@ TEST(DryRun, OnATerminalTheScreenIsTheRealRunsThenTheSummary) {
     const RunResult run = RunOnTerminal(convert.program, dir.path(), options);
     EXPECT_EQ(run.status, 0) << run.out;
     screens[dry] = run.out;
-    if (dry) EXPECT_EQ(TreeDifference(board, ReadTree(dir.path())), "");
+    if (dry) {
+      EXPECT_EQ(TreeDifference(board, ReadTree(dir.path())), "");
+    }
   }
   ASSERT_TRUE(screens[1].starts_with(screens[0])) << screens[1];
   EXPECT_TRUE(screens[1].substr(screens[0].size()).starts_with(kSummaryStart)) << screens[1];
