@@ -5,8 +5,10 @@
 // several times: `cp -a` of the board followed by `sync -f` of the copy
 // (timed: the floor, the same bytes copied and on disk), and xbd-convert in
 // that fresh copy (timed, with its peak resident memory; it too ends with
-// everything it wrote on disk). Prints the median of each, their ratio, the
-// peak memory and the bytes per second.
+// everything it wrote on disk), then `xbd-convert --dry-run` on the board
+// itself (timed: a rehearsal changes nothing, its summary is discarded).
+// Prints the median of each, their ratios, the peak memory and the bytes
+// per second.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -42,9 +44,10 @@ struct Measured {
 };
 
 // Runs argv in `directory` with `input` on standard input and the output
-// discarded, and measures its wall time and peak resident memory.
+// discarded (standard error too when `quiet`), and measures its wall time
+// and peak resident memory.
 Measured RunTimed(const std::vector<std::string>& argv, const std::string& directory,
-                  const std::string& input) {
+                  const std::string& input, bool quiet = false) {
   int pipeIn[2];
   if (::pipe(pipeIn) != 0) std::exit(2);
   auto start = std::chrono::steady_clock::now();
@@ -55,6 +58,7 @@ Measured RunTimed(const std::vector<std::string>& argv, const std::string& direc
     ::close(pipeIn[1]);
     int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, STDOUT_FILENO);
+    if (quiet) ::dup2(null, STDERR_FILENO);
     if (!directory.empty() && ::chdir(directory.c_str()) != 0) ::_exit(121);
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -100,9 +104,10 @@ void Usage() {
       "users, 250 areas with about 200 MB of message headers, 500 file\n"
       "sections) in DIR (default: a new directory under /tmp, removed at the\n"
       "end), then alternates N times (default 5) a timed `cp -a` of the board\n"
-      "followed by `sync -f` of the copy, and a timed xbd-convert run in that\n"
-      "fresh copy. Prints the medians, their ratio, the peak resident memory\n"
-      "of xbd-convert and its speed.\n");
+      "followed by `sync -f` of the copy, a timed xbd-convert run in that\n"
+      "fresh copy, and a timed xbd-convert --dry-run on the board. Prints the\n"
+      "medians, their ratios, the peak resident memory of both xbd-convert\n"
+      "runs and the speed.\n");
 }
 
 }  // namespace
@@ -171,8 +176,8 @@ int main(int argc, char** argv) {
   const std::uintmax_t bytes = TreeBytes(board);
   std::printf("Board: %.1f MB, made in %.2f s\n\n", bytes / 1e6, made.seconds);
 
-  std::vector<double> copies, converts;
-  long peakKiB = 0;
+  std::vector<double> copies, converts, rehearsals;
+  long peakKiB = 0, rehearsalPeakKiB = 0;
   std::uintmax_t convertedBytes = 0;
   for (int run = 1; run <= options.runs; ++run) {
     const std::string copy = options.workDir + "/copy";
@@ -192,19 +197,31 @@ int main(int argc, char** argv) {
       return 1;
     }
     convertedBytes = TreeBytes(copy);
+    // The rehearsal leaves the board as it is, so it needs no copy.
+    Measured rehearsal = RunTimed({options.binDir + "/xbd-convert", "--dry-run"}, board, "n\n\n\n", true);
+    if (rehearsal.status != 0) {
+      std::printf("xbd-convert --dry-run ended with status %d\n", rehearsal.status);
+      return 1;
+    }
     copies.push_back(cp.seconds);
     converts.push_back(convert.seconds);
+    rehearsals.push_back(rehearsal.seconds);
     peakKiB = std::max(peakKiB, convert.peakKiB);
-    std::printf("run %d: cp -a + sync -f %.3f s, xbd-convert %.3f s, peak %.1f MiB\n", run, cp.seconds,
-                convert.seconds, convert.peakKiB / 1024.0);
+    rehearsalPeakKiB = std::max(rehearsalPeakKiB, rehearsal.peakKiB);
+    std::printf("run %d: cp -a + sync -f %.3f s, xbd-convert %.3f s, peak %.1f MiB, --dry-run %.3f s, peak %.1f MiB\n",
+                run, cp.seconds, convert.seconds, convert.peakKiB / 1024.0, rehearsal.seconds,
+                rehearsal.peakKiB / 1024.0);
     std::fflush(stdout);
   }
   const double copyMedian = Median(copies);
   const double convertMedian = Median(converts);
+  const double rehearsalMedian = Median(rehearsals);
   std::printf("\nmedian cp -a + sync: %.3f s\n", copyMedian);
   std::printf("median xbd-convert:  %.3f s\n", convertMedian);
   std::printf("ratio:               %.2f\n", convertMedian / copyMedian);
   std::printf("peak resident:       %.1f MiB\n", peakKiB / 1024.0);
+  std::printf("median --dry-run:    %.3f s (%.2f of xbd-convert), peak %.1f MiB\n", rehearsalMedian,
+              rehearsalMedian / convertMedian, rehearsalPeakKiB / 1024.0);
   std::printf("speed:               %.1f MB/s read (%.1f MB of board files; the tree holds %.1f MB after)\n",
               bytes / 1e6 / convertMedian, bytes / 1e6, convertedBytes / 1e6);
   if (ownWork) fs::remove_all(options.workDir);

@@ -1,5 +1,6 @@
 // CONVERT: converts the data files of a version 2.25 board to version 2.26.
 #include "convert/driver.h"
+#include "rehearsal/rehearsal_summary.h"
 #include "records/console.h"
 #include "records/fault_injection.h"
 #include "records/usage.h"
@@ -8,7 +9,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: xbd-convert\n"
+    "Usage: xbd-convert [--dry-run]\n"
     "\n"
     "Converts every data file of a version 2.25 XBD board to version 2.26:\n"
     "BOARD.XBD, USER.XBD, MSG.XBD and every message header file (.HDR),\n"
@@ -25,8 +26,9 @@ constexpr const char* kUsage =
 
 int main(int argc, char** argv) {
   xbd::StartProgram();
-  if (xbd::AsksForHelp(argc, argv)) xbd::ShowUsage(kUsage);
+  const bool dryRun = xbd::TakeDryRun(argc, argv);
+  if (xbd::AsksForHelp(argc, argv)) xbd::ShowUsageWithDryRun(kUsage);
   if (xbd::AsksForVersion(argc, argv)) xbd::ShowVersion("xbd-convert");
-  xbd::ProgramDisk disk;
+  xbd::ProgramDisk disk(dryRun ? &xbd::WriteRehearsalSummary : nullptr);
   xbd::EndProgram(xbd::convert::RunConvert(disk.disk()));
 }

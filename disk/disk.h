@@ -94,6 +94,14 @@ class Disk {
   // Makes one directory in an existing one: 3 when the parent is missing
   // or no directory, 5 when the name is taken or the host refuses.
   virtual int MakeDirectory(const std::string& path) = 0;
+  // The same, for a directory only this user may enter (the overlay's
+  // spill files); a disk without permissions makes a plain one.
+  virtual int MakePrivateDirectory(const std::string& path) { return MakeDirectory(path); }
+  // 0 when this process may make, rename and remove names in the
+  // directory, else what such a change would fail with (5: no write
+  // permission, a read-only file system). Asked by a disk that makes the
+  // change elsewhere (the overlay); a disk without permissions allows all.
+  virtual int MayChangeNamesIn(const std::string&) { return 0; }
   // Removes an empty directory: 3 when it is missing, 5 when it holds
   // anything, is no directory or the host refuses.
   virtual int RemoveDirectory(const std::string& path) = 0;

@@ -46,10 +46,10 @@ int FaultInjectingDisk::Notable(FileOperation operation) {
   return at == plan_.failAt ? plan_.code : 0;
 }
 
-void FaultInjectingDisk::ReportToEnvironment() {
+void FaultInjectingDisk::ReportToEnvironment(Disk& disk) {
   if (const char* path = PathIn("XBD_COUNT_OPERATIONS"))
-    WriteText(inner_, path, std::to_string(operations()) + "\n");
-  if (const char* path = PathIn("XBD_LIST_OPERATIONS")) WriteText(inner_, path, kinds_ + "\n");
+    WriteText(disk, path, std::to_string(operations()) + "\n");
+  if (const char* path = PathIn("XBD_LIST_OPERATIONS")) WriteText(disk, path, kinds_ + "\n");
 }
 
 }  // namespace xbd

@@ -34,8 +34,9 @@ class FaultInjectingDisk : public Disk {
 
   const std::string& kinds() const { return kinds_; }
   // Writes the count where XBD_COUNT_OPERATIONS asks, and the kinds where
-  // XBD_LIST_OPERATIONS asks, through the wrapped disk.
-  void ReportToEnvironment();
+  // XBD_LIST_OPERATIONS asks, through `disk`: the real one, also when the
+  // wrapped disk is a rehearsal's overlay, which keeps what it is given.
+  void ReportToEnvironment(Disk& disk);
 
   int Open(const std::string& path, OpenMode mode, FileHandle* handle, Entry* entry) override {
     return inner_.Open(path, mode, handle, entry);
@@ -56,6 +57,12 @@ class FaultInjectingDisk : public Disk {
   }
   int Delete(const std::string& path) override { return inner_.Delete(path); }
   int MakeDirectory(const std::string& path) override { return inner_.MakeDirectory(path); }
+  int MakePrivateDirectory(const std::string& path) override {
+    return inner_.MakePrivateDirectory(path);
+  }
+  int MayChangeNamesIn(const std::string& directory) override {
+    return inner_.MayChangeNamesIn(directory);
+  }
   int RemoveDirectory(const std::string& path) override {
     return inner_.RemoveDirectory(path);
   }

@@ -3,41 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "disk/path_text.h"
 #include "records/failure.h"
 
 namespace xbd {
-namespace {
-
-std::string Parent(const std::string& absolute) {
-  std::size_t slash = absolute.find_last_of('/');
-  return slash == 0 || slash == std::string::npos ? std::string("/") : absolute.substr(0, slash);
-}
-
-// A path with "." and ".." walked and no repeated or trailing "/".
-std::string Normal(const std::string& absolute) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  while (start <= absolute.size()) {
-    std::size_t end = absolute.find('/', start);
-    if (end == std::string::npos) end = absolute.size();
-    std::string part = absolute.substr(start, end - start);
-    if (part == "..") {
-      if (!parts.empty()) parts.pop_back();
-    } else if (!part.empty() && part != ".") {
-      parts.push_back(part);
-    }
-    start = end + 1;
-  }
-  std::string out;
-  for (const std::string& part : parts) {
-    out += '/';
-    out += part;
-  }
-  return out.empty() ? std::string("/") : out;
-}
-
-}  // namespace
-
 MemoryDisk::MemoryDisk() {
   Node& root = nodes_["/"];
   root.kind = EntryKind::Directory;
@@ -45,11 +14,11 @@ MemoryDisk::MemoryDisk() {
 }
 
 std::string MemoryDisk::Absolute(const std::string& path) const {
-  if (!path.empty() && path.front() == '/') return Normal(path);
+  if (!path.empty() && path.front() == '/') return NormalPath(path);
   std::string joined = current_;
   joined += '/';
   joined += path;
-  return Normal(joined);
+  return NormalPath(joined);
 }
 
 MemoryDisk::Node* MemoryDisk::Find(const std::string& absolute) {
@@ -58,12 +27,12 @@ MemoryDisk::Node* MemoryDisk::Find(const std::string& absolute) {
 }
 
 void MemoryDisk::Touch(const std::string& absolute) {
-  if (Node* parent = Find(Parent(absolute))) parent->changed = ++clock_;
+  if (Node* parent = Find(ParentPath(absolute))) parent->changed = ++clock_;
 }
 
 MemoryDisk::Node& MemoryDisk::Make(const std::string& absolute, EntryKind kind) {
-  if (absolute != "/" && Find(Parent(absolute)) == nullptr)
-    Make(Parent(absolute), EntryKind::Directory);
+  if (absolute != "/" && Find(ParentPath(absolute)) == nullptr)
+    Make(ParentPath(absolute), EntryKind::Directory);
   Node& node = nodes_[absolute];
   node.kind = kind;
   if (node.inode == 0) node.inode = nextInode_++;
@@ -109,7 +78,7 @@ std::size_t MemoryDisk::OpenHandles() const {
 
 int MemoryDisk::Open(const std::string& path, OpenMode mode, FileHandle* handle, Entry* entry) {
   const std::string absolute = Absolute(path);
-  Node* parent = Find(Parent(absolute));
+  Node* parent = Find(ParentPath(absolute));
   if (parent == nullptr) return code::kFileNotFound;
   if (parent->kind != EntryKind::Directory) return code::kPathNotFound;
   Node* node = Find(absolute);
@@ -188,7 +157,7 @@ int MemoryDisk::Close(FileHandle handle) {
 
 int MemoryDisk::Rename(const std::string& from, const std::string& to) {
   const std::string source = Absolute(from), target = Absolute(to);
-  Node* parent = Find(Parent(target));
+  Node* parent = Find(ParentPath(target));
   if (parent == nullptr || parent->kind != EntryKind::Directory) return code::kPathNotFound;
   if (Find(source) == nullptr) return code::kFileNotFound;
   if (Find(target) != nullptr) return code::kAccessDenied;
@@ -222,7 +191,7 @@ int MemoryDisk::Delete(const std::string& path) {
 
 int MemoryDisk::MakeDirectory(const std::string& path) {
   const std::string absolute = Absolute(path);
-  Node* parent = Find(Parent(absolute));
+  Node* parent = Find(ParentPath(absolute));
   if (parent == nullptr || parent->kind != EntryKind::Directory) return code::kPathNotFound;
   if (Find(absolute) != nullptr) return code::kAccessDenied;
   Make(absolute, EntryKind::Directory);

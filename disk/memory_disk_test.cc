@@ -1,5 +1,6 @@
-// The in-memory disk answers as the real one does: the same cases run on
-// both, the real one in a temporary directory.
+// The in-memory disk answers as the real one does, and the overlay disk
+// over either as the disk below it: the same cases run on each, the real
+// one in a temporary directory.
 #include "disk/memory_disk.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "disk/overlay_disk.h"
 #include "disk/real_disk.h"
 #include "records/failure.h"
 #include "records/testing/board_fixture.h"
@@ -18,6 +20,8 @@ namespace {
 // A disk with a way to make directories and FIFOs, which the programs
 // never make, and the root that the test works under.
 struct DiskUnderTest {
+  std::shared_ptr<testing::TempDir> spillParent;
+  std::shared_ptr<Disk> below, spill;  // an overlay's, made before it and gone after it
   std::unique_ptr<Disk> disk;
   std::string root;
   std::function<void(const std::string&)> addDirectory;
@@ -46,6 +50,22 @@ DiskUnderTest Memory() {
   d.disk = std::move(memory);
   return d;
 }
+
+// The overlay disk answers as the disk below it would, made on an empty
+// one: its own changes and the base's entries read through alike.
+DiskUnderTest Overlaid(DiskUnderTest below) {
+  DiskUnderTest d = std::move(below);
+  d.spillParent = std::make_shared<testing::TempDir>();
+  d.spill = std::make_shared<RealDisk>(true);
+  d.below = std::move(d.disk);
+  OverlayDisk::Options options;
+  options.spillParent = d.spillParent->path();
+  d.disk = std::make_unique<OverlayDisk>(*d.below, *d.spill, options);
+  return d;
+}
+
+DiskUnderTest OverlayOnReal() { return Overlaid(Real()); }
+DiskUnderTest OverlayOnMemory() { return Overlaid(Memory()); }
 
 class DiskContractTest : public ::testing::TestWithParam<DiskUnderTest (*)()> {
  protected:
@@ -165,10 +185,14 @@ TEST_P(DiskContractTest, MakesAndRemovesOneDirectoryAtATime) {
 }
 
 std::string DiskName(const ::testing::TestParamInfo<DiskUnderTest (*)()>& info) {
-  return info.param == &Real ? "Real" : "Memory";
+  if (info.param == &Real) return "Real";
+  if (info.param == &Memory) return "Memory";
+  return info.param == &OverlayOnReal ? "OverlayOnReal" : "OverlayOnMemory";
 }
 
-INSTANTIATE_TEST_SUITE_P(Disks, DiskContractTest, ::testing::Values(&Real, &Memory), DiskName);
+INSTANTIATE_TEST_SUITE_P(Disks, DiskContractTest,
+                         ::testing::Values(&Real, &Memory, &OverlayOnReal, &OverlayOnMemory),
+                         DiskName);
 
 }  // namespace
 }  // namespace xbd

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -150,9 +151,24 @@ int RealDisk::Delete(const std::string& path) {
   return ::unlink(path.c_str()) == 0 ? code::kOk : CodeForOpenError(errno);
 }
 
-int RealDisk::MakeDirectory(const std::string& path) {
-  if (::mkdir(path.c_str(), 0755) == 0) return code::kOk;
+namespace {
+
+int MakeDirectoryWithMode(const std::string& path, mode_t mode) {
+  if (::mkdir(path.c_str(), mode) == 0) return code::kOk;
   return errno == ENOENT || errno == ENOTDIR ? code::kPathNotFound : code::kAccessDenied;
+}
+
+}  // namespace
+
+int RealDisk::MakeDirectory(const std::string& path) { return MakeDirectoryWithMode(path, 0755); }
+
+int RealDisk::MakePrivateDirectory(const std::string& path) {
+  return MakeDirectoryWithMode(path, 0700);
+}
+
+int RealDisk::MayChangeNamesIn(const std::string& directory) {
+  if (::faccessat(AT_FDCWD, directory.c_str(), W_OK | X_OK, AT_EACCESS) == 0) return code::kOk;
+  return CodeForOpenError(errno);
 }
 
 int RealDisk::RemoveDirectory(const std::string& path) {
@@ -191,6 +207,12 @@ int RealDisk::FreeSpace(const std::string& directory, std::int64_t* bytes) {
   if (::statvfs(directory.c_str(), &fs) != 0) return code::kPathNotFound;
   *bytes = static_cast<std::int64_t>(fs.f_bavail) * static_cast<std::int64_t>(fs.f_frsize);
   return code::kOk;
+}
+
+std::int64_t RealDisk::FileSizeLimit() {
+  struct rlimit limit;
+  if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return -1;
+  return static_cast<std::int64_t>(limit.rlim_cur);
 }
 
 std::string RealDisk::CurrentDirectory() {

@@ -12,6 +12,10 @@ class RealDisk : public Disk {
   // records/stable_storage.h).
   explicit RealDisk(bool skipSync) : skipSync_(skipSync) {}
 
+  // The largest file this process may write (RLIMIT_FSIZE), -1 for no
+  // limit: what a rehearsal on another disk must hold its files to.
+  static std::int64_t FileSizeLimit();
+
   int Open(const std::string& path, OpenMode mode, FileHandle* handle, Entry* entry) override;
   int ReadAt(FileHandle handle, std::int64_t offset, void* data, std::size_t size,
              std::size_t* done) override;
@@ -23,6 +27,8 @@ class RealDisk : public Disk {
   int Rename(const std::string& from, const std::string& to) override;
   int Delete(const std::string& path) override;
   int MakeDirectory(const std::string& path) override;
+  int MakePrivateDirectory(const std::string& path) override;
+  int MayChangeNamesIn(const std::string& directory) override;
   int RemoveDirectory(const std::string& path) override;
   int List(const std::string& directory, std::vector<std::string>* names) override;
   Entry Look(const std::string& path) override;

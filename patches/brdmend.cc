@@ -3,6 +3,7 @@
 // bytes and any further records stay as they were. A file shorter than one
 // record fails at the read and is left untouched.
 #include "layouts/system_record_206.h"
+#include "rehearsal/rehearsal_summary.h"
 #include "records/console.h"
 #include "records/failure.h"
 #include "records/fault_injection.h"
@@ -12,7 +13,7 @@
 #include "records/version.h"
 
 constexpr const char* kUsage =
-    "Usage: xbd-brdmend\n"
+    "Usage: xbd-brdmend [--dry-run]\n"
     "\n"
     "Repairs BOARD.XBD in the current directory at once, in place: sets\n"
     "RepairByte (offset 496) to 255 and RepairFlag (offset 497) to 1 in the\n"
@@ -21,11 +22,12 @@ constexpr const char* kUsage =
 int main(int argc, char** argv) {
   using namespace xbd;
   StartProgram();
-  if (AsksForHelp(argc, argv)) ShowUsage(kUsage);
+  const bool dryRun = TakeDryRun(argc, argv);
+  if (AsksForHelp(argc, argv)) ShowUsageWithDryRun(kUsage);
   if (AsksForVersion(argc, argv)) ShowVersion("xbd-brdmend");
   WriteLine();
 
-  ProgramDisk disk;
+  ProgramDisk disk(dryRun ? &WriteRehearsalSummary : nullptr);
   RecordFile board(disk.disk());
   if (board.OpenExisting("BOARD.XBD", kSystemRecord206Size) != code::kOk) {
     WriteLine("Abort!  Cannot find BOARD.XBD -- run from Main XBD directory, please.");

@@ -14,6 +14,7 @@
 #include "layouts/user_record_206.h"
 #include "patches/hash_password.h"
 #include "patches/user_file_layout.h"
+#include "rehearsal/rehearsal_summary.h"
 #include "records/console.h"
 #include "records/failure.h"
 #include "records/fault_injection.h"
@@ -138,6 +139,8 @@ void ShowComplete() {
 
 int main(int argc, char** argv) {
   StartProgram();
+  // "--dry-run [path]": the path, if any, is the parameter after it.
+  const bool dryRun = TakeDryRun(argc, argv);
   // The version line alone, without the empty line that starts a run.
   if (AsksForVersion(argc, argv)) ShowVersion("xbd-hashuser");
   if (argc >= 2 && std::string_view(argv[1]) == "--hash") ShowHashedForm(argc, argv);
@@ -146,7 +149,7 @@ int main(int argc, char** argv) {
   // Only the first parameter counts: none, a request for help, or the
   // path of the user file. The first opening only proves that the file
   // can be opened; CountUserRecords opens it anew.
-  ProgramDisk disk;
+  ProgramDisk disk(dryRun ? &WriteRehearsalSummary : nullptr);
   UserFile users(disk.disk());
   if (argc < 2) {
     users.name = "USER.XBD";
@@ -159,6 +162,8 @@ int main(int argc, char** argv) {
     // "--help" and "-h" are how Linux asks for what "?" asks for on DOS.
     if (parameter.find('?') != std::string_view::npos || AsksForHelp(argc, argv)) {
       ShowHelp();
+      // "?" shows the lines of old; Linux's own ways of asking add the rest.
+      if (AsksForHelp(argc, argv)) ShowUsage(kDryRunUsage);
       EndProgram(0);
     }
     users.name = std::string(parameter);

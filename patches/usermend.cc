@@ -10,6 +10,7 @@
 
 #include "layouts/user_record_206.h"
 #include "patches/user_file_layout.h"
+#include "rehearsal/rehearsal_summary.h"
 #include "records/console.h"
 #include "records/failure.h"
 #include "records/fault_injection.h"
@@ -31,7 +32,7 @@ void RepairExtraBytes(UserRecord206& user) {
 }  // namespace
 
 constexpr const char* kUsage =
-    "Usage: xbd-usermend\n"
+    "Usage: xbd-usermend [--dry-run]\n"
     "\n"
     "Repairs USER.XBD in the current directory at once, in place: the ten\n"
     "bytes of UserExtraBytes (offsets 926 to 935) of every user record are\n"
@@ -39,11 +40,12 @@ constexpr const char* kUsage =
 
 int main(int argc, char** argv) {
   StartProgram();
-  if (AsksForHelp(argc, argv)) ShowUsage(kUsage);
+  const bool dryRun = TakeDryRun(argc, argv);
+  if (AsksForHelp(argc, argv)) ShowUsageWithDryRun(kUsage);
   if (AsksForVersion(argc, argv)) ShowVersion("xbd-usermend");
   WriteLine();
 
-  ProgramDisk disk;
+  ProgramDisk disk(dryRun ? &WriteRehearsalSummary : nullptr);
   RecordFile users(disk.disk());
   if (users.OpenExisting("USER.XBD", kUserRecord206Size) != code::kOk) {
     WriteLine();

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "recast/system_upgrade.h"
+#include "rehearsal/rehearsal_summary.h"
 #include "recast/user_upgrade.h"
 #include "records/console.h"
 #include "records/fault_injection.h"
@@ -23,7 +24,7 @@ namespace {
 }  // namespace
 
 constexpr const char* kUsage =
-    "Usage: xbd-recast1 /Y\n"
+    "Usage: xbd-recast1 [--dry-run] /Y\n"
     "\n"
     "Lifts BOARD.XBD and USER.XBD of an XBD board older than version 2.06 to\n"
     "the 2.06 layouts. The old files are kept as BOARD.OLD and USER.OLD. Run\n"
@@ -32,11 +33,13 @@ constexpr const char* kUsage =
 
 int main(int argc, char** argv) {
   xbd::StartProgram();
-  if (xbd::AsksForHelp(argc, argv)) xbd::ShowUsage(kUsage);
+  const bool dryRun = xbd::TakeDryRun(argc, argv);
+  if (xbd::AsksForHelp(argc, argv)) xbd::ShowUsageWithDryRun(kUsage);
   if (xbd::AsksForVersion(argc, argv)) xbd::ShowVersion("xbd-recast1");
+  // Before the instructions: a rehearsal's summary ends every run.
+  xbd::ProgramDisk disk(dryRun ? &xbd::WriteRehearsalSummary : nullptr);
   std::string_view first = argc > 1 ? argv[1] : "";
   if (first != "/y" && first != "/Y") ShowInstructions();
-  xbd::ProgramDisk disk;
   xbd::SystemRecord206 system = xbd::UpgradeSystemFile(disk.disk());
   xbd::UpgradeUserFile(disk.disk(), system.FlagOneLevel);
 }

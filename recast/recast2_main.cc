@@ -8,6 +8,7 @@
 #include "layouts/message_area_record_206.h"
 #include "layouts/system_record_206.h"
 #include "recast/message_text_upgrade.h"
+#include "rehearsal/rehearsal_summary.h"
 #include "records/console.h"
 #include "records/failure.h"
 #include "records/fault_injection.h"
@@ -85,7 +86,7 @@ bool HasMessageFiles(const MessageAreaRecord206& area) {
 }  // namespace xbd
 
 constexpr const char* kUsage =
-    "Usage: xbd-recast2 /M\n"
+    "Usage: xbd-recast2 [--dry-run] /M\n"
     "\n"
     "Completes the version 2.06 upgrade after xbd-recast1: rewrites two byte\n"
     "values (175 and 176) in the message text file (.MSG) of every message\n"
@@ -94,11 +95,13 @@ constexpr const char* kUsage =
 
 int main(int argc, char** argv) {
   xbd::StartProgram();
-  if (xbd::AsksForHelp(argc, argv)) xbd::ShowUsage(kUsage);
+  const bool dryRun = xbd::TakeDryRun(argc, argv);
+  if (xbd::AsksForHelp(argc, argv)) xbd::ShowUsageWithDryRun(kUsage);
   if (xbd::AsksForVersion(argc, argv)) xbd::ShowVersion("xbd-recast2");
+  // Before the instructions: a rehearsal's summary ends every run.
+  xbd::ProgramDisk disk(dryRun ? &xbd::WriteRehearsalSummary : nullptr);
   std::string_view first = argc > 1 ? argv[1] : "";
   if (first != "/M" && first != "/m")
     xbd::Stop("After you have run RECAST1, run this program by typing RECAST2 /M.");
-  xbd::ProgramDisk disk;
   xbd::UpgradeMessageAreas(disk.disk());
 }

@@ -77,8 +77,8 @@ void StartProgram() {
   ::signal(SIGXFSZ, SIG_IGN);
   ::signal(SIGPIPE, SIG_IGN);
   // However main() ends, a fault-injection sweep learns how many file
-  // operations the run made.
-  std::atexit(ReportFileOperationCount);
+  // operations the run made, and a rehearsal shows its summary.
+  std::atexit(ReportRunEnd);
   // A file left open at the end has everything it was given on disk.
   std::atexit(FlushProgramDisk);
   // And the screen everything it was given, however main() ends.

@@ -45,7 +45,7 @@ std::string FailureReportLine(int code, const SourceLocation& where) {
   std::string line = FailureReportLine(code, where) + "\n";
   std::fwrite(line.data(), 1, line.size(), stdout);
   std::fflush(stdout);
-  ReportFileOperationCount();
+  ReportRunEnd();
   ::_exit(code & 0xFF);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "records/console.h"
 #include "records/record_file.h"
 
 namespace xbd {
@@ -17,24 +18,45 @@ bool SkipSyncAsked() {
 ProgramDisk* living = nullptr;
 bool reported = false;
 
+// The spill files of a rehearsal go where the host keeps temporary files.
+// Its files are held to the size limit that a real run's writes meet.
+OverlayDisk::Options RehearsalOptions() {
+  OverlayDisk::Options options;
+  const char* temporary = std::getenv("TMPDIR");
+  if (temporary != nullptr && *temporary != '\0') options.spillParent = temporary;
+  options.fileSizeLimit = RealDisk::FileSizeLimit();
+  return options;
+}
+
 }  // namespace
 
-ProgramDisk::ProgramDisk()
-    : real_(SkipSyncAsked()), injector_(real_, FaultInjectingDisk::PlanFromEnvironment()) {
+ProgramDisk::ProgramDisk(RehearsalSummary summary)
+    : real_(SkipSyncAsked()),
+      spill_(true),
+      overlay_(summary != nullptr
+                   ? std::make_unique<OverlayDisk>(real_, spill_, RehearsalOptions())
+                   : nullptr),
+      summary_(summary),
+      injector_(overlay_ ? static_cast<Disk&>(*overlay_) : real_,
+                FaultInjectingDisk::PlanFromEnvironment()) {
   living = this;
   reported = false;
 }
 
 ProgramDisk::~ProgramDisk() {
   FlushProgramDisk();
-  ReportFileOperationCount();
+  ReportRunEnd();
   if (living == this) living = nullptr;
 }
 
-void ReportFileOperationCount() {
+void ReportRunEnd() {
   if (living == nullptr || reported) return;
   reported = true;
-  living->injector_.ReportToEnvironment();
+  living->injector_.ReportToEnvironment(living->real_);
+  if (living->overlay_ && living->summary_ != nullptr) {
+    FlushScreen();
+    living->summary_(*living->overlay_);
+  }
 }
 
 void FlushProgramDisk() {

@@ -12,9 +12,17 @@
 // XBD_SKIP_SYNC set, the syncs are counted but not made
 // (records/stable_storage.h). None of these variables is meant for
 // operators; without them the seam only counts.
+//
+// A rehearsal (--dry-run) puts an OverlayDisk (disk/overlay_disk.h) between
+// the fault injector and the real disk, so that the run changes nothing
+// and makes, counts and fails the very operations of a real run; at the
+// end it hands the overlay to the summary that the program chose.
 #pragma once
 
+#include <memory>
+
 #include "disk/fault_injecting_disk.h"
+#include "disk/overlay_disk.h"
 #include "disk/real_disk.h"
 
 namespace xbd {
@@ -22,9 +30,15 @@ namespace xbd {
 class ProgramDisk {
  public:
   // While it lives, it is the disk that the program's end looks after
-  // (ReportFileOperationCount and RecordFile::FlushAll without a disk):
+  // (ReportRunEnd and RecordFile::FlushAll without a disk):
   // a program may end from deep inside, through the failure report.
-  ProgramDisk();
+  //
+  // What a rehearsal ends with: the summary of what the overlay kept,
+  // written after the program's own output (rehearsal/rehearsal_summary.h;
+  // the records library names no layouts, so the program passes it).
+  using RehearsalSummary = void (*)(OverlayDisk& overlay);
+  // A real run without a summary, a rehearsal with one.
+  explicit ProgramDisk(RehearsalSummary summary = nullptr);
   ~ProgramDisk();  // ends as the program's end would
   ProgramDisk(const ProgramDisk&) = delete;
   ProgramDisk& operator=(const ProgramDisk&) = delete;
@@ -32,15 +46,22 @@ class ProgramDisk {
   Disk& disk() { return injector_; }
 
  private:
-  friend void ReportFileOperationCount();
+  friend void ReportRunEnd();
   friend void FlushProgramDisk();
   RealDisk real_;
+  // A rehearsal's: its spill files on the host's temporary directory, and
+  // the overlay over the real disk.
+  RealDisk spill_;
+  std::unique_ptr<OverlayDisk> overlay_;
+  RehearsalSummary summary_;
   FaultInjectingDisk injector_;
 };
 
-// At program end: the count where XBD_COUNT_OPERATIONS asks, and the kinds
-// where XBD_LIST_OPERATIONS asks, of the living ProgramDisk (once).
-void ReportFileOperationCount();
+// At program end (once, of the living ProgramDisk): the count where
+// XBD_COUNT_OPERATIONS asks and the kinds where XBD_LIST_OPERATIONS asks,
+// written to the real disk also in a rehearsal; then a rehearsal's
+// summary, after everything of the screen.
+void ReportRunEnd();
 // At program end and before the failure report: the pending appends of the
 // record files of the living ProgramDisk.
 void FlushProgramDisk();

@@ -10,10 +10,26 @@ bool AsksForHelp(int argc, char** argv) {
   return first == "--help" || first == "-h";
 }
 
+bool TakeDryRun(int& argc, char**& argv) {
+  if (argc < 2 || std::string_view(argv[1]) != "--dry-run") return false;
+  // The program's name moves up into the place of the flag.
+  argv[1] = argv[0];
+  ++argv;
+  --argc;
+  return true;
+}
+
 [[noreturn]] void ShowUsage(std::string_view text) {
   Write(text);
   if (!text.empty() && text.back() != '\n') WriteLine();
   EndProgram(0);
+}
+
+[[noreturn]] void ShowUsageWithDryRun(std::string_view text) {
+  Write(text);
+  if (!text.empty() && text.back() != '\n') WriteLine();
+  WriteLine();
+  ShowUsage(kDryRunUsage);
 }
 
 }  // namespace xbd

@@ -16,6 +16,7 @@ using testing::Bytes;
 struct HelpCase {
   const char* program;
   const char* firstLine;  // the first line of the usage text
+  bool rehearses = true;  // takes --dry-run
 };
 
 void PrintTo(const HelpCase& c, std::ostream* out) { *out << c.program; }
@@ -34,6 +35,14 @@ TEST_P(HelpTest, AnswersHelpWithoutTouchingTheBoard) {
     testing::RunResult run = testing::Run(GetParam().program, board.path(), options);
     EXPECT_EQ(run.status, 0) << flag;
     EXPECT_EQ(testing::SplitLines(run.out, "\n").at(0), GetParam().firstLine) << flag << "\n" << run.out;
+    // Every help of a program that changes files names the rehearsal and
+    // what it cannot foresee.
+    if (GetParam().rehearses) {
+      EXPECT_NE(run.out.find("With --dry-run as the first argument"), std::string::npos) << flag << "\n" << run.out;
+      EXPECT_NE(run.out.find("depends on the real disk's free space or on other processes cannot be\nforeseen."),
+                std::string::npos)
+          << flag << "\n" << run.out;
+    }
     EXPECT_EQ(testing::ReadFile(board / "BOARD.XBD"), systemRecord) << flag;
     EXPECT_EQ(testing::ReadFile(board / "USER.XBD"), users) << flag;
     EXPECT_EQ(testing::ListDirectory(board.path()), (std::vector<std::string>{"BOARD.XBD", "USER.XBD"}));
@@ -42,14 +51,16 @@ TEST_P(HelpTest, AnswersHelpWithoutTouchingTheBoard) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryProgram, HelpTest,
-    ::testing::Values(HelpCase{"xbd-convert", "Usage: xbd-convert"},
-                      HelpCase{"xbd-recast1", "Usage: xbd-recast1 /Y"},
-                      HelpCase{"xbd-recast2", "Usage: xbd-recast2 /M"},
+    ::testing::Values(HelpCase{"xbd-convert", "Usage: xbd-convert [--dry-run]"},
+                      HelpCase{"xbd-recast1", "Usage: xbd-recast1 [--dry-run] /Y"},
+                      HelpCase{"xbd-recast2", "Usage: xbd-recast2 [--dry-run] /M"},
                       // HASHUSER's own help lines, as for "?", after its start line.
                       HelpCase{"xbd-hashuser", ""},
-                      HelpCase{"xbd-usermend", "Usage: xbd-usermend"},
-                      HelpCase{"xbd-brdmend", "Usage: xbd-brdmend"},
-                      HelpCase{"xbd-inspect", "Usage: xbd-inspect FILE [--layout NAME] [--record N | --records A-B] [--json]"}),
+                      HelpCase{"xbd-usermend", "Usage: xbd-usermend [--dry-run]"},
+                      HelpCase{"xbd-brdmend", "Usage: xbd-brdmend [--dry-run]"},
+                      // A tool that only reads: no rehearsal.
+                      HelpCase{"xbd-inspect", "Usage: xbd-inspect FILE [--layout NAME] [--record N | --records A-B] [--json]",
+                               false}),
     [](const ::testing::TestParamInfo<HelpCase>& info) {
       std::string name = info.param.program + 4;  // without "xbd-"
       for (char& c : name)

@@ -1,0 +1,62 @@
+#include "disk/overlay_disk.h"
+
+#include <utility>
+
+#include "disk/overlay_state.h"
+
+namespace xbd {
+
+// Nothing stays open in the base; the spill files close last, with the
+// slots (declared first).
+OverlayDisk::State::~State() {
+  for (Handle& open : handles)
+    if (open.file && open.file->baseHandle >= 0) {
+      base.Close(open.file->baseHandle);
+      open.file->baseHandle = -1;
+    }
+}
+
+OverlayDisk::OverlayDisk(Disk& base, Disk& spill, Options options)
+    : base_(base),
+      spill_(spill),
+      options_(std::move(options)),
+      state_(std::make_unique<State>(base_, spill_, options_)) {}
+
+OverlayDisk::~OverlayDisk() = default;
+
+std::vector<OverlayDisk::Change> OverlayDisk::Changes() { return state_->Changes(); }
+
+int OverlayDisk::Open(const std::string& path, OpenMode mode, FileHandle* handle, Entry* entry) {
+  return state_->Open(path, mode, handle, entry);
+}
+int OverlayDisk::ReadAt(FileHandle handle, std::int64_t offset, void* data, std::size_t size,
+                        std::size_t* done) {
+  return state_->ReadAt(handle, offset, data, size, done);
+}
+int OverlayDisk::WriteAt(FileHandle handle, std::int64_t offset, const void* data, std::size_t size,
+                         std::size_t* done) {
+  return state_->WriteAt(handle, offset, data, size, done);
+}
+int OverlayDisk::Size(FileHandle handle, std::int64_t* size) { return state_->Size(handle, size); }
+int OverlayDisk::SyncFile(FileHandle handle) { return state_->SyncFile(handle); }
+int OverlayDisk::Close(FileHandle handle) { return state_->Close(handle); }
+int OverlayDisk::Rename(const std::string& from, const std::string& to) {
+  return state_->Rename(from, to);
+}
+int OverlayDisk::Delete(const std::string& path) { return state_->Delete(path); }
+int OverlayDisk::MakeDirectory(const std::string& path) { return state_->MakeDirectory(path); }
+int OverlayDisk::RemoveDirectory(const std::string& path) { return state_->RemoveDirectory(path); }
+int OverlayDisk::List(const std::string& directory, std::vector<std::string>* names) {
+  return state_->List(directory, names);
+}
+Entry OverlayDisk::Look(const std::string& path) { return state_->Look(state_->Key(path)); }
+// Nothing of the overlay's is on a disk to sync; what a real sync's
+// failure would be cannot be foreseen.
+int OverlayDisk::SyncFileSystem(const std::string&) { return code::kOk; }
+std::string OverlayDisk::CurrentDirectory() { return state_->CurrentDirectory(); }
+std::string OverlayDisk::RealPath(const std::string& path) { return state_->RealPath(path); }
+int OverlayDisk::FreeSpace(const std::string& directory, std::int64_t* bytes) {
+  return state_->FreeSpace(directory, bytes);
+}
+
+}  // namespace xbd

@@ -1,0 +1,177 @@
+// The overlay disk's state, shared by the files that implement it:
+// overlay_view.cc (what a path is in the overlay's view: its slots over
+// the base), overlay_names.cc (renames, deletes and directories),
+// overlay_files.cc (opens, reads and writes, memory and spill) and
+// overlay_changes.cc (what the run changed against the base).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "disk/overlay_contents.h"
+#include "disk/overlay_disk.h"
+#include "disk/overlay_spill.h"
+#include "records/failure.h"
+
+namespace xbd {
+
+// A file as the overlay holds it: a base file (read through until
+// written), or one the overlay created. Shared by the name it has and by
+// the handles open on it, so that a handle keeps the file when the name
+// goes.
+struct OverlayFile {
+  Entry entry;           // identity, owner-write bit and times; size from contents
+  std::string origin;    // the base path it was found at, "" for a new file
+  std::string path;      // the name it has now, "" once removed
+  bool written = false;  // created, emptied or written by the overlay
+  OverlayContents contents;
+  FileHandle baseHandle = -1;  // open for reading while handles are
+  int handles = 0;
+};
+
+struct OverlayDisk::State {
+  enum class Kind { Gone, File, Directory };
+  // What the overlay says of one path; a path without one reads through.
+  struct Slot {
+    Kind kind = Kind::Gone;
+    std::shared_ptr<OverlayFile> file;
+    Entry directory;  // of a directory the overlay made
+    // Whether the base's entries below this path are hidden: a directory
+    // that the overlay made or removed, and whatever took its place.
+    bool hides = false;
+  };
+  enum class Where { Base, Slot, Absent, NoParent, ParentNotDirectory };
+  struct View {
+    Where where = Where::Base;
+    Slot* slot = nullptr;
+  };
+  struct Handle {
+    std::shared_ptr<OverlayFile> file;  // null once closed
+    bool readable = false;
+    bool writable = false;
+    bool append = false;
+    std::int64_t position = 0;
+  };
+
+  State(Disk& base, Disk& spillDisk, const Options& options)
+      : base(base),
+        options(options),
+        spill(spillDisk, options.spillParent, options.fileSizeLimit) {}
+
+  Disk& base;
+  Options options;
+  SpillSlots spill;
+  std::unordered_map<std::string, Slot> slots;
+  // The names that have slots, by the directory they are in.
+  std::unordered_map<std::string, std::set<std::string>> children;
+  // The overlay's times of base directories whose listing it changed.
+  std::unordered_map<std::string, std::int64_t> stamps;
+  // The slots that hide the base below them; while there are none, no
+  // look walks up a path.
+  int hiding = 0;
+  std::vector<Handle> handles;  // by the overlay's handle number
+  std::vector<FileHandle> freeHandles;
+  // The paths changed, in the order first touched.
+  std::vector<std::string> order;
+  std::unordered_set<std::string> ordered;
+  // The files with chunks in memory, and those chunks' bytes in all.
+  std::unordered_set<OverlayFile*> inMemory;
+  std::size_t memoryHeld = 0;
+  std::int64_t clock = 0;  // the last time given (Tick)
+  std::uint64_t inodesGiven = 0;
+
+  std::string Key(const std::string& path);
+  // Times that move with every change, never behind the host's clock.
+  std::int64_t Tick();
+  // From the top down, where no file system numbers its inodes.
+  std::uint64_t NewInode() { return UINT64_MAX - inodesGiven++; }
+  void Note(const std::string& key) {
+    if (ordered.insert(key).second) order.push_back(key);
+  }
+  Slot* SlotAt(const std::string& key) {
+    auto it = slots.find(key);
+    return it == slots.end() ? nullptr : &it->second;
+  }
+  View See(const std::string& key);
+  void Put(const std::string& key, Slot slot);
+  void Erase(const std::string& key);
+  Slot FileSlot(std::shared_ptr<OverlayFile> file) {
+    Slot slot;
+    slot.kind = Kind::File;
+    slot.file = std::move(file);
+    return slot;
+  }
+  // A directory's listing changed: its times move.
+  void Changed(const std::string& directory);
+  Entry EntryOf(const OverlayFile& file) const {
+    Entry entry = file.entry;
+    entry.size = file.contents.size();
+    return entry;
+  }
+  Entry Look(const std::string& key);
+  // A base file, found at `key` with `entry`.
+  std::shared_ptr<OverlayFile> BaseFile(const std::string& key, const Entry& entry);
+  std::shared_ptr<OverlayFile> NewFile(const std::string& key);
+  // The code the base gives for a missing name whose directory it has not
+  // told: 2 when the directory is missing, 3 when it is no directory.
+  int MissingCode(const std::string& key);
+  // What the host says to a new, renamed or removed name in a directory:
+  // the base's answer for its directories; the overlay's own take all.
+  int MayChangeNamesIn(const std::string& directory);
+  // The refusal a real open of an existing base file would give, asked of
+  // the base in a mode that changes nothing.
+  int AskBase(const std::string& origin, OpenMode mode);
+  void Empty(OverlayFile& file);
+  int Open(const std::string& path, OpenMode mode, FileHandle* handle, Entry* entry);
+  Handle* HandleOf(FileHandle handle) {
+    if (handle < 0 || static_cast<std::size_t>(handle) >= handles.size()) return nullptr;
+    Handle& open = handles[static_cast<std::size_t>(handle)];
+    return open.file ? &open : nullptr;
+  }
+  // The base file open for reading while the file needs it.
+  int BaseOf(OverlayFile& file, OverlayContents::Base* from);
+  int ReadAt(FileHandle handle, std::int64_t offset, void* data, std::size_t size,
+             std::size_t* done);
+  void Forget(OverlayFile& file) {
+    memoryHeld -= file.contents.inMemory();
+    inMemory.erase(&file);
+  }
+  void Remember(OverlayFile& file) {
+    memoryHeld += file.contents.inMemory();
+    if (file.contents.inMemory() > 0) inMemory.insert(&file);
+  }
+  // Moves the largest files held in memory to spill slots until `more`
+  // bytes fit under the limit.
+  int MakeRoom(std::size_t more);
+  int WriteAt(FileHandle handle, std::int64_t offset, const void* data, std::size_t size,
+              std::size_t* done);
+  int Size(FileHandle handle, std::int64_t* size);
+  int SyncFile(FileHandle handle) {
+    return HandleOf(handle) == nullptr ? code::kNotOpen : code::kOk;
+  }
+  int Close(FileHandle handle);
+  // A file that neither a name nor a handle holds any more.
+  void Drop(OverlayFile& file);
+  int Rename(const std::string& fromPath, const std::string& toPath);
+  int Delete(const std::string& path);
+  int MakeDirectory(const std::string& path);
+  int RemoveDirectory(const std::string& path);
+  int List(const std::string& directory, std::vector<std::string>* names);
+  int FreeSpace(const std::string& directory, std::int64_t* bytes);
+  std::string CurrentDirectory();
+  std::string RealPath(const std::string& path);
+  // Whether the file's bytes differ from those of the base file at `path`.
+  bool Differs(OverlayFile& file, const std::string& path);
+  std::vector<Change> Changes();
+
+  // Nothing stays open in the base; the spill files close last, with the
+  // slots (declared first).
+  ~State();
+};
+
+}  // namespace xbd

@@ -1,0 +1,154 @@
+// What a path is in the overlay's view: the slot the overlay keeps for it,
+// or, where the overlay has none and hides nothing above it, the base's.
+#include <algorithm>
+#include <chrono>
+
+#include "disk/overlay_state.h"
+#include "disk/path_text.h"
+
+namespace xbd {
+
+std::string OverlayDisk::State::Key(const std::string& path) {
+  if (!path.empty() && path.front() == '/') return NormalPath(path);
+  return NormalPath(ChildPath(base.CurrentDirectory(), path));
+}
+
+// Times that move with every change, never behind the host's clock.
+std::int64_t OverlayDisk::State::Tick() {
+  const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                       std::chrono::system_clock::now().time_since_epoch())
+                       .count();
+  clock = std::max(clock + 1, static_cast<std::int64_t>(now));
+  return clock;
+}
+
+OverlayDisk::State::View OverlayDisk::State::See(const std::string& key) {
+  View view;
+  if (hiding > 0 && key != "/") {
+    // The nearest path above with a slot decides, if it hides the base.
+    std::string above = ParentPath(key);
+    bool parent = true;
+    while (true) {
+      if (Slot* slot = SlotAt(above); slot != nullptr && slot->hides) {
+        if (slot->kind == Kind::File) {
+          view.where = Where::ParentNotDirectory;
+          return view;
+        }
+        if (slot->kind == Kind::Gone || !parent) {
+          view.where = Where::NoParent;
+          return view;
+        }
+        view.slot = SlotAt(key);
+        view.where = view.slot != nullptr ? Where::Slot : Where::Absent;
+        return view;
+      }
+      if (above == "/") break;
+      above = ParentPath(above);
+      parent = false;
+    }
+  }
+  view.slot = SlotAt(key);
+  if (view.slot != nullptr) view.where = Where::Slot;
+  return view;
+}
+
+void OverlayDisk::State::Put(const std::string& key, Slot slot) {
+  auto it = slots.find(key);
+  if (it != slots.end()) {
+    slot.hides = slot.hides || it->second.hides;
+    if (it->second.hides) --hiding;
+    it->second = std::move(slot);
+  } else {
+    children[ParentPath(key)].insert(LastComponent(key));
+    it = slots.emplace(key, std::move(slot)).first;
+  }
+  if (it->second.hides) ++hiding;
+}
+
+void OverlayDisk::State::Erase(const std::string& key) {
+  auto it = slots.find(key);
+  if (it == slots.end()) return;
+  if (it->second.hides) --hiding;
+  slots.erase(it);
+  auto siblings = children.find(ParentPath(key));
+  if (siblings != children.end()) {
+    siblings->second.erase(LastComponent(key));
+    if (siblings->second.empty()) children.erase(siblings);
+  }
+}
+
+// A directory's listing changed: its times move.
+void OverlayDisk::State::Changed(const std::string& directory) {
+  if (Slot* slot = SlotAt(directory); slot != nullptr && slot->kind == Kind::Directory) {
+    slot->directory.modified = slot->directory.changed = Tick();
+    return;
+  }
+  stamps[directory] = Tick();
+}
+
+Entry OverlayDisk::State::Look(const std::string& key) {
+  View view = See(key);
+  if (view.where == Where::Slot) {
+    if (view.slot->kind == Kind::File) return EntryOf(*view.slot->file);
+    if (view.slot->kind == Kind::Directory) return view.slot->directory;
+    return Entry{};
+  }
+  if (view.where != Where::Base) return Entry{};
+  Entry entry = base.Look(key);
+  if (entry.kind == EntryKind::Directory && !stamps.empty()) {
+    auto it = stamps.find(key);
+    if (it != stamps.end()) entry.modified = entry.changed = it->second;
+  }
+  return entry;
+}
+
+int OverlayDisk::State::List(const std::string& directory, std::vector<std::string>* names) {
+  const std::string key = Key(directory);
+  const View view = See(key);
+  auto own = children.find(key);
+  if (view.where == Where::Slot) {
+    if (view.slot->kind != Kind::Directory) return code::kPathNotFound;
+    if (own != children.end())
+      for (const std::string& name : own->second)
+        if (slots[ChildPath(key, name)].kind != Kind::Gone) names->push_back(name);
+    return code::kOk;
+  }
+  if (view.where != Where::Base) return code::kPathNotFound;
+  if (own == children.end()) return base.List(key, names);
+  std::vector<std::string> found;
+  if (int listed = base.List(key, &found)) return listed;
+  std::unordered_set<std::string> seen;
+  for (std::string& name : found) {
+    if (own->second.count(name) && slots[ChildPath(key, name)].kind == Kind::Gone) continue;
+    seen.insert(name);
+    names->push_back(std::move(name));
+  }
+  for (const std::string& name : own->second)
+    if (!seen.count(name) && slots[ChildPath(key, name)].kind != Kind::Gone) names->push_back(name);
+  return code::kOk;
+}
+
+int OverlayDisk::State::FreeSpace(const std::string& directory, std::int64_t* bytes) {
+  std::string key = Key(directory);
+  if (Look(key).kind != EntryKind::Directory) return code::kPathNotFound;
+  // A directory the overlay made is on the file system of the one above.
+  while (See(key).where != Where::Base && key != "/") key = ParentPath(key);
+  return base.FreeSpace(key, bytes);
+}
+
+std::string OverlayDisk::State::CurrentDirectory() {
+  std::string current = base.CurrentDirectory();
+  if (hiding > 0 && current != "." && Look(current).kind != EntryKind::Directory) return ".";
+  return current;
+}
+
+std::string OverlayDisk::State::RealPath(const std::string& path) {
+  const std::string key = Key(path);
+  const View view = See(key);
+  if (view.where == Where::Base) return base.RealPath(key);
+  if (view.where != Where::Slot || view.slot->kind == Kind::Gone) return "";
+  std::string parent = RealPath(ParentPath(key));
+  return parent.empty() ? parent : ChildPath(parent, LastComponent(key));
+}
+
+}  // namespace xbd

@@ -1,0 +1,273 @@
+// Every program rehearsed: each case runs twice on fresh copies of the same
+// board, once for real and once with --dry-run. The rehearsal shows the
+// same screen and ends with the same status, makes the same file
+// operations, and leaves its copy as it was, byte for byte; its summary
+// follows on standard error, after everything of the screen.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "records/testing/board_fixture.h"
+#include "records/testing/board_tree.h"
+#include "sample/sample_board.h"
+#include "suite/program_cases.h"
+#include "suite/small_boards.h"
+
+namespace xbd::testing {
+namespace {
+
+constexpr char kSummaryStart[] = "\nDry run: no file was changed. ";
+
+// What a run showed (standard output and error, one after the other here)
+// and left, with the board's temporary directory named "<board>", so that
+// the runs on two copies compare.
+struct Rehearsed {
+  RunResult run;
+  BoardTree after;
+  std::string operations;  // the count that XBD_COUNT_OPERATIONS wrote
+};
+
+void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+    text.replace(at, what.size(), with);
+}
+
+// Writes `board` into a fresh directory, the files that `readOnly` names
+// without their owner-write bit, and runs the program in `main` below it.
+Rehearsed RunOn(const BoardTree& board, const std::string& program, RunOptions options, bool dryRun,
+                bool (*readOnly)(const std::string&) = nullptr, const std::string& main = "",
+                const char* driveVariable = nullptr) {
+  TempDir dir, counts;
+  WriteTree(dir.path(), board);
+  if (readOnly != nullptr)
+    for (const auto& [path, bytes] : board)
+      if (readOnly(path)) SetReadOnly(dir / path, true);
+  if (dryRun) options.args.insert(options.args.begin(), "--dry-run");
+  options.env.emplace_back("XBD_COUNT_OPERATIONS", counts / "count");
+  if (driveVariable != nullptr) options.env.emplace_back(driveVariable, dir.path());
+  Rehearsed result;
+  result.run = Run(program, main.empty() ? dir.path() : dir / main, options);
+  ReplaceAll(result.run.out, dir.path(), "<board>");
+  result.after = ReadTree(dir.path());
+  result.operations = ReadText(counts / "count");
+  return result;
+}
+
+// The rehearsal against the real run: "" when it behaved as it must.
+std::string CompareRehearsal(const BoardTree& board, const Rehearsed& real, const Rehearsed& dry) {
+  if (real.run.timedOut || dry.run.timedOut || real.run.signaled || dry.run.signaled)
+    return "a run did not end by itself";
+  if (dry.run.status != real.run.status)
+    return "status " + std::to_string(dry.run.status) + " against " + std::to_string(real.run.status);
+  if (!dry.run.out.starts_with(real.run.out))
+    return "the screen differs:\n--- real run:\n" + real.run.out + "\n--- dry run:\n" + dry.run.out;
+  if (!dry.run.out.substr(real.run.out.size()).starts_with(kSummaryStart))
+    return "no summary after the screen:\n" + dry.run.out.substr(real.run.out.size());
+  if (dry.operations != real.operations)
+    return "operations " + dry.operations + " against " + real.operations;
+  if (std::string changed = TreeDifference(board, dry.after); !changed.empty())
+    return "the rehearsal changed the board: " + changed;
+  return "";
+}
+
+// A run of a program's case, varied the way an operator's first try goes.
+struct Situation {
+  const char* name;
+  // The board the run finds, from the program's small board.
+  BoardTree (*board)(const ProgramCase& program);
+  // Changes to the case's run options.
+  void (*vary)(RunOptions& options) = nullptr;
+  bool (*readOnly)(const std::string& path) = nullptr;
+  // The operation that fails with code 5, as a share of a clean run's.
+  int failAtPercent = 0;
+};
+
+BoardTree SmallBoardOf(const ProgramCase& program) { return SmallBoard(program.board); }
+BoardTree NoBoard(const ProgramCase&) { return {}; }
+// The board as a real run leaves it: a second run, which most programs
+// refuse.
+BoardTree AfterARealRun(const ProgramCase& program) {
+  return RunOn(SmallBoard(program.board), program.program, OptionsFor(program), false).after;
+}
+bool EveryFile(const std::string&) { return true; }
+void NoAnswers(RunOptions& options) { options.input.clear(); }
+// A full disk as the host makes it: writes past 1000 bytes of a file fail.
+void FileSizeLimit(RunOptions& options) { options.fileSizeLimit = 1000; }
+
+const Situation kSituations[] = {
+    {.name = "clean", .board = SmallBoardOf},
+    {.name = "no_answers", .board = SmallBoardOf, .vary = NoAnswers},
+    {.name = "no_board", .board = NoBoard},
+    {.name = "read_only_files", .board = SmallBoardOf, .readOnly = EveryFile},
+    {.name = "file_size_limit", .board = SmallBoardOf, .vary = FileSizeLimit},
+    {.name = "second_run", .board = AfterARealRun},
+    {.name = "failure_early", .board = SmallBoardOf, .failAtPercent = 10},
+    {.name = "failure_midway", .board = SmallBoardOf, .failAtPercent = 50},
+    {.name = "failure_late", .board = SmallBoardOf, .failAtPercent = 95},
+};
+
+struct RehearsalCase {
+  const ProgramCase* program;
+  const Situation* situation;
+};
+
+void PrintTo(const RehearsalCase& c, std::ostream* out) {
+  PrintTo(*c.program, out);
+  *out << ", " << c.situation->name;
+}
+
+std::vector<RehearsalCase> AllCases() {
+  std::vector<RehearsalCase> cases;
+  for (const ProgramCase& program : AllPrograms())
+    for (const Situation& situation : kSituations) cases.push_back({&program, &situation});
+  return cases;
+}
+
+class DryRunTest : public ::testing::TestWithParam<RehearsalCase> {};
+
+TEST_P(DryRunTest, ShowsWhatARealRunShowsAndChangesNothing) {
+  const ProgramCase& program = *GetParam().program;
+  const Situation& situation = *GetParam().situation;
+  const BoardTree board = situation.board(program);
+  RunOptions options = OptionsFor(program);
+  if (situation.vary != nullptr) situation.vary(options);
+  if (situation.failAtPercent > 0) {
+    const Rehearsed clean = RunOn(board, program.program, options, false);
+    const long operations = std::atol(clean.operations.c_str());
+    ASSERT_GT(operations, 0);
+    const long failAt = std::max(1L, operations * situation.failAtPercent / 100);
+    options.env.emplace_back("XBD_FAIL_AT", std::to_string(failAt) + ":5");
+  }
+  const Rehearsed real = RunOn(board, program.program, options, false, situation.readOnly);
+  const Rehearsed dry = RunOn(board, program.program, options, true, situation.readOnly);
+  EXPECT_EQ(CompareRehearsal(board, real, dry), "");
+  // Midway every program is inside a step whose failure it reports.
+  if (situation.failAtPercent == 50) {
+    EXPECT_NE(real.run.out.find("Runtime error 005 at "), std::string::npos) << real.run.out;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryProgram, DryRunTest, ::testing::ValuesIn(AllCases()),
+                         [](const ::testing::TestParamInfo<RehearsalCase>& info) {
+                           return std::string(info.param.program->name) + "_" + info.param.situation->name;
+                         });
+
+// A board copied from DOS names its directories with a drive letter: a
+// rehearsal with the mapping, one where it is forgotten and one where the
+// message files are read-only all show what the real run shows.
+TEST(DryRun, DriveMappedBoardWithAndWithoutTheMappingAndReadOnlyFiles) {
+  TempDir drive;
+  sample::SampleBoardOptions made;
+  made.version = sample::BoardVersion::V225;
+  made.users = 3;
+  made.areas = 4;
+  made.messages = 3;
+  made.sections = 3;
+  made.messagePath = "C:\\XBD\\MSG\\";
+  made.fileSectionPath = "C:\\XBD\\FILES\\";
+  ::setenv("XBD_DRIVE_C", drive.path().c_str(), 1);
+  ASSERT_EQ(sample::WriteSampleBoard(drive / "XBD", made), "");
+  ::unsetenv("XBD_DRIVE_C");
+  const BoardTree board = ReadTree(drive.path());
+
+  struct Case {
+    const char* name;
+    const char* driveVariable;
+    bool (*readOnly)(const std::string& path);
+  } cases[] = {
+      {"mapped", "XBD_DRIVE_C", nullptr},
+      {"mapping forgotten", nullptr, nullptr},
+      {"mapped, message files read-only", "XBD_DRIVE_C",
+       [](const std::string& path) { return path.starts_with("XBD/MSG/"); }},
+  };
+  RunOptions options;
+  options.input = "n\n\n\n";
+  for (const Case& c : cases) {
+    const Rehearsed real = RunOn(board, "xbd-convert", options, false, c.readOnly, "XBD", c.driveVariable);
+    const Rehearsed dry = RunOn(board, "xbd-convert", options, true, c.readOnly, "XBD", c.driveVariable);
+    EXPECT_EQ(CompareRehearsal(board, real, dry), "") << c.name;
+    EXPECT_NE(TreeDifference(board, real.after), "") << c.name << ": the real run changed nothing";
+  }
+}
+
+// The summary of a clean CONVERT: each data file kept as .225 and made anew
+// in the 2.26 layout, with its records, and the very lines that the real
+// run appended to CONVERT.LOG.
+TEST(DryRun, SummaryOfACleanConvertNamesTheFilesTheirLayoutsAndTheLogLines) {
+  const ProgramCase& convert = AllPrograms().back();
+  ASSERT_EQ(std::string(convert.name), "convert");
+  const BoardTree& board = SmallBoard(convert.board);
+  const Rehearsed real = RunOn(board, convert.program, OptionsFor(convert), false);
+  const Rehearsed dry = RunOn(board, convert.program, OptionsFor(convert), true);
+  ASSERT_EQ(CompareRehearsal(board, real, dry), "");
+  ASSERT_EQ(real.run.status, 0) << real.run.out;
+  const std::string summary = dry.run.out.substr(real.run.out.size());
+  for (const char* line : {
+           "  renamed   BOARD.XBD to BOARD.225 (SystemRecord206, 1 record)\n",
+           "  created   BOARD.XBD (SystemRecord226, 1 record)\n",
+           "  renamed   USER.XBD to USER.225 (UserRecord206, 3 records)\n",
+           "  created   USER.XBD (UserRecord226, 3 records)\n",
+           "  renamed   MSG/GENERAL.HDR to MSG/GENERAL.225 (MessageHeader225, 3 records)\n",
+           "  created   MSG/GENERAL.HDR (MessageHeader226, 3 records)\n",
+           "  created   MSG.XBD (MessageAreaRecord226, 250 records)\n",
+           "  renamed   XBD.EXE to XBDEXE.225 (",
+       })
+    EXPECT_NE(summary.find(line), std::string::npos) << line << "\nin:\n" << summary;
+
+  const Bytes& log = *FindFolded(real.after, "CONVERT.LOG");
+  const std::vector<std::string> logLines = SplitLines(std::string(log.begin(), log.end()), "\r\n");
+  ASSERT_GT(logLines.size(), 10u);
+  std::string expected = "CONVERT.LOG would gain " + std::to_string(logLines.size()) + " lines:\n";
+  for (const std::string& line : logLines) expected += "    " + line + "\n";
+  EXPECT_NE(summary.find(expected), std::string::npos) << expected << "\nin:\n" << summary;
+
+  // The bytes of the board before and after, as the real run left them.
+  std::int64_t before = 0, after = 0;
+  for (const auto& [path, bytes] : board) before += static_cast<std::int64_t>(bytes.size());
+  for (const auto& [path, bytes] : real.after) after += static_cast<std::int64_t>(bytes.size());
+  EXPECT_NE(summary.find(" afterwards (" + std::to_string(after - before) + " more); "), std::string::npos)
+      << summary;
+  EXPECT_EQ(summary.find("Warning"), std::string::npos) << summary;
+}
+
+// On a terminal, as an operator runs it: the same screen (with what a
+// terminal gets only), then the summary.
+TEST(DryRun, OnATerminalTheScreenIsTheRealRunsThenTheSummary) {
+  const ProgramCase& convert = AllPrograms().back();
+  const BoardTree& board = SmallBoard(convert.board);
+  std::string screens[2];
+  for (int dry = 0; dry < 2; ++dry) {
+    TempDir dir;
+    WriteTree(dir.path(), board);
+    RunOptions options = OptionsFor(convert);
+    if (dry) options.args.insert(options.args.begin(), "--dry-run");
+    const RunResult run = RunOnTerminal(convert.program, dir.path(), options);
+    EXPECT_EQ(run.status, 0) << run.out;
+    screens[dry] = run.out;
+    if (dry) {
+      EXPECT_EQ(TreeDifference(board, ReadTree(dir.path())), "");
+    }
+  }
+  ASSERT_TRUE(screens[1].starts_with(screens[0])) << screens[1];
+  EXPECT_TRUE(screens[1].substr(screens[0].size()).starts_with(kSummaryStart)) << screens[1];
+}
+
+// HASHUSER takes the user file's path as the argument after --dry-run.
+TEST(DryRun, HashuserTakesThePathAfterTheFlag) {
+  const BoardTree& board = SmallBoard(BoardKind::V225);
+  RunOptions options;
+  options.args = {"USER.XBD"};
+  options.input = "y\n";
+  const Rehearsed real = RunOn(board, "xbd-hashuser", options, false);
+  const Rehearsed dry = RunOn(board, "xbd-hashuser", options, true);
+  EXPECT_EQ(CompareRehearsal(board, real, dry), "");
+  EXPECT_NE(real.run.out.find("Upgrade complete!"), std::string::npos) << real.run.out;
+  EXPECT_NE(dry.run.out.find("  rewritten USER.XBD (UserRecord206, 3 records before, 3 records after)\n"),
+            std::string::npos)
+      << dry.run.out;
+}
+
+}  // namespace
+}  // namespace xbd::testing
