@@ -11,6 +11,13 @@ bool AsksForHelp(int argc, char** argv) {
 }
 
 bool TakeDryRun(int& argc, char**& argv) {
+  // A rehearsal asked for in another place would be a real run, which the
+  // operator did not want: refused before anything is opened.
+  for (int i = 2; i < argc; ++i)
+    if (std::string_view(argv[i]) == "--dry-run") {
+      WriteLine("--dry-run must be the first argument. Nothing was changed.");
+      EndProgram(2);
+    }
   if (argc < 2 || std::string_view(argv[1]) != "--dry-run") return false;
   // The program's name moves up into the place of the flag.
   argv[1] = argv[0];

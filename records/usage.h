@@ -14,7 +14,9 @@ namespace xbd {
 bool AsksForHelp(int argc, char** argv);
 
 // True when the first argument is "--dry-run", which is then taken off the
-// arguments: the program reads the rest as it would without it.
+// arguments: the program reads the rest as it would without it. A
+// "--dry-run" in any later place ends the program with 2 and a line that
+// says so, before anything is opened.
 bool TakeDryRun(int& argc, char**& argv);
 
 // What every program's usage text says of --dry-run, as a paragraph.

@@ -269,5 +269,26 @@ TEST(DryRun, HashuserTakesThePathAfterTheFlag) {
       << dry.run.out;
 }
 
+// A --dry-run after another argument would be read as that program's
+// parameter or passed over, and the run would be real: it is refused, and
+// nothing is touched.
+TEST(DryRun, TheFlagInAnyOtherPlaceIsRefusedBeforeAnythingChanges) {
+  const BoardTree& board = SmallBoard(BoardKind::V225);
+  const std::vector<std::pair<const char*, std::vector<std::string>>> cases = {
+      {"xbd-convert", {"x", "--dry-run"}},     {"xbd-recast1", {"/Y", "--dry-run"}},
+      {"xbd-recast2", {"/M", "--dry-run"}},    {"xbd-hashuser", {"USER.XBD", "--dry-run"}},
+      {"xbd-usermend", {"x", "--dry-run"}},    {"xbd-brdmend", {"--dry-run", "x", "--dry-run"}},
+  };
+  for (const auto& [program, args] : cases) {
+    RunOptions options;
+    options.args = args;
+    options.input = "\ny\ny\n";
+    const Rehearsed run = RunOn(board, program, options, false);
+    EXPECT_EQ(run.run.status, 2) << program;
+    EXPECT_EQ(run.run.out, "--dry-run must be the first argument. Nothing was changed.\n") << program;
+    EXPECT_TRUE(run.after == board) << program;
+  }
+}
+
 }  // namespace
 }  // namespace xbd::testing
