@@ -362,6 +362,8 @@ TEST(OverlayOnTheHost, RefusesWhatTheHostRefuses) {
       {"make it again", makeDirectory("DIR")},
       {"create in it", open("DIR/NEW", OpenMode::CreateWriteOnly)},
       {"make a directory over the new file", makeDirectory("DIR/NEW")},
+      {"create below the new file", open("DIR/NEW/X", OpenMode::CreateReadWrite)},
+      {"open below the renamed file", open("FILE/X", OpenMode::ReadOnly)},
       {"remove the remade directory while full", removeDirectory("DIR")},
   };
   const std::vector<std::string> names = {"DIR",     "DIR/INNER", "DIR/MOVED", "DIR/NEW",
