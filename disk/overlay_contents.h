@@ -35,6 +35,8 @@ class OverlayContents {
   bool needsBase() const { return baseSize_ > 0; }
   // The bytes held in memory now.
   std::size_t inMemory() const { return inMemory_; }
+  // Whether what is written goes to spill slots.
+  bool spilled() const { return spilled_; }
   // Whether every byte is still the base file's.
   bool untouched() const { return !cleared_ && written_ == 0; }
 

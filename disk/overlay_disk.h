@@ -60,6 +60,8 @@ class OverlayDisk : public Disk {
 
   // The base disk, for reading what a file held before the run.
   Disk& base() { return base_; }
+  // The bytes of new contents held in memory now (the rest are spilled).
+  std::size_t BytesInMemory() const;
 
   int Open(const std::string& path, OpenMode mode, FileHandle* handle, Entry* entry) override;
   int ReadAt(FileHandle handle, std::int64_t offset, void* data, std::size_t size,

@@ -439,8 +439,10 @@ TEST_F(OverlayTest, SpillsPastTheMemoryLimitAndLeavesNothingBehind) {
     const std::string bytes = Pattern(300000 + static_cast<std::size_t>(file) * 1000, file);
     FileHandle handle =
         OpenOrFail(overlay, "/b/F" + std::to_string(file), OpenMode::CreateReadWrite);
-    for (std::size_t at = 0; at < bytes.size(); at += 10000)
+    for (std::size_t at = 0; at < bytes.size(); at += 10000) {
       ASSERT_EQ(Write(overlay, handle, -1, bytes.substr(at, 10000)), 0);
+      EXPECT_LE(overlay.BytesInMemory(), options.memoryLimit);
+    }
     EXPECT_EQ(overlay.Close(handle), 0);
     expected.push_back(bytes);
   }
@@ -458,6 +460,7 @@ TEST_F(OverlayTest, SpillsPastTheMemoryLimitAndLeavesNothingBehind) {
   std::string headerBytes = Pattern(200000, 1);
   headerBytes.replace(100000, 90000, Pattern(90000, 9));
 
+  EXPECT_LE(overlay.BytesInMemory(), options.memoryLimit);
   EXPECT_GE(OpenSpillFiles(), 1);
   EXPECT_EQ(LeftInSpillParent(), std::vector<std::string>{});  // deleted while open
   for (int file = 0; file < 4; ++file)
