@@ -472,6 +472,19 @@ TEST_F(OverlayTest, SpillsPastTheMemoryLimitAndLeavesNothingBehind) {
   EXPECT_EQ(LeftInSpillParent(), std::vector<std::string>{});
 }
 
+// The spill directory is the user's alone: no other user reads the
+// contents of a rehearsal.
+TEST(RealDiskForSpills, MakesAPrivateDirectory) {
+  testing::TempDir parent;
+  RealDisk disk(true);
+  const std::string path = parent.path() + "/PRIVATE";
+  ASSERT_EQ(disk.MakePrivateDirectory(path), 0);
+  struct stat st;
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_EQ(disk.MakePrivateDirectory(path), code::kAccessDenied);
+}
+
 TEST_F(OverlayTest, ASpillThatFailsIsAFailedWrite) {
   OverlayDisk::Options options;
   options.spillParent = spillParent_.path() + "/NONE";  // nowhere to spill
