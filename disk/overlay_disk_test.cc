@@ -501,8 +501,10 @@ TEST_F(OverlayTest, ASpillThatFailsIsAFailedWrite) {
 
 // What a CONVERT step leaves: the old file kept under a new name, a new
 // file in its place, a line more in the log; a scratch file made and
-// removed again, and a file written over with the same bytes, are none.
+// removed again, and files written or created over with the bytes they
+// had, are none. A file rewritten and renamed is written under its new name.
 TEST_F(OverlayTest, ChangesTellWhatARunWouldChange) {
+  base_.AddFile("/b/SAME.XBD", "same");
   const Entry oldUsers = base_.Look("/b/USER.XBD");
   OverlayDisk& overlay = Overlay();
   EXPECT_EQ(overlay.Rename("/b/USER.XBD", "/b/USER.225"), 0);
@@ -515,6 +517,10 @@ TEST_F(OverlayTest, ChangesTellWhatARunWouldChange) {
   FileHandle same = OpenOrFail(overlay, "/b/LOCKED.XBD", OpenMode::ReadWrite);
   EXPECT_EQ(Write(overlay, same, 0, "locked"), 0);
   EXPECT_EQ(overlay.Close(same), 0);
+  Put(overlay, "/b/SAME.XBD", "same");
+  FileHandle header = OpenOrFail(overlay, "/b/MSG/GENERAL.HDR", OpenMode::ReadWrite);
+  EXPECT_EQ(Write(overlay, header, 150000, "x"), 0);  // the same size, one byte other
+  EXPECT_EQ(overlay.Close(header), 0);
   EXPECT_EQ(overlay.Rename("/b/MSG/GENERAL.HDR", "/b/MSG/GENERAL.TMP"), 0);
   EXPECT_EQ(overlay.Rename("/b/MSG/GENERAL.TMP", "/b/MSG/GENERAL.225"), 0);
   EXPECT_EQ(overlay.MakeDirectory("/b/NEWDIR"), 0);
@@ -532,7 +538,7 @@ TEST_F(OverlayTest, ChangesTellWhatARunWouldChange) {
       {"/b/MSG/GENERAL.HDR", EntryKind::Regular, EntryKind::Missing, "", "/b/MSG/GENERAL.225",
        false},
       {"/b/MSG/GENERAL.225", EntryKind::Missing, EntryKind::Regular, "/b/MSG/GENERAL.HDR", "",
-       false},
+       true},
       {"/b/NEWDIR", EntryKind::Missing, EntryKind::Directory, "", "", false},
   };
   const std::vector<OverlayDisk::Change> changes = overlay.Changes();
