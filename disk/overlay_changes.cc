@@ -7,12 +7,28 @@
 
 namespace xbd {
 
+// The base file is open only while the file is.
+void OverlayDisk::State::CloseBaseOfClosed(OverlayFile& file) {
+  if (file.handles == 0 && file.baseHandle >= 0) {
+    base.Close(file.baseHandle);
+    file.baseHandle = -1;
+  }
+}
+
 // Whether the file's bytes differ from those of the base file at `path`.
 bool OverlayDisk::State::Differs(OverlayFile& file, const std::string& path) {
   if (!file.written && file.origin == path) return false;
   const Entry before = base.Look(path);
   if (before.kind != EntryKind::Regular || before.size != file.contents.size()) return true;
-  if (file.origin == path && file.contents.untouched()) return false;
+  if (file.origin == path && !file.contents.cleared()) {
+    // The file began as this one: only what was written can differ.
+    OverlayContents::Base from;
+    bool same = false;
+    const bool read = BaseOf(file, &from) == code::kOk &&
+                      file.contents.SameAsBase(from, spill, &same) == code::kOk;
+    CloseBaseOfClosed(file);
+    return !read || !same;
+  }
   FileHandle theirs = -1;
   if (base.Open(path, OpenMode::ReadOnly, &theirs, nullptr) != code::kOk) return true;
   OverlayContents::Base from;
@@ -26,10 +42,7 @@ bool OverlayDisk::State::Differs(OverlayFile& file, const std::string& path) {
               gotMine != gotOther || std::memcmp(mine.data(), other.data(), gotMine) != 0;
   }
   base.Close(theirs);
-  if (file.handles == 0 && file.baseHandle >= 0) {
-    base.Close(file.baseHandle);
-    file.baseHandle = -1;
-  }
+  CloseBaseOfClosed(file);
   return differs;
 }
 

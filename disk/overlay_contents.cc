@@ -69,6 +69,23 @@ int OverlayContents::Read(const Base& base, SpillSlots& spill, std::int64_t offs
   return code::kOk;
 }
 
+int OverlayContents::SameAsBase(const Base& base, SpillSlots& spill, bool* same) {
+  *same = false;
+  if (cleared_ || size_ != baseSize_) return code::kOk;
+  std::vector<char> mine(kChunkSize), theirs(kChunkSize);
+  for (std::size_t index = 0; index < chunks_.size(); ++index) {
+    if (!chunks_[index].written) continue;
+    const std::int64_t start = static_cast<std::int64_t>(index) * kChunk;
+    const auto length = static_cast<std::size_t>(std::min(kChunk, size_ - start));
+    std::size_t done = 0;
+    if (int read = Read(base, spill, start, mine.data(), length, &done)) return read;
+    if (int read = ReadBase(base, start, theirs.data(), length)) return read;
+    if (std::memcmp(mine.data(), theirs.data(), length) != 0) return code::kOk;
+  }
+  *same = true;
+  return code::kOk;
+}
+
 int OverlayContents::Take(const Base& base, SpillSlots& spill, std::size_t index) {
   if (chunks_.size() <= index) chunks_.resize(index + 1);
   Chunk& chunk = chunks_[index];

@@ -35,9 +35,14 @@ class OverlayContents {
   bool needsBase() const { return baseSize_ > 0; }
   // The bytes held in memory now.
   std::size_t inMemory() const { return inMemory_; }
-  // Whether every byte is still the base file's.
-  bool untouched() const { return !cleared_ && written_ == 0; }
+  // Whether what is written goes to spill slots.
+  bool spilled() const { return spilled_; }
+  // Whether the base's bytes were thrown away (a create over the file).
+  bool cleared() const { return cleared_; }
 
+  // Whether the bytes are still those of the base file they began as,
+  // reading only the chunks written: 0, or 5 when a read fails.
+  int SameAsBase(const Base& base, SpillSlots& spill, bool* same);
   // Up to `size` bytes at `offset`, fewer at the end: 0, or 5 when a base
   // or spill read fails.
   int Read(const Base& base, SpillSlots& spill, std::int64_t offset, void* data, std::size_t size,

@@ -26,6 +26,8 @@ OverlayDisk::~OverlayDisk() = default;
 
 std::vector<OverlayDisk::Change> OverlayDisk::Changes() { return state_->Changes(); }
 
+std::size_t OverlayDisk::BytesInMemory() const { return state_->memoryHeld; }
+
 int OverlayDisk::Open(const std::string& path, OpenMode mode, FileHandle* handle, Entry* entry) {
   return state_->Open(path, mode, handle, entry);
 }

@@ -6,11 +6,18 @@
 // base refuses (a missing directory, a special file, an open the host does
 // not allow) the overlay refuses with the same code.
 //
-// New contents stay in memory while they are small; past a few MiB they
-// move to files of a private temporary directory on the spill disk, so
-// that a rehearsal of a large board needs no more memory than a real run.
-// A spill file is deleted as soon as it is open, so that nothing of it
-// outlives the process, however it ends.
+// A base file is copied a chunk at a time, as it is written. New contents
+// stay in memory up to Options.memoryLimit in all; past it the largest
+// files move to a spill file of a private temporary directory on the spill
+// disk, and what they are written later goes there at once, so that a
+// rehearsal of a large board needs no more memory than a real run. A spill
+// file is deleted as soon as it is open, so that nothing of it outlives
+// the process, however it ends.
+//
+// Directories are made and removed, not renamed (the programs rename data
+// files only): the rename of a directory is refused with 5. Paths are
+// kept as given, made absolute with "." and ".." walked: a file that two
+// paths reach through a symbolic link to a directory is two names here.
 #pragma once
 
 #include <cstdint>
@@ -53,6 +60,8 @@ class OverlayDisk : public Disk {
 
   // The base disk, for reading what a file held before the run.
   Disk& base() { return base_; }
+  // The bytes of new contents held in memory now (the rest are spilled).
+  std::size_t BytesInMemory() const;
 
   int Open(const std::string& path, OpenMode mode, FileHandle* handle, Entry* entry) override;
   int ReadAt(FileHandle handle, std::int64_t offset, void* data, std::size_t size,

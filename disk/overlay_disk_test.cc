@@ -362,6 +362,8 @@ TEST(OverlayOnTheHost, RefusesWhatTheHostRefuses) {
       {"make it again", makeDirectory("DIR")},
       {"create in it", open("DIR/NEW", OpenMode::CreateWriteOnly)},
       {"make a directory over the new file", makeDirectory("DIR/NEW")},
+      {"create below the new file", open("DIR/NEW/X", OpenMode::CreateReadWrite)},
+      {"open below the renamed file", open("FILE/X", OpenMode::ReadOnly)},
       {"remove the remade directory while full", removeDirectory("DIR")},
   };
   const std::vector<std::string> names = {"DIR",     "DIR/INNER", "DIR/MOVED", "DIR/NEW",
@@ -437,8 +439,10 @@ TEST_F(OverlayTest, SpillsPastTheMemoryLimitAndLeavesNothingBehind) {
     const std::string bytes = Pattern(300000 + static_cast<std::size_t>(file) * 1000, file);
     FileHandle handle =
         OpenOrFail(overlay, "/b/F" + std::to_string(file), OpenMode::CreateReadWrite);
-    for (std::size_t at = 0; at < bytes.size(); at += 10000)
+    for (std::size_t at = 0; at < bytes.size(); at += 10000) {
       ASSERT_EQ(Write(overlay, handle, -1, bytes.substr(at, 10000)), 0);
+      EXPECT_LE(overlay.BytesInMemory(), options.memoryLimit);
+    }
     EXPECT_EQ(overlay.Close(handle), 0);
     expected.push_back(bytes);
   }
@@ -456,6 +460,7 @@ TEST_F(OverlayTest, SpillsPastTheMemoryLimitAndLeavesNothingBehind) {
   std::string headerBytes = Pattern(200000, 1);
   headerBytes.replace(100000, 90000, Pattern(90000, 9));
 
+  EXPECT_LE(overlay.BytesInMemory(), options.memoryLimit);
   EXPECT_GE(OpenSpillFiles(), 1);
   EXPECT_EQ(LeftInSpillParent(), std::vector<std::string>{});  // deleted while open
   for (int file = 0; file < 4; ++file)
@@ -465,6 +470,19 @@ TEST_F(OverlayTest, SpillsPastTheMemoryLimitAndLeavesNothingBehind) {
   overlay_.reset();
   EXPECT_EQ(OpenSpillFiles(), 0);
   EXPECT_EQ(LeftInSpillParent(), std::vector<std::string>{});
+}
+
+// The spill directory is the user's alone: no other user reads the
+// contents of a rehearsal.
+TEST(RealDiskForSpills, MakesAPrivateDirectory) {
+  testing::TempDir parent;
+  RealDisk disk(true);
+  const std::string path = parent.path() + "/PRIVATE";
+  ASSERT_EQ(disk.MakePrivateDirectory(path), 0);
+  struct stat st;
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_EQ(disk.MakePrivateDirectory(path), code::kAccessDenied);
 }
 
 TEST_F(OverlayTest, ASpillThatFailsIsAFailedWrite) {
@@ -483,8 +501,10 @@ TEST_F(OverlayTest, ASpillThatFailsIsAFailedWrite) {
 
 // What a CONVERT step leaves: the old file kept under a new name, a new
 // file in its place, a line more in the log; a scratch file made and
-// removed again, and a file written over with the same bytes, are none.
+// removed again, and files written or created over with the bytes they
+// had, are none. A file rewritten and renamed is written under its new name.
 TEST_F(OverlayTest, ChangesTellWhatARunWouldChange) {
+  base_.AddFile("/b/SAME.XBD", "same");
   const Entry oldUsers = base_.Look("/b/USER.XBD");
   OverlayDisk& overlay = Overlay();
   EXPECT_EQ(overlay.Rename("/b/USER.XBD", "/b/USER.225"), 0);
@@ -497,6 +517,10 @@ TEST_F(OverlayTest, ChangesTellWhatARunWouldChange) {
   FileHandle same = OpenOrFail(overlay, "/b/LOCKED.XBD", OpenMode::ReadWrite);
   EXPECT_EQ(Write(overlay, same, 0, "locked"), 0);
   EXPECT_EQ(overlay.Close(same), 0);
+  Put(overlay, "/b/SAME.XBD", "same");
+  FileHandle header = OpenOrFail(overlay, "/b/MSG/GENERAL.HDR", OpenMode::ReadWrite);
+  EXPECT_EQ(Write(overlay, header, 150000, "x"), 0);  // the same size, one byte other
+  EXPECT_EQ(overlay.Close(header), 0);
   EXPECT_EQ(overlay.Rename("/b/MSG/GENERAL.HDR", "/b/MSG/GENERAL.TMP"), 0);
   EXPECT_EQ(overlay.Rename("/b/MSG/GENERAL.TMP", "/b/MSG/GENERAL.225"), 0);
   EXPECT_EQ(overlay.MakeDirectory("/b/NEWDIR"), 0);
@@ -514,7 +538,7 @@ TEST_F(OverlayTest, ChangesTellWhatARunWouldChange) {
       {"/b/MSG/GENERAL.HDR", EntryKind::Regular, EntryKind::Missing, "", "/b/MSG/GENERAL.225",
        false},
       {"/b/MSG/GENERAL.225", EntryKind::Missing, EntryKind::Regular, "/b/MSG/GENERAL.HDR", "",
-       false},
+       true},
       {"/b/NEWDIR", EntryKind::Missing, EntryKind::Directory, "", "", false},
   };
   const std::vector<OverlayDisk::Change> changes = overlay.Changes();

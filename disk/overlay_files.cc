@@ -208,7 +208,8 @@ int OverlayDisk::State::WriteAt(FileHandle handle, std::int64_t offset, const vo
     allowed = at < limit ? static_cast<std::size_t>(limit - at) : 0;
   int result = code::kOk;
   if (allowed > 0) {
-    if (int room = MakeRoom(allowed)) return room;
+    if (!file->contents.spilled())
+      if (int room = MakeRoom(allowed)) return room;
     OverlayContents::Base from;
     if (BaseOf(*file, &from) != code::kOk) return code::kDiskFull;
     Forget(*file);

@@ -25,11 +25,13 @@ std::int64_t OverlayDisk::State::Tick() {
 OverlayDisk::State::View OverlayDisk::State::See(const std::string& key) {
   View view;
   if (hiding > 0 && key != "/") {
-    // The nearest path above with a slot decides, if it hides the base.
+    // The nearest path above with a slot decides: a file or a removed
+    // name is no directory, and below a directory of the overlay's the
+    // base has nothing.
     std::string above = ParentPath(key);
     bool parent = true;
     while (true) {
-      if (Slot* slot = SlotAt(above); slot != nullptr && slot->hides) {
+      if (Slot* slot = SlotAt(above)) {
         if (slot->kind == Kind::File) {
           view.where = Where::ParentNotDirectory;
           return view;
