@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "records/console.h"
+#include "records/failure.h"
 #include "records/record_file.h"
 
 namespace xbd {
@@ -18,12 +19,17 @@ bool SkipSyncAsked() {
 ProgramDisk* living = nullptr;
 bool reported = false;
 
-// The spill files of a rehearsal go where the host keeps temporary files.
-// Its files are held to the size limit that a real run's writes meet.
-OverlayDisk::Options RehearsalOptions() {
+// The spill files of a rehearsal go where the host keeps temporary files:
+// TMPDIR when it names a directory this process may make names in, else
+// /tmp. A TMPDIR that cannot take them would fail the rehearsal's large
+// writes where the real run's succeed. Its files are held to the size
+// limit that a real run's writes meet.
+OverlayDisk::Options RehearsalOptions(Disk& spill) {
   OverlayDisk::Options options;
   const char* temporary = std::getenv("TMPDIR");
-  if (temporary != nullptr && *temporary != '\0') options.spillParent = temporary;
+  if (temporary != nullptr && *temporary != '\0' && spill.Look(temporary).kind == EntryKind::Directory &&
+      spill.MayChangeNamesIn(temporary) == code::kOk)
+    options.spillParent = temporary;
   options.fileSizeLimit = RealDisk::FileSizeLimit();
   return options;
 }
@@ -34,7 +40,7 @@ ProgramDisk::ProgramDisk(RehearsalSummary summary)
     : real_(SkipSyncAsked()),
       spill_(true),
       overlay_(summary != nullptr
-                   ? std::make_unique<OverlayDisk>(real_, spill_, RehearsalOptions())
+                   ? std::make_unique<OverlayDisk>(real_, spill_, RehearsalOptions(spill_))
                    : nullptr),
       summary_(summary),
       injector_(overlay_ ? static_cast<Disk&>(*overlay_) : real_,

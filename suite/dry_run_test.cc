@@ -192,6 +192,29 @@ TEST(DryRun, DriveMappedBoardWithAndWithoutTheMappingAndReadOnlyFiles) {
   }
 }
 
+// A board whose new files pass the rehearsal's memory (a 2.26 USER.XBD of
+// 5000 users is 9.6 MB), rehearsed with a TMPDIR that does not exist: the
+// contents move to the host's /tmp instead, and the rehearsal shows what
+// the real run shows rather than failed writes.
+TEST(DryRun, ContentsPastTheMemoryGoToTmpWhenTmpdirCannotTakeThem) {
+  TempDir made;
+  sample::SampleBoardOptions large;
+  large.version = sample::BoardVersion::V225;
+  large.users = 5000;
+  large.areas = 2;
+  large.messages = 2;
+  large.sections = 2;
+  ASSERT_EQ(sample::WriteSampleBoard(made / "board", large), "");
+  const BoardTree board = ReadTree(made / "board");
+  RunOptions options;
+  options.input = "\n\n\n";
+  options.env.emplace_back("TMPDIR", made / "missing");
+  const Rehearsed real = RunOn(board, "xbd-convert", options, false);
+  const Rehearsed dry = RunOn(board, "xbd-convert", options, true);
+  EXPECT_EQ(CompareRehearsal(board, real, dry), "");
+  EXPECT_NE(real.run.out.find("All Done!"), std::string::npos) << real.run.out;
+}
+
 // The summary of a clean CONVERT: each data file kept as .225 and made anew
 // in the 2.26 layout, with its records, and the very lines that the real
 // run appended to CONVERT.LOG.
