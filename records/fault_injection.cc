@@ -59,7 +59,7 @@ void ReportRunEnd() {
   if (living == nullptr || reported) return;
   reported = true;
   living->injector_.ReportToEnvironment(living->real_);
-  if (living->overlay_ && living->summary_ != nullptr) {
+  if (living->overlay_) {
     FlushScreen();
     living->summary_(*living->overlay_);
   }

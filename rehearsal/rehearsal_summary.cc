@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "disk/overlay_disk.h"
+#include "disk/path_text.h"
 #include "layouts/layout_catalog.h"
 #include "records/code_page_437.h"
 #include "records/dos_path.h"
+#include "records/whole_file.h"
 
 namespace xbd {
 namespace {
@@ -18,18 +20,6 @@ namespace {
 using Change = OverlayDisk::Change;
 
 bool Exists(const Entry& entry) { return entry.kind != EntryKind::Missing; }
-
-std::string_view NameOf(std::string_view path) {
-  const std::size_t slash = path.find_last_of('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
-std::string DirectoryOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return std::string(1, '/');
-  return path.substr(0, slash);
-}
 
 // A name below the current directory (the board's main directory, as a
 // rule) is shown relative to it, the way the board's own files name it.
@@ -59,7 +49,7 @@ Held HeldIn(std::string_view name, const Entry& entry) {
   if (entry.kind == EntryKind::Directory) return {"", "a directory"};
   const std::int64_t size = entry.size;
   const Layout* layout = LayoutOfFile(name, static_cast<std::uint64_t>(size));
-  if (layout == nullptr || layout->size == 0) return {"", Plural(size, "byte", "bytes")};
+  if (layout == nullptr) return {"", Plural(size, "byte", "bytes")};
   const auto recordSize = static_cast<std::int64_t>(layout->size);
   Held held{layout->name, Plural(size / recordSize, "record", "records")};
   if (size % recordSize != 0) {
@@ -120,7 +110,7 @@ void AddLine(std::string& out, const char* verb, const std::string& what, const 
 // the old name of a renamed file, whose new name tells the rename).
 void DescribeChange(std::string& out, const Change& change, const std::string& current) {
   const std::string name = Shown(change.path, current);
-  const std::string_view base = NameOf(change.path);
+  const std::string base = LastComponent(change.path);
   const bool was = Exists(change.before), is = Exists(change.after);
   if (!was && !is) return;
   if (was && !is) {
@@ -144,30 +134,16 @@ void DescribeChange(std::string& out, const Change& change, const std::string& c
     AddLine(out, "rewritten", name, BeforeAndAfter(base, change.before, change.after));
 }
 
-// The whole contents of a file of `disk`, "" when it cannot be read.
-std::string ReadAll(Disk& disk, const std::string& path) {
-  FileHandle handle = -1;
-  if (disk.Open(path, OpenMode::ReadOnly, &handle, nullptr) != 0) return "";
-  std::string bytes;
-  char buffer[1 << 16];
-  std::size_t done = 0;
-  while (disk.ReadAt(handle, static_cast<std::int64_t>(bytes.size()), buffer, sizeof buffer, &done) == 0 &&
-         done > 0)
-    bytes.append(buffer, done);
-  disk.Close(handle);
-  return bytes;
-}
-
-bool IsLog(const Change& change) { return DosUpper(NameOf(change.path)) == "CONVERT.LOG"; }
+bool IsLog(const Change& change) { return DosUpper(LastComponent(change.path)) == "CONVERT.LOG"; }
 
 // The lines that a real run would have appended to CONVERT.LOG (all of
 // them when the log was made anew or rewritten otherwise).
 void DescribeLog(std::string& out, OverlayDisk& overlay, const Change& change) {
   if (!Exists(change.after) || change.after.kind != EntryKind::Regular) return;
   const std::string before = Exists(change.before) && change.renamedTo.empty()
-                                 ? ReadAll(overlay.base(), change.path)
+                                 ? ReadWholeFile(overlay.base(), change.path)
                                  : std::string();
-  const std::string after = ReadAll(overlay, change.path);
+  const std::string after = ReadWholeFile(overlay, change.path);
   std::string_view gained = after;
   if (after.starts_with(before)) gained.remove_prefix(before.size());
   std::vector<std::string_view> lines;
@@ -176,7 +152,7 @@ void DescribeLog(std::string& out, OverlayDisk& overlay, const Change& change) {
     lines.push_back(gained.substr(0, end));
     gained.remove_prefix(end == std::string_view::npos ? gained.size() : end + 2);
   }
-  out += NameOf(change.path);
+  out += LastComponent(change.path);
   out += " would gain ";
   out += Plural(static_cast<std::int64_t>(lines.size()), "line", "lines");
   out += lines.empty() ? ".\n" : ":\n";
@@ -199,9 +175,9 @@ struct FileSystemUse {
 // created in a directory the run made is on the file system of the
 // directory that the new one was made in.
 std::string ExistingDirectory(Disk& base, const std::string& path) {
-  std::string directory = DirectoryOf(path);
+  std::string directory = ParentPath(path);
   while (base.Look(directory).kind != EntryKind::Directory && directory.size() > 1)
-    directory = DirectoryOf(directory);
+    directory = ParentPath(directory);
   return directory;
 }
 
