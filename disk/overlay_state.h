@@ -11,6 +11,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "disk/overlay_contents.h"
@@ -58,9 +59,9 @@ struct OverlayDisk::State {
     std::int64_t position = 0;
   };
 
-  State(Disk& base, Disk& spillDisk, const Options& options)
+  State(Disk& base, Disk& spillDisk, Options given)
       : base(base),
-        options(options),
+        options(std::move(given)),
         spill(spillDisk, options.spillParent, options.fileSizeLimit) {}
 
   Disk& base;
