@@ -166,6 +166,7 @@ struct OverlayDisk::State {
   int FreeSpace(const std::string& directory, std::int64_t* bytes);
   std::string CurrentDirectory();
   std::string RealPath(const std::string& path);
+  // The base file is open only while the file is.
   void CloseBaseOfClosed(OverlayFile& file);
   // Whether the file's bytes differ from those of the base file at `path`.
   bool Differs(OverlayFile& file, const std::string& path);
