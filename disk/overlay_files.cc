@@ -112,9 +112,7 @@ int OverlayDisk::State::Open(const std::string& path, OpenMode mode, FileHandle*
       }
       const Entry found = base.Look(key);
       if (found.kind == EntryKind::Missing) {
-        const Entry parent = Look(ParentPath(key));
-        if (parent.kind == EntryKind::Missing) return code::kFileNotFound;
-        if (parent.kind != EntryKind::Directory) return code::kPathNotFound;
+        if (int refused = ParentCode(key)) return refused;
         made = true;
         break;
       }

@@ -118,8 +118,11 @@ struct OverlayDisk::State {
   // A base file, found at `key` with `entry`.
   std::shared_ptr<OverlayFile> BaseFile(const std::string& key, const Entry& entry);
   std::shared_ptr<OverlayFile> NewFile(const std::string& key);
+  // 0 when the directory that holds `key` is one, else what the host says
+  // to a name in it: 2 when it is missing, 3 when it is no directory.
+  int ParentCode(const std::string& key);
   // The code the base gives for a missing name whose directory it has not
-  // told: 2 when the directory is missing, 3 when it is no directory.
+  // told: 2, or 3 when the directory is no directory.
   int MissingCode(const std::string& key);
   // What the host says to a new, renamed or removed name in a directory:
   // the base's answer for its directories; the overlay's own take all.
