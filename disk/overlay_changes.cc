@@ -7,14 +7,6 @@
 
 namespace xbd {
 
-// The base file is open only while the file is.
-void OverlayDisk::State::CloseBaseOfClosed(OverlayFile& file) {
-  if (file.handles == 0 && file.baseHandle >= 0) {
-    base.Close(file.baseHandle);
-    file.baseHandle = -1;
-  }
-}
-
 // Whether the file's bytes differ from those of the base file at `path`.
 bool OverlayDisk::State::Differs(OverlayFile& file, const std::string& path) {
   if (!file.written && file.origin == path) return false;

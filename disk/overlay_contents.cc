@@ -108,7 +108,6 @@ int OverlayContents::Take(const Base& base, SpillSlots& spill, std::size_t index
   }
   chunk.length = fromBase;
   chunk.written = true;
-  ++written_;
   return code::kOk;
 }
 
@@ -165,7 +164,6 @@ void OverlayContents::Clear(SpillSlots& spill) {
     if (chunk.slot >= 0) spill.Give(chunk.slot);
   chunks_.clear();
   chunks_.shrink_to_fit();
-  written_ = 0;
   inMemory_ = 0;
   size_ = 0;
   baseSize_ = 0;

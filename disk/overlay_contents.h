@@ -77,7 +77,6 @@ class OverlayContents {
   std::int64_t size_ = 0;
   std::int64_t baseSize_ = 0;  // the bytes below this that no chunk holds are the base's
   std::vector<Chunk> chunks_;  // by index; those not written read through
-  std::size_t written_ = 0;    // chunks written
   std::size_t inMemory_ = 0;
   bool spilled_ = false;
   bool cleared_ = false;

@@ -17,10 +17,7 @@ OverlayDisk::State::~State() {
 }
 
 OverlayDisk::OverlayDisk(Disk& base, Disk& spill, Options options)
-    : base_(base),
-      spill_(spill),
-      options_(std::move(options)),
-      state_(std::make_unique<State>(base_, spill_, options_)) {}
+    : base_(base), state_(std::make_unique<State>(base, spill, std::move(options))) {}
 
 OverlayDisk::~OverlayDisk() = default;
 

@@ -85,8 +85,6 @@ class OverlayDisk : public Disk {
  private:
   struct State;
   Disk& base_;
-  Disk& spill_;
-  Options options_;
   std::unique_ptr<State> state_;
 };
 

@@ -112,9 +112,7 @@ int OverlayDisk::State::Open(const std::string& path, OpenMode mode, FileHandle*
       }
       const Entry found = base.Look(key);
       if (found.kind == EntryKind::Missing) {
-        const Entry parent = Look(ParentPath(key));
-        if (parent.kind == EntryKind::Missing) return code::kFileNotFound;
-        if (parent.kind != EntryKind::Directory) return code::kPathNotFound;
+        if (int refused = ParentCode(key)) return refused;
         made = true;
         break;
       }
@@ -234,6 +232,14 @@ int OverlayDisk::State::Size(FileHandle handle, std::int64_t* size) {
   return code::kOk;
 }
 
+// The base file is open only while the file is.
+void OverlayDisk::State::CloseBaseOfClosed(OverlayFile& file) {
+  if (file.handles == 0 && file.baseHandle >= 0) {
+    base.Close(file.baseHandle);
+    file.baseHandle = -1;
+  }
+}
+
 int OverlayDisk::State::Close(FileHandle handle) {
   Handle* open = HandleOf(handle);
   if (open == nullptr) return code::kNotOpen;
@@ -241,10 +247,7 @@ int OverlayDisk::State::Close(FileHandle handle) {
   *open = Handle{};
   freeHandles.push_back(handle);
   if (--file->handles > 0) return code::kOk;
-  if (file->baseHandle >= 0) {
-    base.Close(file->baseHandle);
-    file->baseHandle = -1;
-  }
+  CloseBaseOfClosed(*file);
   // A base file that was only read needs no slot any more.
   if (!file->written && file->path == file->origin && !file->path.empty()) {
     Slot* slot = SlotAt(file->path);

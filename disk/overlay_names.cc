@@ -5,12 +5,15 @@
 
 namespace xbd {
 
-// The code the base gives for a missing name whose directory it has not
-// told: 2 when the directory is missing, 3 when it is no directory.
-int OverlayDisk::State::MissingCode(const std::string& key) {
+int OverlayDisk::State::ParentCode(const std::string& key) {
   const Entry parent = Look(ParentPath(key));
-  if (parent.kind == EntryKind::Missing) return code::kFileNotFound;
-  return parent.kind == EntryKind::Directory ? code::kFileNotFound : code::kPathNotFound;
+  if (parent.kind == EntryKind::Directory) return code::kOk;
+  return parent.kind == EntryKind::Missing ? code::kFileNotFound : code::kPathNotFound;
+}
+
+int OverlayDisk::State::MissingCode(const std::string& key) {
+  const int parent = ParentCode(key);
+  return parent != code::kOk ? parent : code::kFileNotFound;
 }
 
 int OverlayDisk::State::MayChangeNamesIn(const std::string& directory) {
@@ -25,9 +28,7 @@ int OverlayDisk::State::Rename(const std::string& fromPath, const std::string& t
   const View target = See(to);
   if (target.where == Where::NoParent) return code::kFileNotFound;
   if (target.where == Where::ParentNotDirectory) return code::kPathNotFound;
-  const Entry toDirectory = Look(ParentPath(to));
-  if (toDirectory.kind == EntryKind::Missing) return code::kFileNotFound;
-  if (toDirectory.kind != EntryKind::Directory) return code::kPathNotFound;
+  if (int refused = ParentCode(to)) return refused;
   const View source = See(from);
   if (source.where == Where::NoParent || source.where == Where::Absent) return code::kFileNotFound;
   if (source.where == Where::ParentNotDirectory) return code::kPathNotFound;

@@ -11,6 +11,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "disk/overlay_contents.h"
@@ -58,9 +59,9 @@ struct OverlayDisk::State {
     std::int64_t position = 0;
   };
 
-  State(Disk& base, Disk& spillDisk, const Options& options)
+  State(Disk& base, Disk& spillDisk, Options given)
       : base(base),
-        options(options),
+        options(std::move(given)),
         spill(spillDisk, options.spillParent, options.fileSizeLimit) {}
 
   Disk& base;
@@ -117,8 +118,11 @@ struct OverlayDisk::State {
   // A base file, found at `key` with `entry`.
   std::shared_ptr<OverlayFile> BaseFile(const std::string& key, const Entry& entry);
   std::shared_ptr<OverlayFile> NewFile(const std::string& key);
+  // 0 when the directory that holds `key` is one, else what the host says
+  // to a name in it: 2 when it is missing, 3 when it is no directory.
+  int ParentCode(const std::string& key);
   // The code the base gives for a missing name whose directory it has not
-  // told: 2 when the directory is missing, 3 when it is no directory.
+  // told: 2, or 3 when the directory is no directory.
   int MissingCode(const std::string& key);
   // What the host says to a new, renamed or removed name in a directory:
   // the base's answer for its directories; the overlay's own take all.
@@ -165,6 +169,7 @@ struct OverlayDisk::State {
   int FreeSpace(const std::string& directory, std::int64_t* bytes);
   std::string CurrentDirectory();
   std::string RealPath(const std::string& path);
+  // The base file is open only while the file is.
   void CloseBaseOfClosed(OverlayFile& file);
   // Whether the file's bytes differ from those of the base file at `path`.
   bool Differs(OverlayFile& file, const std::string& path);

@@ -108,11 +108,15 @@ int OverlayDisk::State::List(const std::string& directory, std::vector<std::stri
   const std::string key = Key(directory);
   const View view = See(key);
   auto own = children.find(key);
+  // Whether a name that has a slot in the directory was removed.
+  auto gone = [&](const std::string& name) {
+    return slots[ChildPath(key, name)].kind == Kind::Gone;
+  };
   if (view.where == Where::Slot) {
     if (view.slot->kind != Kind::Directory) return code::kPathNotFound;
     if (own != children.end())
       for (const std::string& name : own->second)
-        if (slots[ChildPath(key, name)].kind != Kind::Gone) names->push_back(name);
+        if (!gone(name)) names->push_back(name);
     return code::kOk;
   }
   if (view.where != Where::Base) return code::kPathNotFound;
@@ -121,12 +125,12 @@ int OverlayDisk::State::List(const std::string& directory, std::vector<std::stri
   if (int listed = base.List(key, &found)) return listed;
   std::unordered_set<std::string> seen;
   for (std::string& name : found) {
-    if (own->second.count(name) && slots[ChildPath(key, name)].kind == Kind::Gone) continue;
+    if (own->second.count(name) && gone(name)) continue;
     seen.insert(name);
     names->push_back(std::move(name));
   }
   for (const std::string& name : own->second)
-    if (!seen.count(name) && slots[ChildPath(key, name)].kind != Kind::Gone) names->push_back(name);
+    if (!seen.count(name) && !gone(name)) names->push_back(name);
   return code::kOk;
 }
 
