@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 #include "layouts/layout_catalog.h"
@@ -15,6 +16,15 @@ bool Names(std::span<const char* const> names, const FieldInfo& field) {
   for (const char* name : names)
     if (std::string_view(name) == field.name) return true;
   return false;
+}
+
+// A little-endian number of the records library's field types, read from
+// bytes that need not be aligned.
+template <typename Number>
+std::int64_t Stored(const std::uint8_t* at) {
+  Number number;
+  std::memcpy(&number, at, sizeof number);
+  return number.get();
 }
 
 std::string Hex(std::uint8_t byte) {
@@ -159,12 +169,9 @@ void ShowFields(const Layout* layout, std::span<const FieldInfo> fields, const s
 std::int64_t NumberAt(FieldKind kind, const std::uint8_t* at) {
   switch (kind) {
     case FieldKind::ShortInt: return static_cast<std::int8_t>(at[0]);
-    case FieldKind::Integer: return static_cast<std::int16_t>(at[0] | at[1] << 8);
-    case FieldKind::Word: return static_cast<std::uint16_t>(at[0] | at[1] << 8);
-    case FieldKind::LongInt:
-      return static_cast<std::int32_t>(static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
-                                       static_cast<std::uint32_t>(at[2]) << 16 |
-                                       static_cast<std::uint32_t>(at[3]) << 24);
+    case FieldKind::Integer: return Stored<Integer>(at);
+    case FieldKind::Word: return Stored<Word>(at);
+    case FieldKind::LongInt: return Stored<LongInt>(at);
     default: return at[0];
   }
 }
@@ -176,7 +183,7 @@ std::string StoredText(const std::uint8_t* at, std::size_t capacity) {
 
 std::string RealText(const std::uint8_t* at) {
   Real raw;
-  for (int k = 0; k < 6; ++k) raw.bytes[k] = at[k];
+  std::memcpy(raw.bytes, at, sizeof raw.bytes);
   // Every Real is exactly a double, and the shortest form that reads back
   // to that double reads back to the Real.
   char text[32];
