@@ -92,8 +92,11 @@ std::string RecordDiff(const RecordPair& pair, std::uint64_t number, bool change
     oldByPath[value.path] = &value;
     oldByField.emplace(value.field, &value);
   }
-  std::set<std::string_view> oldFieldsTaken;
+  // An old field is taken by the new field of its name or by one that the
+  // notes build from it.
+  std::set<std::string_view> newFields, oldFieldsTaken;
   for (const FieldInfo& f : pair.newLayout->fields) {
+    newFields.insert(f.name);
     oldFieldsTaken.insert(f.name);
     if (const FieldSource* source = SourceOf(pair, f.name))
       for (const char* from : source->from)
@@ -126,8 +129,7 @@ std::string RecordDiff(const RecordPair& pair, std::uint64_t number, bool change
   }
   // Old values that no new field takes, and elements of a same-named array
   // that the new one has no room for.
-  std::set<std::string_view> newFields, newPaths;
-  for (const FieldInfo& f : pair.newLayout->fields) newFields.insert(f.name);
+  std::set<std::string_view> newPaths;
   for (const ShownValue& value : newValues) newPaths.insert(value.path);
   for (const ShownValue& old : oldValues)
     if (!oldFieldsTaken.count(old.field) || (newFields.count(old.field) && !newPaths.count(old.path)))
