@@ -12,6 +12,13 @@ bool ReadNumber(std::string_view text, std::uint64_t* number) {
   return problem == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
+// "A-B" with A <= B.
+bool ReadRange(std::string_view text, std::uint64_t* first, std::uint64_t* last) {
+  const std::size_t dash = text.find('-');
+  return dash != std::string_view::npos && ReadNumber(text.substr(0, dash), first) &&
+         ReadNumber(text.substr(dash + 1), last) && *first <= *last;
+}
+
 }  // namespace
 
 bool ParseCommandLine(const std::vector<std::string>& args, Request* request, std::string* error) {
@@ -44,18 +51,18 @@ bool ParseCommandLine(const std::vector<std::string>& args, Request* request, st
       }
       rangeGiven = true;
       const std::string& value = args[++k];
-      const std::size_t dash = arg == "--records" ? value.find('-') : std::string::npos;
       std::uint64_t last = 0;
-      if (arg == "--record" ? !ReadNumber(value, &request->first)
-                            : dash == std::string::npos ||
-                                  !ReadNumber(std::string_view(value).substr(0, dash), &request->first) ||
-                                  !ReadNumber(std::string_view(value).substr(dash + 1), &last) ||
-                                  last < request->first) {
-        *error = arg == "--record" ? Joined({"--record takes a record number, not \"", value, "\""})
-                                   : Joined({"--records takes A-B with A <= B, not \"", value, "\""});
+      if (arg == "--record") {
+        if (!ReadNumber(value, &request->first)) {
+          *error = Joined({"--record takes a record number, not \"", value, "\""});
+          return false;
+        }
+        last = request->first;
+      } else if (!ReadRange(value, &request->first, &last)) {
+        *error = Joined({"--records takes A-B with A <= B, not \"", value, "\""});
         return false;
       }
-      request->last = arg == "--record" ? request->first : last;
+      request->last = last;
     } else if (arg.size() > 1 && arg[0] == '-') {
       *error = Joined({"unknown option ", arg});
       return false;

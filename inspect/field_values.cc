@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 #include "layouts/layout_catalog.h"
@@ -15,6 +16,15 @@ bool Names(std::span<const char* const> names, const FieldInfo& field) {
   for (const char* name : names)
     if (std::string_view(name) == field.name) return true;
   return false;
+}
+
+// A little-endian number of the records library's field types, read from
+// bytes that need not be aligned.
+template <typename Number>
+std::int64_t Stored(const std::uint8_t* at) {
+  Number number;
+  std::memcpy(&number, at, sizeof number);
+  return number.get();
 }
 
 std::string Hex(std::uint8_t byte) {
@@ -112,7 +122,7 @@ std::string ScalarValue(FieldKind kind, const std::uint8_t* at, std::size_t widt
   }
 }
 
-void ShowFields(const Layout* layout, std::span<const FieldInfo> fields, const std::uint8_t* record,
+void ShowFields(const LayoutNotes& notes, std::span<const FieldInfo> fields, const std::uint8_t* record,
                 std::size_t base, const std::string& prefix, const char* topField,
                 std::vector<ShownValue>& out);
 
@@ -127,14 +137,14 @@ void ShowElement(FieldKind kind, std::span<const FieldInfo> nested, const std::u
                  std::size_t offset, std::size_t width, const std::string& path, const char* field,
                  std::vector<ShownValue>& out) {
   if (kind == FieldKind::Record) {
-    ShowFields(nullptr, nested, record, offset, path + ".", field, out);
+    // The notes name fields of the record itself, none of a nested one.
+    ShowFields(LayoutNotes{}, nested, record, offset, path + ".", field, out);
     return;
   }
   out.push_back({path, field, offset, ScalarValue(kind, record + offset, width)});
 }
 
-// `layout` is the record's own (for its notes), null for a nested record.
-void ShowFields(const Layout* layout, std::span<const FieldInfo> fields, const std::uint8_t* record,
+void ShowFields(const LayoutNotes& notes, std::span<const FieldInfo> fields, const std::uint8_t* record,
                 std::size_t base, const std::string& prefix, const char* topField,
                 std::vector<ShownValue>& out) {
   for (const FieldInfo& f : fields) {
@@ -142,11 +152,11 @@ void ShowFields(const Layout* layout, std::span<const FieldInfo> fields, const s
     const char* field = topField ? topField : f.name;
     const std::size_t offset = base + f.offset;
     if (f.kind == FieldKind::Array) {
-      const int first = layout ? FirstIndex(*layout, f) : 1;
+      const int first = Names(notes.countedFromZero, f) ? 0 : 1;
       for (std::size_t k = 0; k * f.element < f.width; ++k)
         ShowElement(f.elementKind, f.nested, record, offset + k * f.element, f.element,
                     ElementPath(path, first + static_cast<int>(k)), field, out);
-    } else if (layout && f.kind == FieldKind::Byte && IsFlagByte(*layout, f)) {
+    } else if (f.kind == FieldKind::Byte && Names(notes.flagBytes, f)) {
       out.push_back({path, field, offset, FlagByteValue(record[offset])});
     } else {
       ShowElement(f.kind, f.nested, record, offset, f.width, path, field, out);
@@ -159,12 +169,9 @@ void ShowFields(const Layout* layout, std::span<const FieldInfo> fields, const s
 std::int64_t NumberAt(FieldKind kind, const std::uint8_t* at) {
   switch (kind) {
     case FieldKind::ShortInt: return static_cast<std::int8_t>(at[0]);
-    case FieldKind::Integer: return static_cast<std::int16_t>(at[0] | at[1] << 8);
-    case FieldKind::Word: return static_cast<std::uint16_t>(at[0] | at[1] << 8);
-    case FieldKind::LongInt:
-      return static_cast<std::int32_t>(static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
-                                       static_cast<std::uint32_t>(at[2]) << 16 |
-                                       static_cast<std::uint32_t>(at[3]) << 24);
+    case FieldKind::Integer: return Stored<Integer>(at);
+    case FieldKind::Word: return Stored<Word>(at);
+    case FieldKind::LongInt: return Stored<LongInt>(at);
     default: return at[0];
   }
 }
@@ -176,7 +183,7 @@ std::string StoredText(const std::uint8_t* at, std::size_t capacity) {
 
 std::string RealText(const std::uint8_t* at) {
   Real raw;
-  for (int k = 0; k < 6; ++k) raw.bytes[k] = at[k];
+  std::memcpy(raw.bytes, at, sizeof raw.bytes);
   // Every Real is exactly a double, and the shortest form that reads back
   // to that double reads back to the Real.
   char text[32];
@@ -184,17 +191,9 @@ std::string RealText(const std::uint8_t* at) {
   return std::string(text, end);
 }
 
-int FirstIndex(const Layout& layout, const FieldInfo& field) {
-  return Names(NotesOf(layout).countedFromZero, field) ? 0 : 1;
-}
-
-bool IsFlagByte(const Layout& layout, const FieldInfo& field) {
-  return Names(NotesOf(layout).flagBytes, field);
-}
-
 std::vector<ShownValue> ShowRecord(const Layout& layout, const std::uint8_t* record) {
   std::vector<ShownValue> out;
-  ShowFields(&layout, layout.fields, record, 0, "", nullptr, out);
+  ShowFields(NotesOf(layout), layout.fields, record, 0, "", nullptr, out);
   return out;
 }
 

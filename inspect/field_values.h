@@ -23,11 +23,6 @@ std::string StoredText(const std::uint8_t* at, std::size_t capacity);
 // A 6-byte Real as the shortest decimal that reads back to the same value.
 std::string RealText(const std::uint8_t* at);
 
-// The index of an array's first element: 0 for the arrays the layout's
-// notes count from 0, else 1.
-int FirstIndex(const Layout& layout, const FieldInfo& field);
-bool IsFlagByte(const Layout& layout, const FieldInfo& field);
-
 // One value as shown: a field, an array element ("UserTextSlots[3]") or a
 // field of a nested record ("TwinBlocks[1].TwinTextA").
 struct ShownValue {
@@ -37,7 +32,9 @@ struct ShownValue {
   std::string text;    // UTF-8
 };
 
-// Every value of the record, in table order, arrays element by element.
+// Every value of the record, in table order, arrays element by element,
+// numbered from 1 but for those the layout's notes count from 0, and the
+// notes' flag bytes bit by bit.
 std::vector<ShownValue> ShowRecord(const Layout& layout, const std::uint8_t* record);
 
 }  // namespace xbd::inspect

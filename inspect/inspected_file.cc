@@ -59,15 +59,12 @@ Trouble ReadInspectedFile(Disk& disk, const std::string& path, const std::string
   if (entry.kind == EntryKind::Missing) return {1, start + ": no such file"};
   if (entry.kind != EntryKind::Regular) return {1, start + ": not a file"};
   FileHandle handle = -1;
-  if (disk.Open(path, OpenMode::ReadOnly, &handle, nullptr) != 0) return {1, start + ": cannot be opened"};
-  std::int64_t size = 0;
-  int code = disk.Size(handle, &size);
-  if (code == 0) {
-    file->bytes.resize(static_cast<std::size_t>(size));
-    std::size_t done = 0;
-    code = size == 0 ? 0 : disk.ReadAt(handle, 0, file->bytes.data(), file->bytes.size(), &done);
-    if (code == 0 && done != file->bytes.size()) code = 5;
-  }
+  Entry opened;  // the open file's size, from the look that the open makes
+  if (disk.Open(path, OpenMode::ReadOnly, &handle, &opened) != 0) return {1, start + ": cannot be opened"};
+  file->bytes.resize(static_cast<std::size_t>(opened.size));
+  std::size_t done = 0;
+  int code = opened.size == 0 ? 0 : disk.ReadAt(handle, 0, file->bytes.data(), file->bytes.size(), &done);
+  if (code == 0 && done != file->bytes.size()) code = 5;
   disk.Close(handle);
   if (code != 0) return {1, start + ": cannot be read"};
   return ChooseLayout(path, file->bytes.size(), layoutName, &file->layout);

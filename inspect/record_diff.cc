@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -61,12 +62,16 @@ std::string Written(const std::vector<MarkedValue>& marked) {
   return lines;
 }
 
-const FieldSource* SourceOf(const RecordPair& pair, std::string_view field) {
+// The sources that the new layout's notes give, when they name fields of
+// the old layout: another old layout is paired by field names alone.
+std::span<const FieldSource> SourcesFor(const RecordPair& pair) {
   const LayoutNotes& notes = NotesOf(*pair.newLayout);
-  // The notes name fields of the layout the new one is built from; another
-  // old layout is paired by field names alone.
-  if (notes.builtFrom != pair.oldLayout) return nullptr;
-  for (const FieldSource& source : notes.sources)
+  if (notes.builtFrom != pair.oldLayout) return {};
+  return notes.sources;
+}
+
+const FieldSource* SourceOf(std::span<const FieldSource> sources, std::string_view field) {
+  for (const FieldSource& source : sources)
     if (field == source.field) return &source;
   return nullptr;
 }
@@ -86,16 +91,20 @@ std::string RecordDiff(const RecordPair& pair, std::uint64_t number, bool change
 
   const std::vector<ShownValue> oldValues = ShowRecord(*pair.oldLayout, pair.oldRecord);
   const std::vector<ShownValue> newValues = ShowRecord(*pair.newLayout, pair.newRecord);
+  const std::span<const FieldSource> sources = SourcesFor(pair);
   std::map<std::string_view, const ShownValue*> oldByPath;
   std::multimap<std::string_view, const ShownValue*> oldByField;
   for (const ShownValue& value : oldValues) {
     oldByPath[value.path] = &value;
     oldByField.emplace(value.field, &value);
   }
-  std::set<std::string_view> oldFieldsTaken;
+  // An old field is taken by the new field of its name or by one that the
+  // notes build from it.
+  std::set<std::string_view> newFields, oldFieldsTaken;
   for (const FieldInfo& f : pair.newLayout->fields) {
+    newFields.insert(f.name);
     oldFieldsTaken.insert(f.name);
-    if (const FieldSource* source = SourceOf(pair, f.name))
+    if (const FieldSource* source = SourceOf(sources, f.name))
       for (const char* from : source->from)
         if (from) oldFieldsTaken.insert(from);
   }
@@ -103,7 +112,7 @@ std::string RecordDiff(const RecordPair& pair, std::uint64_t number, bool change
   std::vector<MarkedValue> marked;
   for (std::size_t k = 0; k < newValues.size(); ++k) {
     const ShownValue& value = newValues[k];
-    if (const FieldSource* source = SourceOf(pair, value.field)) {
+    if (const FieldSource* source = SourceOf(sources, value.field)) {
       marked.push_back({'<', value, ""});
       const bool lastOfField = k + 1 == newValues.size() || newValues[k + 1].field != value.field;
       if (!lastOfField) continue;
@@ -126,8 +135,7 @@ std::string RecordDiff(const RecordPair& pair, std::uint64_t number, bool change
   }
   // Old values that no new field takes, and elements of a same-named array
   // that the new one has no room for.
-  std::set<std::string_view> newFields, newPaths;
-  for (const FieldInfo& f : pair.newLayout->fields) newFields.insert(f.name);
+  std::set<std::string_view> newPaths;
   for (const ShownValue& value : newValues) newPaths.insert(value.path);
   for (const ShownValue& old : oldValues)
     if (!oldFieldsTaken.count(old.field) || (newFields.count(old.field) && !newPaths.count(old.path)))

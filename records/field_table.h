@@ -47,18 +47,23 @@ struct KindTraits {
   static constexpr FieldKind elementKind = kind;
   static constexpr std::span<const FieldInfo> nested = NestedFieldTable<T>::fields;
 };
-struct NoNestedFields {
+// A field of one value that holds no fields of its own.
+template <FieldKind Kind, std::size_t Width>
+struct Scalar {
+  static constexpr FieldKind kind = Kind;
+  static constexpr std::size_t element = Width;
+  static constexpr FieldKind elementKind = Kind;
   static constexpr std::span<const FieldInfo> nested{};
 };
-template <> struct KindTraits<Byte> : NoNestedFields { static constexpr FieldKind kind = FieldKind::Byte; static constexpr std::size_t element = 1; static constexpr FieldKind elementKind = kind; };
-template <> struct KindTraits<ShortInt> : NoNestedFields { static constexpr FieldKind kind = FieldKind::ShortInt; static constexpr std::size_t element = 1; static constexpr FieldKind elementKind = kind; };
-template <> struct KindTraits<Char> : NoNestedFields { static constexpr FieldKind kind = FieldKind::Char; static constexpr std::size_t element = 1; static constexpr FieldKind elementKind = kind; };
-template <> struct KindTraits<Boolean> : NoNestedFields { static constexpr FieldKind kind = FieldKind::Boolean; static constexpr std::size_t element = 1; static constexpr FieldKind elementKind = kind; };
-template <> struct KindTraits<Integer> : NoNestedFields { static constexpr FieldKind kind = FieldKind::Integer; static constexpr std::size_t element = 2; static constexpr FieldKind elementKind = kind; };
-template <> struct KindTraits<Word> : NoNestedFields { static constexpr FieldKind kind = FieldKind::Word; static constexpr std::size_t element = 2; static constexpr FieldKind elementKind = kind; };
-template <> struct KindTraits<LongInt> : NoNestedFields { static constexpr FieldKind kind = FieldKind::LongInt; static constexpr std::size_t element = 4; static constexpr FieldKind elementKind = kind; };
-template <> struct KindTraits<Real> : NoNestedFields { static constexpr FieldKind kind = FieldKind::Real; static constexpr std::size_t element = 6; static constexpr FieldKind elementKind = kind; };
-template <std::size_t N> struct KindTraits<String<N>> : NoNestedFields { static constexpr FieldKind kind = FieldKind::String; static constexpr std::size_t element = N + 1; static constexpr FieldKind elementKind = kind; };
+template <> struct KindTraits<Byte> : Scalar<FieldKind::Byte, 1> {};
+template <> struct KindTraits<ShortInt> : Scalar<FieldKind::ShortInt, 1> {};
+template <> struct KindTraits<Char> : Scalar<FieldKind::Char, 1> {};
+template <> struct KindTraits<Boolean> : Scalar<FieldKind::Boolean, 1> {};
+template <> struct KindTraits<Integer> : Scalar<FieldKind::Integer, 2> {};
+template <> struct KindTraits<Word> : Scalar<FieldKind::Word, 2> {};
+template <> struct KindTraits<LongInt> : Scalar<FieldKind::LongInt, 4> {};
+template <> struct KindTraits<Real> : Scalar<FieldKind::Real, 6> {};
+template <std::size_t N> struct KindTraits<String<N>> : Scalar<FieldKind::String, N + 1> {};
 // An array: one element's kind, and its fields when it is a record.
 template <typename T, std::size_t K> struct KindTraits<T[K]> {
   static constexpr FieldKind kind = FieldKind::Array;
