@@ -21,6 +21,7 @@
 #include "layouts/user_record_206.h"
 #include "layouts/user_record_226.h"
 #include "layouts/user_record_pre206.h"
+#include "records/dos_path.h"
 
 namespace xbd {
 namespace {
@@ -63,13 +64,6 @@ constexpr auto kAllLayouts = [] {
   return all;
 }();
 
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return upper;
-}
-
 using Layouts = std::vector<const Layout*>;
 
 }  // namespace
@@ -106,7 +100,7 @@ const LayoutNotes& NotesOf(const Layout& layout) {
 
 std::vector<const Layout*> LayoutsNamedFor(std::string_view fileName) {
   const std::size_t slash = fileName.find_last_of("/\\");
-  const std::string name = Upper(slash == std::string_view::npos ? fileName : fileName.substr(slash + 1));
+  const std::string name = DosUpper(slash == std::string_view::npos ? fileName : fileName.substr(slash + 1));
   const std::size_t dot = name.rfind('.');
   const std::string base = name.substr(0, dot);
   const std::string extension = dot == std::string::npos ? "" : name.substr(dot + 1);
