@@ -64,8 +64,6 @@ constexpr auto kAllLayouts = [] {
   return all;
 }();
 
-using Layouts = std::vector<const Layout*>;
-
 }  // namespace
 
 const char* LayoutEraName(LayoutEra era) {
@@ -145,19 +143,22 @@ std::vector<const Layout*> LayoutsNamedFor(std::string_view fileName) {
   return {};
 }
 
-const Layout* LayoutOfFile(std::string_view fileName, std::uint64_t size) {
-  const Layouts named = LayoutsNamedFor(fileName);
+const Layout* OnlyFittingLayout(std::span<const Layout* const> candidates, std::uint64_t size) {
   const Layout* fitting = nullptr;
-  int fits = 0;
-  if (size != 0)
-    for (const Layout* layout : named)
-      if (size % layout->size == 0) {
-        fitting = layout;
-        ++fits;
-      }
-  if (fits == 1) return fitting;
-  if (fits == 0 && named.size() == 1) return named.front();
-  return nullptr;
+  if (size == 0) return nullptr;
+  for (const Layout* layout : candidates) {
+    if (size % layout->size != 0) continue;
+    if (fitting != nullptr) return nullptr;
+    fitting = layout;
+  }
+  return fitting;
+}
+
+const Layout* LayoutOfFile(std::string_view fileName, std::uint64_t size) {
+  const std::vector<const Layout*> named = LayoutsNamedFor(fileName);
+  // A name that allows one layout tells it whatever the size.
+  if (named.size() == 1) return named.front();
+  return OnlyFittingLayout(named, size);
 }
 
 }  // namespace xbd
