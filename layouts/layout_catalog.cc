@@ -1,6 +1,8 @@
 #include "layouts/layout_catalog.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <string>
 
 #include "layouts/door_records.h"
@@ -133,7 +135,7 @@ std::vector<const Layout*> LayoutsNamedFor(std::string_view fileName) {
     if (kept225) return {&kProtocolRecord225Layout};
   }
   if (name == "PRIMARY.NDX") return {&kPrimaryIndexRecordLayout};
-  if (base == "DOORMAIN" || base == "DOORFILE" || base == "DOORSYSM" || base == "DOORSYSF") {
+  if (std::find(std::begin(kDoorTableNames), std::end(kDoorTableNames), base) != std::end(kDoorTableNames)) {
     if (current) return {&kDoorRecord225Layout, &kDoorRecord226Layout};
     if (kept225) return {&kDoorRecord225Layout};
   }

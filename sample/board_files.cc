@@ -392,7 +392,7 @@ BoardFiles ListBoardFiles(const std::string& directory) {
   AssignKeptPair(tree, "EVENT.XBD", "EVENT.225", converted, kEventRecord226Layout, kEventRecord225Layout);
   AssignKeptPair(tree, "PROTO.XBD", "PROTO.225", converted, kProtocolRecord226Layout, kProtocolRecord225Layout);
   std::set<std::string> seen;
-  for (const char* table : {"DOORMAIN", "DOORFILE", "DOORSYSM", "DOORSYSF"})
+  for (const char* table : kDoorTableNames)
     AssignDoorTable(tree, table, converted, seen);
   AssignProgramFiles(tree);
 
