@@ -13,6 +13,10 @@
 
 namespace xbd {
 
+// The door tables that the board names by themselves, in the order the
+// programs take them; each may name nested tables by its 'd' entries.
+inline constexpr const char* kDoorTableNames[] = {"DOORMAIN", "DOORFILE", "DOORSYSM", "DOORSYSF"};
+
 // The entry type that marks an entry naming a nested door table (lower
 // case only).
 inline constexpr char kNestedTableEntry = 'd';

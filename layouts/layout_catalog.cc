@@ -1,6 +1,8 @@
 #include "layouts/layout_catalog.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <string>
 
 #include "layouts/door_records.h"
@@ -21,6 +23,7 @@
 #include "layouts/user_record_206.h"
 #include "layouts/user_record_226.h"
 #include "layouts/user_record_pre206.h"
+#include "records/dos_path.h"
 
 namespace xbd {
 namespace {
@@ -63,15 +66,6 @@ constexpr auto kAllLayouts = [] {
   return all;
 }();
 
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return upper;
-}
-
-using Layouts = std::vector<const Layout*>;
-
 }  // namespace
 
 const char* LayoutEraName(LayoutEra era) {
@@ -106,7 +100,7 @@ const LayoutNotes& NotesOf(const Layout& layout) {
 
 std::vector<const Layout*> LayoutsNamedFor(std::string_view fileName) {
   const std::size_t slash = fileName.find_last_of("/\\");
-  const std::string name = Upper(slash == std::string_view::npos ? fileName : fileName.substr(slash + 1));
+  const std::string name = DosUpper(slash == std::string_view::npos ? fileName : fileName.substr(slash + 1));
   const std::size_t dot = name.rfind('.');
   const std::string base = name.substr(0, dot);
   const std::string extension = dot == std::string::npos ? "" : name.substr(dot + 1);
@@ -141,7 +135,7 @@ std::vector<const Layout*> LayoutsNamedFor(std::string_view fileName) {
     if (kept225) return {&kProtocolRecord225Layout};
   }
   if (name == "PRIMARY.NDX") return {&kPrimaryIndexRecordLayout};
-  if (base == "DOORMAIN" || base == "DOORFILE" || base == "DOORSYSM" || base == "DOORSYSF") {
+  if (std::find(std::begin(kDoorTableNames), std::end(kDoorTableNames), base) != std::end(kDoorTableNames)) {
     if (current) return {&kDoorRecord225Layout, &kDoorRecord226Layout};
     if (kept225) return {&kDoorRecord225Layout};
   }
@@ -151,19 +145,22 @@ std::vector<const Layout*> LayoutsNamedFor(std::string_view fileName) {
   return {};
 }
 
-const Layout* LayoutOfFile(std::string_view fileName, std::uint64_t size) {
-  const Layouts named = LayoutsNamedFor(fileName);
+const Layout* OnlyFittingLayout(std::span<const Layout* const> candidates, std::uint64_t size) {
   const Layout* fitting = nullptr;
-  int fits = 0;
-  if (size != 0)
-    for (const Layout* layout : named)
-      if (size % layout->size == 0) {
-        fitting = layout;
-        ++fits;
-      }
-  if (fits == 1) return fitting;
-  if (fits == 0 && named.size() == 1) return named.front();
-  return nullptr;
+  if (size == 0) return nullptr;
+  for (const Layout* layout : candidates) {
+    if (size % layout->size != 0) continue;
+    if (fitting != nullptr) return nullptr;
+    fitting = layout;
+  }
+  return fitting;
+}
+
+const Layout* LayoutOfFile(std::string_view fileName, std::uint64_t size) {
+  const std::vector<const Layout*> named = LayoutsNamedFor(fileName);
+  // A name that allows one layout tells it whatever the size.
+  if (named.size() == 1) return named.front();
+  return OnlyFittingLayout(named, size);
 }
 
 }  // namespace xbd

@@ -37,6 +37,11 @@ const LayoutNotes& NotesOf(const Layout& layout);
 // file that holds no records of a layout (CONVERT.LOG, ".MSG", programs).
 std::vector<const Layout*> LayoutsNamedFor(std::string_view fileName);
 
+// The one layout of `candidates` whose whole records make up a file of
+// `size` bytes; nullptr when none does or several do (an empty file fits
+// them all).
+const Layout* OnlyFittingLayout(std::span<const Layout* const> candidates, std::uint64_t size);
+
 // The layout that a file's name and size tell: the only one of the named
 // layouts whose record size divides a non-empty size, else the only named
 // one (its file then ends in a part of a record). nullptr when the name

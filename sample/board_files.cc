@@ -4,7 +4,6 @@
 #include <cstring>
 #include <map>
 #include <set>
-#include <span>
 #include <string_view>
 
 #include "disk/real_disk.h"
@@ -217,21 +216,6 @@ Directories FindDirectories(const BoardTree& tree, LayoutVersion version) {
 
 bool HasFiles(std::string_view name) { return name != "*" && name != "$"; }
 
-// The one layout of `candidates` whose whole records make up a file of
-// this size; nullptr when none does or several do (an empty file fits
-// them all). An interrupted run leaves files of the old and the new layout
-// side by side, and each file's size tells which it holds.
-const Layout* FittingLayout(std::span<const Layout* const> candidates, std::uint64_t bytes) {
-  const Layout* fitting = nullptr;
-  if (bytes == 0) return nullptr;
-  for (const Layout* layout : candidates) {
-    if (bytes % layout->size != 0) continue;
-    if (fitting != nullptr) return nullptr;
-    fitting = layout;
-  }
-  return fitting;
-}
-
 // The layout of a data file that CONVERT converts, keeping the old file
 // as `keptDosName`: the one its size fits. When it fits both or neither,
 // the new one once CONVERT has begun on the board and the kept copy lies
@@ -240,7 +224,7 @@ const Layout* FittingLayout(std::span<const Layout* const> candidates, std::uint
 bool HoldsNewLayout(const BoardTree& tree, const std::string& dosName, const std::string& keptDosName,
                     bool converted, const Layout& newLayout, const Layout& oldLayout) {
   const Layout* pair[] = {&oldLayout, &newLayout};
-  if (const Layout* fitting = FittingLayout(pair, tree.Bytes(dosName))) return fitting == &newLayout;
+  if (const Layout* fitting = OnlyFittingLayout(pair, tree.Bytes(dosName))) return fitting == &newLayout;
   return converted && tree.Has(keptDosName);
 }
 
@@ -377,7 +361,7 @@ BoardFiles ListBoardFiles(const std::string& directory) {
   // of RECAST1 cut short leaves them in two: each file's size tells its
   // own layout, the board's version where the size fits none or several.
   for (const char* name : {"BOARD.XBD", "USER.XBD"})
-    if (const Layout* fitting = FittingLayout(LayoutsNamedFor(name), tree.Bytes(name))) tree.Assign(name, *fitting);
+    if (const Layout* fitting = LayoutOfFile(name, tree.Bytes(name))) tree.Assign(name, *fitting);
   switch (board.version) {
     case LayoutVersion::Pre206:
       tree.Assign("BOARD.XBD", kSystemRecordPre206Layout);
@@ -408,7 +392,7 @@ BoardFiles ListBoardFiles(const std::string& directory) {
   AssignKeptPair(tree, "EVENT.XBD", "EVENT.225", converted, kEventRecord226Layout, kEventRecord225Layout);
   AssignKeptPair(tree, "PROTO.XBD", "PROTO.225", converted, kProtocolRecord226Layout, kProtocolRecord225Layout);
   std::set<std::string> seen;
-  for (const char* table : {"DOORMAIN", "DOORFILE", "DOORSYSM", "DOORSYSF"})
+  for (const char* table : kDoorTableNames)
     AssignDoorTable(tree, table, converted, seen);
   AssignProgramFiles(tree);
 

@@ -60,15 +60,20 @@ void PlanFromPre206(StageReport& report, const char* recast1Reason) {
   AddConvert(report);
 }
 
+// Where the extension of a path's last name begins (at its dot); npos
+// for a name without one.
+std::size_t ExtensionAt(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::size_t dot = path.rfind('.');
+  return slash != std::string::npos && dot != std::string::npos && dot < slash ? std::string::npos : dot;
+}
+
 // The directory and extension of a path: "MSG/*.HDR".
 std::string Family(const std::string& path) {
   const std::size_t slash = path.rfind('/');
-  const std::size_t dot = path.rfind('.');
+  const std::size_t dot = ExtensionAt(path);
   const std::string directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  const std::string extension = dot == std::string::npos || (slash != std::string::npos && dot < slash)
-                                    ? ""
-                                    : DosUpper(path.substr(dot));
-  return directory + "*" + extension;
+  return directory + "*" + (dot == std::string::npos ? "" : DosUpper(path.substr(dot)));
 }
 
 // The files of one era, those of a directory and extension that are all
@@ -148,12 +153,8 @@ struct CutShort {
   std::vector<std::string> byConvert;  // beside a ".225" copy
 };
 
-std::string Base(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  const std::size_t dot = path.rfind('.');
-  return DosUpper(dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path
-                                                                                          : path.substr(0, dot));
-}
+// A path without its extension, in upper case: "MSG/GENERAL".
+std::string Base(const std::string& path) { return DosUpper(path.substr(0, ExtensionAt(path))); }
 
 CutShort FindCutShort(const std::vector<const BoardFile*>& current, const std::vector<const BoardFile*>& kept) {
   CutShort cut;

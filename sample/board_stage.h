@@ -39,7 +39,9 @@ struct StageEvidence {
   // RepairFlag 1, as BRDMEND leaves them.
   bool boardMended = false;
   // The message text files whose whole blocks still hold a byte 175 or
-  // 176, which RECAST2 rewrites; by path below the main directory.
+  // 176, which RECAST2 rewrites; by path below the main directory. Read
+  // only when BOARD.XBD holds the 2.06 to 2.25 record: before RECAST1 and
+  // after CONVERT the texts tell nothing of the stage.
   std::vector<std::string> unrecastTexts;
 };
 

@@ -93,10 +93,16 @@ bool HoldsUnrecastBytes(FileReader& file, std::uint64_t bytes) {
 StageEvidence GatherStageEvidence(const std::string& directory, const BoardFiles& board) {
   StageEvidence evidence;
   RealDisk disk(false);
+  auto isSystemRecord206 = [](const BoardFile& f) {
+    return IsMainDataFile(f, "BOARD.XBD") && f.layout == kSystemRecord206Layout.name;
+  };
+  // The texts tell something only between RECAST1 and CONVERT; on a board
+  // of another stage they would be read through for nothing.
+  const bool textsTell = std::any_of(board.files.begin(), board.files.end(), isSystemRecord206);
   for (const BoardFile& f : board.files) {
     const bool users = IsMainDataFile(f, "USER.XBD") && f.layout == kUserRecord206Layout.name;
-    const bool system = IsMainDataFile(f, "BOARD.XBD") && f.layout == kSystemRecord206Layout.name;
-    const bool text = f.layout == kMessageTextLayout;
+    const bool system = isSystemRecord206(f);
+    const bool text = textsTell && f.layout == kMessageTextLayout;
     if (!users && !system && !text) continue;
     FileReader file(disk, directory + "/" + f.path);
     if (users) ReadUsers(file, f.records, evidence);
