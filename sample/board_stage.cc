@@ -235,9 +235,17 @@ StageReport JudgeStage(const BoardFiles& board, const StageEvidence& evidence) {
       "on a converted BOARD.XBD is refused";
   const char* restoreAndRecast1 =
       "once BOARD.XBD and USER.XBD are restored from the backup: it refuses a BOARD.XBD in the 2.06 layout";
+  // A BOARD.225 beside a whole BOARD.XBD of an older layout, with nothing
+  // converted, is left from an earlier run (a board restored without it):
+  // CONVERT has not begun on this board.
+  const bool leftOverSystemRecord = keptSystemRecord && boardEra && !anyConverted;
+  if (leftOverSystemRecord)
+    report.why.push_back(
+        "BOARD.225 is left from an earlier run: CONVERT removes it when it holds the bytes of BOARD.XBD, and "
+        "otherwise keeps it and fails its first step.");
   if (!boardEra && !keptSystemRecord) {
     report.why.push_back("BOARD.XBD is missing or holds no whole record of a known layout.");
-  } else if (anyConverted || keptSystemRecord) {
+  } else if (anyConverted || (keptSystemRecord && !leftOverSystemRecord)) {
     if (anyUnconverted || !boardEra || !cut.byConvert.empty()) {
       if (anyConverted && anyUnconverted)
         tell("CONVERT has converted some data files and not others: a run cut short, or steps that failed "

@@ -52,7 +52,7 @@ struct ProgramLeft {
 
 struct StageReport {
   Stage stage = Stage::Unknown;
-  std::vector<std::string> why;  // for a mixed or unknown stage
+  std::vector<std::string> why;  // for a mixed or unknown stage, or a file left over
   // The data files (not the kept copies) by the era of their layout.
   std::map<LayoutEra, std::vector<std::string>> files;
   std::vector<ProgramLeft> left;     // in the order they run

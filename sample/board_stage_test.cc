@@ -342,6 +342,22 @@ TEST_F(BoardStage, WithoutBoardXbdOnlyItsKeptCopyTellsTheStage) {
   EXPECT_EQ(Section(stage, "Left to run"), kRestoreAndConvert) << stage;
 }
 
+// A board restored from its backup without removing the BOARD.225 of a
+// run: nothing is converted, so the stage is the 2.25 one, and the kept
+// copy is named for what CONVERT will do with it.
+TEST_F(BoardStage, ABoard225LeftBesideAnUnconvertedBoardIsNamed) {
+  const std::string board = Board(BoardVersion::V225);
+  fs::copy_file(board + "/BOARD.XBD", board + "/BOARD.225");
+  const std::string stage = StageOf(board);
+  EXPECT_EQ(Section(stage, "Stage: "),
+            "Stage: 2.06 to 2.25\n"
+            "  BOARD.225 is left from an earlier run: CONVERT removes it when it holds the\n"
+            "  bytes of BOARD.XBD, and otherwise keeps it and fails its first step.\n")
+      << stage;
+  EXPECT_NE(Section(stage, "Left to run").find("  CONVERT   converts every data file to 2.26\n"), std::string::npos)
+      << stage;
+}
+
 // The files of a directory with one extension are named as one group while
 // all of them are in one layout, and one by one once they are not, so that
 // a file that a run left behind stands out.
