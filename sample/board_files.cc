@@ -27,7 +27,7 @@
 #include "layouts/user_record_226.h"
 #include "layouts/user_record_pre206.h"
 #include "records/dos_path.h"
-#include "records/failure.h"
+#include "records/whole_file.h"
 #include "sample/sample_program_files.h"
 
 namespace xbd::sample {
@@ -150,18 +150,7 @@ class BoardTree {
   }
 
   // The bytes of a file of the tree; as many as could be read.
-  std::string Contents(const std::string& key) const {
-    std::string bytes;
-    FileHandle handle = -1;
-    Entry entry;
-    if (disk_.Open(HostPathOf(key), OpenMode::ReadOnly, &handle, &entry) != 0) return bytes;
-    bytes.resize(static_cast<std::size_t>(entry.size));
-    std::size_t done = 0;
-    Ignored(disk_.ReadAt(handle, 0, bytes.data(), bytes.size(), &done));
-    bytes.resize(done);
-    Ignored(disk_.Close(handle));
-    return bytes;
-  }
+  std::string Contents(const std::string& key) const { return ReadWholeFile(disk_, HostPathOf(key)); }
 
   std::string root_;
   // Names resolve as in a program run in the board, and the files are read
