@@ -106,7 +106,7 @@ constexpr ProgramUsage kProgram = {"xbd-hashuser", kUsage};
 // constants are the board software's.
 [[noreturn]] void ShowHashedForm(int argc, char** argv) {
   if (argc < 3) RefuseCommandLine(kProgram, "--hash needs the password to hash after it.");
-  if (argc > 3) RefuseCommandLine(kProgram, "unexpected argument \"" + std::string(argv[3]) + "\" after the password.");
+  if (argc > 3) RefuseArgumentAfter(kProgram, argv[2], argv[3]);
   decltype(UserRecord206::UserPassword) password;
   std::memset(&password, 0, sizeof password);
   password = argv[2];
@@ -136,9 +136,7 @@ std::optional<std::string> ReadUserFileArgument(int argc, char** argv) {
   const bool holdsQuestionMark = first.find('?') != std::string_view::npos;
   if (!known && !holdsQuestionMark && first.starts_with('-'))
     RefuseCommandLine(kProgram, "unknown option \"" + std::string(first) + "\".");
-  if (argc > 2)
-    RefuseCommandLine(kProgram, "unexpected argument \"" + std::string(argv[2]) + "\" after \"" +
-                                    std::string(first) + "\".");
+  if (argc > 2) RefuseArgumentAfter(kProgram, first, argv[2]);
   if (first == "--version") ShowVersion(kProgram.program);
   // "--help" and "-h" are how Linux asks for a usage text; "?" anywhere
   // in the argument (/?, -?) asks for the lines of old.

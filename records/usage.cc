@@ -17,24 +17,23 @@ std::string_view UsageLine(const ProgramUsage& usage) {
 // one with blanks shows where it starts and ends.
 std::string Quoted(std::string_view argument) { return "\"" + std::string(argument) + "\""; }
 
-// An argument after the one that decided what the program does.
-[[noreturn]] void RefuseExtraArgument(const ProgramUsage& usage, std::string_view decided,
-                                      std::string_view extra) {
-  RefuseCommandLine(usage, "unexpected argument " + Quoted(extra) + " after " + std::string(decided) + ".");
-}
-
 // Help and version as the only argument; a further one is refused, since
 // the operator may have meant something else by it.
 void AnswerHelpOrVersion(int argc, char** argv, const ProgramUsage& usage) {
   if (argc < 2) return;
   const std::string_view first = argv[1];
   if (!IsHelpRequest(first) && first != "--version") return;
-  if (argc > 2) RefuseExtraArgument(usage, first, argv[2]);
+  if (argc > 2) RefuseArgumentAfter(usage, first, argv[2]);
   if (first == "--version") ShowVersion(usage.program);
   ShowUsage(usage);
 }
 
 }  // namespace
+
+[[noreturn]] void RefuseArgumentAfter(const ProgramUsage& usage, std::string_view decided,
+                                      std::string_view extra) {
+  RefuseCommandLine(usage, "unexpected argument " + Quoted(extra) + " after " + Quoted(decided) + ".");
+}
 
 bool IsHelpRequest(std::string_view argument) {
   return argument == "--help" || argument == "-h" || argument == "-?" || argument == "/?";
@@ -83,7 +82,7 @@ SwitchedCommandLine ReadSwitchedCommandLine(int argc, char** argv, const Program
   // The DOS program read only its first argument: "/Y --help" would be a
   // real run that the operator did not ask for. Without the switch the
   // instructions are shown and nothing runs, whatever follows.
-  if (line.switchGiven && argc > 2) RefuseExtraArgument(usage, first, argv[2]);
+  if (line.switchGiven && argc > 2) RefuseArgumentAfter(usage, first, argv[2]);
   return line;
 }
 

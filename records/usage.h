@@ -37,6 +37,11 @@ bool IsHelpRequest(std::string_view argument);
 // standard error and ends the program with status 2.
 [[noreturn]] void RefuseCommandLine(const ProgramUsage& usage, std::string_view reason);
 
+// An argument after the one that decided what the program does:
+// `unexpected argument "x" after "/Y".`, refused.
+[[noreturn]] void RefuseArgumentAfter(const ProgramUsage& usage, std::string_view decided,
+                                      std::string_view extra);
+
 // True when the first argument is "--dry-run", which is then taken off the
 // arguments: the program reads the rest as it would without it. A
 // "--dry-run" in any later place is refused (RefuseCommandLine).
@@ -63,9 +68,8 @@ inline constexpr std::string_view kDryRunUsage =
     "the same screen, questions and exit status, but changes no file; a\n"
     "summary on standard error then lists the files that a real run would\n"
     "create, rewrite, rename or remove, with their records before and after,\n"
-    "and the space they need. Only what\n"
-    "depends on the real disk's free space or on other processes cannot be\n"
-    "foreseen.\n";
+    "and the space they need. Only what depends on the real disk's free\n"
+    "space or on other processes cannot be foreseen.\n";
 // The same for CONVERT, whose rehearsal also lists the log's new lines.
 inline constexpr std::string_view kDryRunUsageWithLog =
     "With --dry-run as the first argument the program runs as it would, with\n"

@@ -43,7 +43,11 @@ TEST_P(HelpTest, AnswersHelpWithoutTouchingTheBoard) {
     // what it cannot foresee.
     if (GetParam().rehearses) {
       EXPECT_NE(run.out.find("With --dry-run as the first argument"), std::string::npos) << flag << "\n" << run.out;
-      EXPECT_NE(run.out.find("depends on the real disk's free space or on other processes cannot be\nforeseen."),
+      std::string flowing = run.out;
+      for (char& c : flowing)
+        if (c == '\n') c = ' ';
+      EXPECT_NE(flowing.find("Only what depends on the real disk's free space or on other processes cannot be "
+                             "foreseen."),
                 std::string::npos)
           << flag << "\n" << run.out;
       // Only CONVERT's rehearsal has log lines to list.
