@@ -124,10 +124,13 @@ const RunCase kRunCases[] = {
     {"NoArgumentReadOnly", "USER.XBD", true, {}, "y\n", kFormat, false},
     {"HelpAlone", "USER.XBD", false, {"/?"}, "y\n", kHelp, false},
     {"HelpInAPath", "XBD/USER.XBD", false, {"C:\\XBD\\?"}, "y\n", kHelp, false},
+    {"HelpAsAnOption", "USER.XBD", false, {"-?"}, "y\n", kHelp, false},
     {"MissingPath", "USER.XBD", false, {"C:\\XBD\\USER.XBD"}, "y\n", kCannotOpen, false},
     {"ReadOnlyPath", "XBD/USER.XBD", true, {"C:\\XBD\\USER.XBD"}, "y\n", kCannotOpen, false},
     {"PathThatExists", "XBD/USER.XBD", false, {"C:\\XBD\\USER.XBD"}, "y\n", Upgraded(1), true},
     {"RelativePath", "XBD/User.xbd", false, {"xbd\\user.xbd"}, "y\n", Upgraded(1), true},
+    // A leading slash is a path on drive C, as it is on DOS, not an option.
+    {"PathWithLeadingSlash", "XBD/USER.XBD", false, {"/XBD/USER.XBD"}, "y\n", Upgraded(1), true},
     {"AnswerYes", "USER.XBD", false, {}, "Yes\n", Upgraded(1), true},
     {"AnswerCapitalY", "USER.XBD", false, {}, "Y\n", Upgraded(1), true},
     {"AnswerNo", "USER.XBD", false, {}, "n\n", kQuestion + kMakeBackup, false},
