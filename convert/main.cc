@@ -4,7 +4,6 @@
 #include "records/console.h"
 #include "records/fault_injection.h"
 #include "records/usage.h"
-#include "records/version.h"
 
 namespace {
 
@@ -22,13 +21,13 @@ constexpr const char* kUsage =
     "before it changes anything. Drive letters in the board's paths map to\n"
     "the directories named by XBD_DRIVE_C, XBD_DRIVE_D, ...\n";
 
+constexpr xbd::ProgramUsage kProgram = {"xbd-convert", kUsage, /*writesConvertLog=*/true};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   xbd::StartProgram();
-  const bool dryRun = xbd::TakeDryRun(argc, argv);
-  if (xbd::AsksForHelp(argc, argv)) xbd::ShowUsageWithDryRun(kUsage);
-  if (xbd::AsksForVersion(argc, argv)) xbd::ShowVersion("xbd-convert");
+  const bool dryRun = xbd::ReadCommandLineWithoutArguments(argc, argv, kProgram);
   xbd::ProgramDisk disk(dryRun ? &xbd::WriteRehearsalSummary : nullptr);
   xbd::EndProgram(xbd::convert::RunConvert(disk.disk()));
 }

@@ -10,7 +10,6 @@
 #include "records/record_file.h"
 #include "records/stable_storage.h"
 #include "records/usage.h"
-#include "records/version.h"
 
 constexpr const char* kUsage =
     "Usage: xbd-brdmend [--dry-run]\n"
@@ -19,19 +18,19 @@ constexpr const char* kUsage =
     "RepairByte (offset 496) to 255 and RepairFlag (offset 497) to 1 in the\n"
     "system record. Nothing else changes. Take a backup first.\n";
 
+constexpr xbd::ProgramUsage kProgram = {"xbd-brdmend", kUsage};
+
 int main(int argc, char** argv) {
   using namespace xbd;
   StartProgram();
-  const bool dryRun = TakeDryRun(argc, argv);
-  if (AsksForHelp(argc, argv)) ShowUsageWithDryRun(kUsage);
-  if (AsksForVersion(argc, argv)) ShowVersion("xbd-brdmend");
+  const bool dryRun = ReadCommandLineWithoutArguments(argc, argv, kProgram);
   WriteLine();
 
   ProgramDisk disk(dryRun ? &WriteRehearsalSummary : nullptr);
   RecordFile board(disk.disk());
   if (board.OpenExisting("BOARD.XBD", kSystemRecord206Size) != code::kOk) {
     WriteLine("Abort!  Cannot find BOARD.XBD -- run from Main XBD directory, please.");
-    EndProgram(0);
+    EndProgram(exit_status::kNotDone);
   }
 
   SystemRecord206 record;
@@ -48,5 +47,5 @@ int main(int argc, char** argv) {
   WriteLine();
   WriteLine("Done!  You may now delete BRDMEND.EXE.");
   WriteLine();
-  EndProgram(0);
+  EndProgram(exit_status::kDone);
 }

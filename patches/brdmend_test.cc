@@ -106,7 +106,7 @@ TEST(BrdMend, MissingOrReadOnlyBoardAborts) {
   {
     TempDir dir;
     RunResult result = testing::Run("xbd-brdmend", dir.path());
-    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, kAbort);
     EXPECT_TRUE(ListDirectory(dir.path()).empty());
   }
@@ -116,7 +116,7 @@ TEST(BrdMend, MissingOrReadOnlyBoardAborts) {
     WriteFile(dir / "BOARD.XBD", before);
     SetReadOnly(dir / "BOARD.XBD", true);
     RunResult result = testing::Run("xbd-brdmend", dir.path());
-    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, kAbort);
     EXPECT_EQ(ReadFile(dir / "BOARD.XBD"), before);
   }

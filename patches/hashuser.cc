@@ -8,6 +8,7 @@
 // checked: a value outside its type ends the program with code 201.
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,7 +45,7 @@ int OpenUserFile(UserFile& users) { return users.file.OpenExisting(users.name, k
   WriteLine();
   WriteLine("Please restore USER.XBD with your backup copy and run HASHUSER again.");
   WriteLine();
-  EndProgram(0);
+  EndProgram(exit_status::kNotDone);
 }
 
 // The record count, or -1 when the file cannot be opened.
@@ -83,27 +84,65 @@ void HashStoredPassword(UserRecord206& user) {
   user.UserPassword = hashed;
 }
 
+constexpr const char* kUsage =
+    "Usage: xbd-hashuser [--dry-run] [PATH] | --hash TEXT\n"
+    "\n"
+    "Lifts the user file to version 2.14 of XBD: replaces the password of\n"
+    "every user with its hashed form, record by record, in place. PATH is\n"
+    "the user file (USER.XBD in the current directory when it is left out).\n"
+    "It asks whether a backup was made before it changes anything. Run it\n"
+    "only once on a file: a second run hashes the hashed forms again. An\n"
+    "argument holding \"?\" shows the program's own lines of help.\n"
+    "\n"
+    "--hash TEXT shows the form that would be stored for the password TEXT,\n"
+    "and touches no file.\n";
+
+constexpr ProgramUsage kProgram = {"xbd-hashuser", kUsage};
+
 // --hash TEXT: the form that HASHUSER would store for the password TEXT,
 // as the user record holds it (its first 8 characters), and nothing
 // else; no file is touched. With a board that already stores hashed
 // passwords and one password the operator knows, it shows whether the
 // constants are the board software's.
 [[noreturn]] void ShowHashedForm(int argc, char** argv) {
-  if (argc < 3) {
-    WriteLine("Usage: xbd-hashuser --hash TEXT");
-    EndProgram(2);
-  }
+  if (argc < 3) RefuseCommandLine(kProgram, "--hash needs the password to hash after it.");
+  if (argc > 3) RefuseArgumentAfter(kProgram, argv[2], argv[3]);
   decltype(UserRecord206::UserPassword) password;
   std::memset(&password, 0, sizeof password);
   password = argv[2];
   WriteLine(HashPassword(password.view()));
-  EndProgram(0);
+  EndProgram(exit_status::kDone);
 }
 
-void ShowHelp() {
+// The help of old, after the line that starts every run.
+[[noreturn]] void ShowHelp() {
+  WriteLine();
   WriteLine("This program must be used if you have run versions of XBD");
   WriteLine("prior to version 2.14.  Do NOT run it more than once!");
   WriteLine();
+  EndProgram(exit_status::kDone);
+}
+
+// The path of the user file from the command line, none for USER.XBD in
+// the current directory. Only the first argument counts, as it did on
+// DOS, but a second one, or an option that this program does not know, is
+// refused rather than passed over: the operator may have meant something
+// other than a run. A path stays a path, one that starts with "/" too.
+std::optional<std::string> ReadUserFileArgument(int argc, char** argv) {
+  if (argc < 2) return std::nullopt;
+  const std::string_view first = argv[1];
+  if (first == "--hash") ShowHashedForm(argc, argv);
+  const bool known = first == "--version" || first == "--help" || first == "-h";
+  const bool holdsQuestionMark = first.find('?') != std::string_view::npos;
+  if (!known && !holdsQuestionMark && first.starts_with('-'))
+    RefuseCommandLine(kProgram, "unknown option \"" + std::string(first) + "\".");
+  if (argc > 2) RefuseArgumentAfter(kProgram, first, argv[2]);
+  if (first == "--version") ShowVersion(kProgram.program);
+  // "--help" and "-h" are how Linux asks for a usage text; "?" anywhere
+  // in the argument (/?, -?) asks for the lines of old.
+  if (first == "--help" || first == "-h") ShowUsage(kProgram);
+  if (holdsQuestionMark) ShowHelp();
+  return std::string(first);
 }
 
 void ShowCannotOpen() {
@@ -140,43 +179,32 @@ void ShowComplete() {
 int main(int argc, char** argv) {
   StartProgram();
   // "--dry-run [path]": the path, if any, is the parameter after it.
-  const bool dryRun = TakeDryRun(argc, argv);
-  // The version line alone, without the empty line that starts a run.
-  if (AsksForVersion(argc, argv)) ShowVersion("xbd-hashuser");
-  if (argc >= 2 && std::string_view(argv[1]) == "--hash") ShowHashedForm(argc, argv);
+  const bool dryRun = TakeDryRun(argc, argv, kProgram);
+  const std::optional<std::string> parameter = ReadUserFileArgument(argc, argv);
   WriteLine();
 
-  // Only the first parameter counts: none, a request for help, or the
-  // path of the user file. The first opening only proves that the file
-  // can be opened; CountUserRecords opens it anew.
+  // The first opening only proves that the file can be opened;
+  // CountUserRecords opens it anew.
   ProgramDisk disk(dryRun ? &WriteRehearsalSummary : nullptr);
   UserFile users(disk.disk());
-  if (argc < 2) {
+  if (!parameter) {
     users.name = "USER.XBD";
     if (OpenUserFile(users) != code::kOk) {
       WriteLine("Format HASHUSER <drive\\path\\USER.XBD>");
-      EndProgram(0);
+      EndProgram(exit_status::kNotDone);
     }
   } else {
-    const std::string_view parameter = argv[1];
-    // "--help" and "-h" are how Linux asks for what "?" asks for on DOS.
-    if (parameter.find('?') != std::string_view::npos || AsksForHelp(argc, argv)) {
-      ShowHelp();
-      // "?" shows the lines of old; Linux's own ways of asking add the rest.
-      if (AsksForHelp(argc, argv)) ShowUsage(kDryRunUsage);
-      EndProgram(0);
-    }
-    users.name = std::string(parameter);
+    users.name = *parameter;
     if (OpenUserFile(users) != code::kOk) {
       ShowCannotOpen();
-      EndProgram(0);
+      EndProgram(exit_status::kNotDone);
     }
   }
 
   if (const std::string refusal = OtherUserLayoutRefusal(disk.disk(), users.name); !refusal.empty()) {
     WriteLine(refusal);
     WriteLine();
-    EndProgram(0);
+    EndProgram(exit_status::kNotDone);
   }
 
   const std::int16_t count = CountUserRecords(users);
@@ -184,7 +212,7 @@ int main(int argc, char** argv) {
   Write("Did you just make a backup copy of your user file? ");
   if (!IsYes(ReadLine())) {
     ShowMakeBackup();
-    EndProgram(0);
+    EndProgram(exit_status::kNotDone);
   }
 
   // The file opened at the start but not when counting: nothing can be
@@ -202,5 +230,5 @@ int main(int argc, char** argv) {
   // On disk before the operator is told the upgrade is complete.
   Checked(SyncFileSystem(disk.disk(), users.name));
   ShowComplete();
-  EndProgram(0);
+  EndProgram(exit_status::kDone);
 }

@@ -124,12 +124,13 @@ const RunCase kRunCases[] = {
     {"NoArgumentReadOnly", "USER.XBD", true, {}, "y\n", kFormat, false},
     {"HelpAlone", "USER.XBD", false, {"/?"}, "y\n", kHelp, false},
     {"HelpInAPath", "XBD/USER.XBD", false, {"C:\\XBD\\?"}, "y\n", kHelp, false},
+    {"HelpAsAnOption", "USER.XBD", false, {"-?"}, "y\n", kHelp, false},
     {"MissingPath", "USER.XBD", false, {"C:\\XBD\\USER.XBD"}, "y\n", kCannotOpen, false},
     {"ReadOnlyPath", "XBD/USER.XBD", true, {"C:\\XBD\\USER.XBD"}, "y\n", kCannotOpen, false},
     {"PathThatExists", "XBD/USER.XBD", false, {"C:\\XBD\\USER.XBD"}, "y\n", Upgraded(1), true},
     {"RelativePath", "XBD/User.xbd", false, {"xbd\\user.xbd"}, "y\n", Upgraded(1), true},
-    {"OnlyFirstParameterCounts", "XBD/USER.XBD", false, {"C:\\XBD\\USER.XBD", "/?"}, "y\n",
-     Upgraded(1), true},
+    // A leading slash is a path on drive C, as it is on DOS, not an option.
+    {"PathWithLeadingSlash", "XBD/USER.XBD", false, {"/XBD/USER.XBD"}, "y\n", Upgraded(1), true},
     {"AnswerYes", "USER.XBD", false, {}, "Yes\n", Upgraded(1), true},
     {"AnswerCapitalY", "USER.XBD", false, {}, "Y\n", Upgraded(1), true},
     {"AnswerNo", "USER.XBD", false, {}, "n\n", kQuestion + kMakeBackup, false},
@@ -153,7 +154,9 @@ TEST_P(HashUserRuns, ScreenAndFile) {
   options.env = {{"XBD_DRIVE_C", dir.path()}};
 
   RunResult result = testing::Run("xbd-hashuser", dir.path(), options);
-  EXPECT_EQ(result.status, 0);
+  // Only the upgrade and the help end with 0; every other ending stops
+  // without doing the job.
+  EXPECT_EQ(result.status, c.upgraded || c.screen == kHelp ? 0 : 1);
   EXPECT_EQ(result.out, c.screen);
   if (c.userFile) {
     const UserRecord206 expected = c.upgraded ? WithHashed(user, "53110668") : user;
@@ -226,15 +229,15 @@ const FaultCase kFaultCases[] = {
     {"SizeCountFails", 3, 103, "\nRuntime error 103 at XXXX:XXXX.\n", 103, 0},
     // The file vanished after the first opening: nothing was done, so the
     // run must not claim "Upgrade complete!".
-    {"CountingCannotOpen", 5, 2, kQuestion + kAbort, 0, 0},
+    {"CountingCannotOpen", 5, 2, kQuestion + kAbort, 1, 0},
     {"CountFails", 6, 103, "\nRuntime error 103 at XXXX:XXXX.\n", 103, 0},
-    {"FirstReadCannotOpen", 8, 2, kQuestion + kAbort, 0, 0},
-    {"SecondReadCannotOpen", 18, 5, kQuestion + "\r1" + kAbort, 0, 1},
-    {"ReadFails", 21, 100, kQuestion + "\r1" + kAbort, 0, 1},
+    {"FirstReadCannotOpen", 8, 2, kQuestion + kAbort, 1, 0},
+    {"SecondReadCannotOpen", 18, 5, kQuestion + "\r1" + kAbort, 1, 1},
+    {"ReadFails", 21, 100, kQuestion + "\r1" + kAbort, 1, 1},
     {"CloseAfterReadFails", 22, 103, kQuestion + "\r1Runtime error 103 at XXXX:XXXX.\n", 103, 1},
-    {"WriteCannotOpen", 23, 5, kQuestion + "\r1" + kAbort, 0, 1},
-    {"WriteSeekFails", 25, 103, kQuestion + "\r1" + kAbort, 0, 1},
-    {"WriteFails", 26, 101, kQuestion + "\r1" + kAbort, 0, 1},
+    {"WriteCannotOpen", 23, 5, kQuestion + "\r1" + kAbort, 1, 1},
+    {"WriteSeekFails", 25, 103, kQuestion + "\r1" + kAbort, 1, 1},
+    {"WriteFails", 26, 101, kQuestion + "\r1" + kAbort, 1, 1},
     {"CloseAfterWriteFails", 27, 103, kQuestion + "\r1Runtime error 103 at XXXX:XXXX.\n", 103, 2},
 };
 
@@ -318,7 +321,10 @@ TEST(HashUser, HashShowsTheStoredFormOfOnePasswordAndTouchesNothing) {
       {{"--hash", "erjaw"}, "40891116\n", 0},
       {{"--hash", "passwordAndMore"}, "10808509\n", 0},
       {{"--hash", ""}, "\n", 0},
-      {{"--hash"}, "Usage: xbd-hashuser --hash TEXT\n", 2},
+      {{"--hash"},
+       "xbd-hashuser: --hash needs the password to hash after it. Nothing was changed.\n"
+       "Usage: xbd-hashuser [--dry-run] [PATH] | --hash TEXT\n",
+       2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.size() > 1 ? c.args[1] : "(no text)");

@@ -17,7 +17,6 @@
 #include "records/record_file.h"
 #include "records/stable_storage.h"
 #include "records/usage.h"
-#include "records/version.h"
 
 namespace {
 
@@ -38,11 +37,11 @@ constexpr const char* kUsage =
     "bytes of UserExtraBytes (offsets 926 to 935) of every user record are\n"
     "set to their fixed state. Nothing else changes. Take a backup first.\n";
 
+constexpr ProgramUsage kProgram = {"xbd-usermend", kUsage};
+
 int main(int argc, char** argv) {
   StartProgram();
-  const bool dryRun = TakeDryRun(argc, argv);
-  if (AsksForHelp(argc, argv)) ShowUsageWithDryRun(kUsage);
-  if (AsksForVersion(argc, argv)) ShowVersion("xbd-usermend");
+  const bool dryRun = ReadCommandLineWithoutArguments(argc, argv, kProgram);
   WriteLine();
 
   ProgramDisk disk(dryRun ? &WriteRehearsalSummary : nullptr);
@@ -51,11 +50,11 @@ int main(int argc, char** argv) {
     WriteLine();
     Bell(2);
     WriteLine("USER.XBD not found!  Run from \\XBD directory.");
-    EndProgram(0);
+    EndProgram(exit_status::kNotDone);
   }
   if (const std::string refusal = OtherUserLayoutRefusal(disk.disk(), "USER.XBD"); !refusal.empty()) {
     WriteLine(refusal);
-    EndProgram(0);
+    EndProgram(exit_status::kNotDone);
   }
 
   std::int32_t fileCount = 0;
@@ -79,5 +78,5 @@ int main(int argc, char** argv) {
   WriteLine();
   Bell();
   WriteLine("Done.");
-  EndProgram(0);
+  EndProgram(exit_status::kDone);
 }

@@ -102,7 +102,7 @@ TEST(UserMend, MissingOrReadOnlyFileShowsNotFoundLines) {
   {
     TempDir dir;
     RunResult result = testing::Run("xbd-usermend", dir.path());
-    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, kNotFound);
     EXPECT_FALSE(Exists(dir / "USER.XBD"));
   }
@@ -112,7 +112,7 @@ TEST(UserMend, MissingOrReadOnlyFileShowsNotFoundLines) {
     WriteFile(dir / "USER.XBD", before);
     SetReadOnly(dir / "USER.XBD", true);
     RunResult result = testing::Run("xbd-usermend", dir.path());
-    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, kNotFound);
     EXPECT_EQ(ReadFile(dir / "USER.XBD"), before);
   }

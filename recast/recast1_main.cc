@@ -1,14 +1,11 @@
 // RECAST1: lifts BOARD.XBD and USER.XBD of a board from the layouts used
 // before version 2.06 to the 2.06 layouts, keeping BOARD.OLD and USER.OLD.
-#include <string_view>
-
 #include "recast/system_upgrade.h"
 #include "rehearsal/rehearsal_summary.h"
 #include "recast/user_upgrade.h"
 #include "records/console.h"
 #include "records/fault_injection.h"
 #include "records/usage.h"
-#include "records/version.h"
 
 namespace {
 
@@ -18,7 +15,8 @@ namespace {
   xbd::WriteLine("After you have backed up both BOARD.XBD and USER.XBD to another");
   xbd::WriteLine("subdirectory or floppy, run this program by typing RECAST1 /Y.");
   xbd::WriteLine();
-  xbd::EndProgram(0);
+  // A script that ran "xbd-recast1 && xbd-recast2 /M" must not go on.
+  xbd::EndProgram(xbd::exit_status::kCommandLineRefused);
 }
 
 }  // namespace
@@ -31,15 +29,14 @@ constexpr const char* kUsage =
     "it in the board's main directory after a backup; without /Y it only\n"
     "shows its instructions. Run xbd-recast2 /M afterwards.\n";
 
+constexpr xbd::ProgramUsage kProgram = {"xbd-recast1", kUsage};
+
 int main(int argc, char** argv) {
   xbd::StartProgram();
-  const bool dryRun = xbd::TakeDryRun(argc, argv);
-  if (xbd::AsksForHelp(argc, argv)) xbd::ShowUsageWithDryRun(kUsage);
-  if (xbd::AsksForVersion(argc, argv)) xbd::ShowVersion("xbd-recast1");
+  const xbd::SwitchedCommandLine line = xbd::ReadSwitchedCommandLine(argc, argv, kProgram, 'Y');
   // Before the instructions: a rehearsal's summary ends every run.
-  xbd::ProgramDisk disk(dryRun ? &xbd::WriteRehearsalSummary : nullptr);
-  std::string_view first = argc > 1 ? argv[1] : "";
-  if (first != "/y" && first != "/Y") ShowInstructions();
+  xbd::ProgramDisk disk(line.dryRun ? &xbd::WriteRehearsalSummary : nullptr);
+  if (!line.switchGiven) ShowInstructions();
   xbd::SystemRecord206 system = xbd::UpgradeSystemFile(disk.disk());
   xbd::UpgradeUserFile(disk.disk(), system.FlagOneLevel);
 }

@@ -16,16 +16,15 @@
 #include "records/record_file.h"
 #include "records/stable_storage.h"
 #include "records/usage.h"
-#include "records/version.h"
 
 namespace xbd {
 namespace {
 
-[[noreturn]] void Stop(std::string_view message) {
+[[noreturn]] void Stop(std::string_view message, int status = exit_status::kNotDone) {
   WriteLine();
   WriteLine(message);
   WriteLine();
-  EndProgram(0);
+  EndProgram(status);
 }
 
 // The message directory as stored: empty for the main directory, or a
@@ -79,7 +78,7 @@ bool HasMessageFiles(const MessageAreaRecord206& area) {
   }
   // Every rewritten file on disk before the program ends as done.
   for (const std::string& name : OnePerFileSystem(disk, rewritten)) Checked(SyncFileSystem(disk, name));
-  EndProgram(0);
+  EndProgram(exit_status::kDone);
 }
 
 }  // namespace
@@ -93,15 +92,15 @@ constexpr const char* kUsage =
     "area, in place. Run it in the board's main directory after a backup;\n"
     "without /M it only shows its instructions.\n";
 
+constexpr xbd::ProgramUsage kProgram = {"xbd-recast2", kUsage};
+
 int main(int argc, char** argv) {
   xbd::StartProgram();
-  const bool dryRun = xbd::TakeDryRun(argc, argv);
-  if (xbd::AsksForHelp(argc, argv)) xbd::ShowUsageWithDryRun(kUsage);
-  if (xbd::AsksForVersion(argc, argv)) xbd::ShowVersion("xbd-recast2");
+  const xbd::SwitchedCommandLine line = xbd::ReadSwitchedCommandLine(argc, argv, kProgram, 'M');
   // Before the instructions: a rehearsal's summary ends every run.
-  xbd::ProgramDisk disk(dryRun ? &xbd::WriteRehearsalSummary : nullptr);
-  std::string_view first = argc > 1 ? argv[1] : "";
-  if (first != "/M" && first != "/m")
-    xbd::Stop("After you have run RECAST1, run this program by typing RECAST2 /M.");
+  xbd::ProgramDisk disk(line.dryRun ? &xbd::WriteRehearsalSummary : nullptr);
+  if (!line.switchGiven)
+    xbd::Stop("After you have run RECAST1, run this program by typing RECAST2 /M.",
+              xbd::exit_status::kCommandLineRefused);
   xbd::UpgradeMessageAreas(disk.disk());
 }

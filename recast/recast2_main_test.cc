@@ -125,11 +125,12 @@ TEST_F(Recast2Test, OnlyAFirstArgumentOfSlashMRunsTheUpgrade) {
     SCOPED_TRACE(::testing::PrintToString(args));
     WriteFile(Text("GENERAL.MSG"), text);
     auto run = testing::Run("xbd-recast2", dir_.path(), WithArgs(args));
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, usage);
     EXPECT_EQ(ReadFile(Text("GENERAL.MSG")), text);
   }
-  for (const auto& args : std::vector<std::vector<std::string>>{{"/M"}, {"/m"}, {"/m", "x"}}) {
+  // An argument after the switch is refused (suite/command_line_test.cc).
+  for (const auto& args : std::vector<std::vector<std::string>>{{"/M"}, {"/m"}}) {
     SCOPED_TRACE(::testing::PrintToString(args));
     WriteFile(Text("GENERAL.MSG"), text);
     auto run = testing::Run("xbd-recast2", dir_.path(), WithArgs(args));
@@ -172,7 +173,7 @@ TEST_F(Recast2Test, AMessagePathWithoutItsBackslashIsNotFound) {
   const Bytes text(128, 176);
   WriteFile(Text("GENERAL.MSG"), text);
   auto run = testing::Run("xbd-recast2", dir_.path(), kGo);
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "\nCannot find MSGMSG.XBD!\n\n");
   EXPECT_EQ(ReadFile(Text("GENERAL.MSG")), text);
   ExpectBoardAndAreasUnchanged();
@@ -184,14 +185,14 @@ TEST_F(Recast2Test, ABoardOrAreaFileThatCannotBeOpenedStopsWithItsMessage) {
     SCOPED_TRACE("no MSG.XBD");
     std::remove((dir_ / "MSG.XBD").c_str());
     auto run = testing::Run("xbd-recast2", dir_.path(), kGo);
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "\nCannot find MSG.XBD!\n\n");
   }
   {
     SCOPED_TRACE("no BOARD.XBD");
     std::remove((dir_ / "BOARD.XBD").c_str());
     auto run = testing::Run("xbd-recast2", dir_.path(), kGo);
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "\nMust be run from Main XBD Directory!\n\n");
   }
 }

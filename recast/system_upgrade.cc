@@ -4,6 +4,7 @@
 
 #include "recast/earlier_backup.h"
 #include "records/console.h"
+#include "records/exit_status.h"
 #include "records/failure.h"
 #include "records/range_check.h"
 #include "records/record_file.h"
@@ -38,13 +39,13 @@ bool IsAlreadyUpgraded(std::int32_t bytes) {
   WriteLine(
       "BOARD.XBD is already in the 2.06 layout; nothing was changed. Restore BOARD.XBD and "
       "USER.XBD from your backup to run RECAST1 again.");
-  EndProgram(0);
+  EndProgram(exit_status::kNotDone);
 }
 
 [[noreturn]] void StopOutsideMainDirectory() {
   WriteLine();
   WriteLine("Program must be run from Main XBD Directory!");
-  EndProgram(0);
+  EndProgram(exit_status::kNotDone);
 }
 
 }  // namespace

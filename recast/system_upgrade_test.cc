@@ -263,11 +263,12 @@ TEST_F(Recast1SystemTest, OnlyAFirstArgumentOfSlashYRunsTheUpgrade) {
   for (const auto& args : refused) {
     SCOPED_TRACE(::testing::PrintToString(args));
     auto run = testing::Run("xbd-recast1", dir_.path(), WithArgs(args));
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, instructions);
     ExpectUntouched(oldBoard_);
   }
-  for (const auto& args : std::vector<std::vector<std::string>>{{"/y"}, {"/Y", "more"}}) {
+  // An argument after the switch is refused (suite/command_line_test.cc).
+  for (const auto& args : std::vector<std::vector<std::string>>{{"/y"}, {"/Y"}}) {
     SCOPED_TRACE(::testing::PrintToString(args));
     TempDir dir;
     WriteFile(dir / "BOARD.XBD", oldBoard_);
@@ -286,7 +287,7 @@ TEST_F(Recast1SystemTest, ABoardThatCannotBeOpenedShowsTheDirectoryMessage) {
     SCOPED_TRACE("read-only BOARD.XBD");
     testing::SetReadOnly(dir_ / "BOARD.XBD", true);
     auto run = testing::Run("xbd-recast1", dir_.path(), kYes);
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, message);
     ExpectUntouched(oldBoard_);
   }
@@ -294,7 +295,7 @@ TEST_F(Recast1SystemTest, ABoardThatCannotBeOpenedShowsTheDirectoryMessage) {
     SCOPED_TRACE("no BOARD.XBD");
     std::remove((dir_ / "BOARD.XBD").c_str());
     auto run = testing::Run("xbd-recast1", dir_.path(), kYes);
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, message);
     // The earlier backup survives: nothing is removed before BOARD.XBD opens.
     EXPECT_EQ(ReadFile(dir_ / "BOARD.OLD"), earlierBackup_);
@@ -318,7 +319,7 @@ TEST_F(Recast1SystemTest, RefusesABoardAlreadyInThe206Layout) {
     WriteFile(dir_ / "USER.XBD", users);
     WriteFile(dir_ / "USER.OLD", oldUsers);
     auto run = testing::Run("xbd-recast1", dir_.path(), kYes);
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out,
               "\nBOARD.XBD is already in the 2.06 layout; nothing was changed. Restore "
               "BOARD.XBD and USER.XBD from your backup to run RECAST1 again.\n");

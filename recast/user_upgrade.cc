@@ -6,6 +6,7 @@
 
 #include "recast/earlier_backup.h"
 #include "records/console.h"
+#include "records/exit_status.h"
 #include "records/failure.h"
 #include "records/range_check.h"
 #include "records/record_file.h"
@@ -49,7 +50,7 @@ void AddLettersB(String<20>& to, std::string_view letters, bool reachesFlagOne) 
   // BOARD.XBD is converted by now, so the operator must learn that the
   // upgrade is not complete.
   WriteLine("USER.XBD could not be opened; the users were not converted.");
-  EndProgram(0);
+  EndProgram(exit_status::kNotDone);
 }
 
 }  // namespace
@@ -137,7 +138,7 @@ void UpgradeUserFile(Disk& disk, Byte flagOneLevel) {
   Write("\r");
   WriteLine("USER.XBD converted");
   WriteLine();
-  EndProgram(0);
+  EndProgram(exit_status::kDone);
 }
 
 }  // namespace xbd

@@ -292,7 +292,7 @@ TEST_F(Recast1UserTest, AUserFileThatCannotBeOpenedIsReported) {
   {
     SCOPED_TRACE("no USER.XBD");
     auto run = testing::Run("xbd-recast1", dir_.path(), kYes);
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, screen);
     ExpectBoardConverted();
     EXPECT_EQ(ReadFile(dir_ / "USER.OLD"), earlier);
@@ -306,7 +306,7 @@ TEST_F(Recast1UserTest, AUserFileThatCannotBeOpenedIsReported) {
     WriteFile(dir / "USER.XBD", users);
     testing::SetReadOnly(dir / "USER.XBD", true);
     auto run = testing::Run("xbd-recast1", dir.path(), kYes);
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, screen);
     EXPECT_EQ(ReadFile(dir / "USER.XBD"), users);
     EXPECT_FALSE(testing::Exists(dir / "USER.OLD"));

@@ -1,23 +1,60 @@
 #include "records/usage.h"
 
+#include <cstdio>
+#include <string>
+
 #include "records/console.h"
+#include "records/version.h"
 
 namespace xbd {
+namespace {
 
-bool AsksForHelp(int argc, char** argv) {
-  if (argc < 2) return false;
-  std::string_view first = argv[1];
-  return first == "--help" || first == "-h";
+std::string_view UsageLine(const ProgramUsage& usage) {
+  return usage.text.substr(0, usage.text.find('\n'));
 }
 
-bool TakeDryRun(int& argc, char**& argv) {
+// The argument as the operator typed it, quoted so that an empty one or
+// one with blanks shows where it starts and ends.
+std::string Quoted(std::string_view argument) { return "\"" + std::string(argument) + "\""; }
+
+// Help and version as the only argument; a further one is refused, since
+// the operator may have meant something else by it.
+void AnswerHelpOrVersion(int argc, char** argv, const ProgramUsage& usage) {
+  if (argc < 2) return;
+  const std::string_view first = argv[1];
+  if (!IsHelpRequest(first) && first != "--version") return;
+  if (argc > 2) RefuseArgumentAfter(usage, first, argv[2]);
+  if (first == "--version") ShowVersion(usage.program);
+  ShowUsage(usage);
+}
+
+}  // namespace
+
+[[noreturn]] void RefuseArgumentAfter(const ProgramUsage& usage, std::string_view decided,
+                                      std::string_view extra) {
+  RefuseCommandLine(usage, "unexpected argument " + Quoted(extra) + " after " + Quoted(decided) + ".");
+}
+
+bool IsHelpRequest(std::string_view argument) {
+  return argument == "--help" || argument == "-h" || argument == "-?" || argument == "/?";
+}
+
+[[noreturn]] void RefuseCommandLine(const ProgramUsage& usage, std::string_view reason) {
+  // Whatever the screen holds comes first, then the refusal.
+  FlushScreen();
+  const std::string text = std::string(usage.program) + ": " + std::string(reason) +
+                           " Nothing was changed.\n" + std::string(UsageLine(usage)) + "\n";
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
+  EndProgram(exit_status::kCommandLineRefused);
+}
+
+bool TakeDryRun(int& argc, char**& argv, const ProgramUsage& usage) {
   // A rehearsal asked for in another place would be a real run, which the
   // operator did not want: refused before anything is opened.
   for (int i = 2; i < argc; ++i)
-    if (std::string_view(argv[i]) == "--dry-run") {
-      WriteLine("--dry-run must be the first argument. Nothing was changed.");
-      EndProgram(2);
-    }
+    if (std::string_view(argv[i]) == "--dry-run")
+      RefuseCommandLine(usage, "--dry-run must be the first argument.");
   if (argc < 2 || std::string_view(argv[1]) != "--dry-run") return false;
   // The program's name moves up into the place of the flag.
   argv[1] = argv[0];
@@ -26,17 +63,35 @@ bool TakeDryRun(int& argc, char**& argv) {
   return true;
 }
 
-[[noreturn]] void ShowUsage(std::string_view text) {
-  Write(text);
-  if (!text.empty() && text.back() != '\n') WriteLine();
-  EndProgram(0);
+bool ReadCommandLineWithoutArguments(int argc, char** argv, const ProgramUsage& usage) {
+  const bool dryRun = TakeDryRun(argc, argv, usage);
+  AnswerHelpOrVersion(argc, argv, usage);
+  if (argc > 1) RefuseCommandLine(usage, "unknown argument " + Quoted(argv[1]) + ".");
+  return dryRun;
 }
 
-[[noreturn]] void ShowUsageWithDryRun(std::string_view text) {
-  Write(text);
-  if (!text.empty() && text.back() != '\n') WriteLine();
+SwitchedCommandLine ReadSwitchedCommandLine(int argc, char** argv, const ProgramUsage& usage,
+                                            char switchLetter) {
+  SwitchedCommandLine line;
+  line.dryRun = TakeDryRun(argc, argv, usage);
+  AnswerHelpOrVersion(argc, argv, usage);
+  if (argc < 2) return line;
+  const std::string_view first = argv[1];
+  const char lower = static_cast<char>(switchLetter - 'A' + 'a');
+  line.switchGiven = first.size() == 2 && first[0] == '/' && (first[1] == switchLetter || first[1] == lower);
+  // The DOS program read only its first argument: "/Y --help" would be a
+  // real run that the operator did not ask for. Without the switch the
+  // instructions are shown and nothing runs, whatever follows.
+  if (line.switchGiven && argc > 2) RefuseArgumentAfter(usage, first, argv[2]);
+  return line;
+}
+
+[[noreturn]] void ShowUsage(const ProgramUsage& usage) {
+  Write(usage.text);
+  if (!usage.text.empty() && usage.text.back() != '\n') WriteLine();
   WriteLine();
-  ShowUsage(kDryRunUsage);
+  Write(usage.writesConvertLog ? kDryRunUsageWithLog : kDryRunUsage);
+  EndProgram(exit_status::kDone);
 }
 
 }  // namespace xbd

@@ -308,7 +308,10 @@ TEST(DryRun, TheFlagInAnyOtherPlaceIsRefusedBeforeAnythingChanges) {
     options.input = "\ny\ny\n";
     const Rehearsed run = RunOn(board, program, options, false);
     EXPECT_EQ(run.run.status, 2) << program;
-    EXPECT_EQ(run.run.out, "--dry-run must be the first argument. Nothing was changed.\n") << program;
+    EXPECT_TRUE(run.run.out.starts_with(std::string(program) +
+                                        ": --dry-run must be the first argument. Nothing was changed.\nUsage: " +
+                                        program + " "))
+        << run.run.out;
     EXPECT_TRUE(run.after == board) << program;
   }
 }

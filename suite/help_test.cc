@@ -1,5 +1,5 @@
-// Every program answers --help and -h with its usage text and touches no
-// file, even when started in a board's main directory.
+// Every program answers --help, -h, -? and /? with its usage text and
+// touches no file, even when started in a board's main directory.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -17,6 +17,10 @@ struct HelpCase {
   const char* program;
   const char* firstLine;  // the first line of the usage text
   bool rehearses = true;  // takes --dry-run
+  bool writesLog = false;  // writes CONVERT.LOG
+  // The flags that give the usage text; HASHUSER answers "?" in any form
+  // with its own lines of old (hashuser_test.cc).
+  std::vector<const char*> flags = {"--help", "-h", "-?", "/?"};
 };
 
 void PrintTo(const HelpCase& c, std::ostream* out) { *out << c.program; }
@@ -24,7 +28,7 @@ void PrintTo(const HelpCase& c, std::ostream* out) { *out << c.program; }
 class HelpTest : public ::testing::TestWithParam<HelpCase> {};
 
 TEST_P(HelpTest, AnswersHelpWithoutTouchingTheBoard) {
-  for (const char* flag : {"--help", "-h"}) {
+  for (const char* flag : GetParam().flags) {
     testing::TempDir board;
     const Bytes systemRecord(1062, 0x41), users(2 * 936, 0x42);
     testing::WriteFile(board / "BOARD.XBD", systemRecord);
@@ -39,9 +43,15 @@ TEST_P(HelpTest, AnswersHelpWithoutTouchingTheBoard) {
     // what it cannot foresee.
     if (GetParam().rehearses) {
       EXPECT_NE(run.out.find("With --dry-run as the first argument"), std::string::npos) << flag << "\n" << run.out;
-      EXPECT_NE(run.out.find("depends on the real disk's free space or on other processes cannot be\nforeseen."),
+      std::string flowing = run.out;
+      for (char& c : flowing)
+        if (c == '\n') c = ' ';
+      EXPECT_NE(flowing.find("Only what depends on the real disk's free space or on other processes cannot be "
+                             "foreseen."),
                 std::string::npos)
           << flag << "\n" << run.out;
+      // Only CONVERT's rehearsal has log lines to list.
+      EXPECT_EQ(run.out.find("CONVERT.LOG") != std::string::npos, GetParam().writesLog) << flag << "\n" << run.out;
     }
     EXPECT_EQ(testing::ReadFile(board / "BOARD.XBD"), systemRecord) << flag;
     EXPECT_EQ(testing::ReadFile(board / "USER.XBD"), users) << flag;
@@ -51,16 +61,16 @@ TEST_P(HelpTest, AnswersHelpWithoutTouchingTheBoard) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryProgram, HelpTest,
-    ::testing::Values(HelpCase{"xbd-convert", "Usage: xbd-convert [--dry-run]"},
+    ::testing::Values(HelpCase{"xbd-convert", "Usage: xbd-convert [--dry-run]", true, true},
                       HelpCase{"xbd-recast1", "Usage: xbd-recast1 [--dry-run] /Y"},
                       HelpCase{"xbd-recast2", "Usage: xbd-recast2 [--dry-run] /M"},
-                      // HASHUSER's own help lines, as for "?", after its start line.
-                      HelpCase{"xbd-hashuser", ""},
+                      HelpCase{"xbd-hashuser", "Usage: xbd-hashuser [--dry-run] [PATH] | --hash TEXT", true,
+                               false, {"--help", "-h"}},
                       HelpCase{"xbd-usermend", "Usage: xbd-usermend [--dry-run]"},
                       HelpCase{"xbd-brdmend", "Usage: xbd-brdmend [--dry-run]"},
                       // A tool that only reads: no rehearsal.
                       HelpCase{"xbd-inspect", "Usage: xbd-inspect FILE [--layout NAME] [--record N | --records A-B] [--json]",
-                               false}),
+                               false, false, {"--help", "-h"}}),
     [](const ::testing::TestParamInfo<HelpCase>& info) {
       std::string name = info.param.program + 4;  // without "xbd-"
       for (char& c : name)

@@ -71,8 +71,10 @@ std::string JudgeFaultyRun(const ProgramCase& program, const BoardTree& original
     return "";
   }
   if (ShowsStopMessage(program, run.out)) {
-    if (converting && run.status == 0) return "CONVERT stopped on an error with status 0";
-    if (!converting && run.status != 0) return "a stop message with a non-zero status";
+    // A script must learn that the step was not done: CONVERT counts its
+    // errors in its status, the other programs end with 1.
+    if (run.status == 0) return "a stop message with status 0";
+    if (!converting && run.status != 1) return "a stop message with a status other than 1";
     if (Shows(run.out, kSuccessScreen)) return "an error shown next to the success screens";
     return "";
   }
