@@ -67,9 +67,10 @@ RunOptions Answering(const std::string& input, std::vector<std::string> args = {
 
 // Every record gets the hashed form of its own password (the values are
 // worked out in hash_password_test.cc); only bytes 34..42 change. Each
-// read and each write opens and closes the file: seven operations to start
-// (open; open, count, close for the size; open, count, close for the
-// records), ten per record and the sync at the end.
+// read and each write opens and closes the file: nine operations to start
+// (open; open, count, close for the size; open, count, the reads up to the
+// first password that is not hashed, two here, and close for the records),
+// ten per record and the sync at the end.
 TEST(HashUser, ReplacesEveryPasswordWithItsHashedForm) {
   TempDir dir;
   const std::vector<UserRecord206> before = {
@@ -102,7 +103,7 @@ TEST(HashUser, ReplacesEveryPasswordWithItsHashedForm) {
   for (std::size_t i = 0; i < after.size(); ++i)
     EXPECT_TRUE(SameRecord(kUserRecord206Layout, after[i], RecordAt<UserRecord206>(file, i)))
         << "record " << i;
-  EXPECT_EQ(ReadText(dir / "operations"), std::to_string(7 + 10 * 9 + 1) + "\n");
+  EXPECT_EQ(ReadText(dir / "operations"), std::to_string(9 + 10 * 9 + 1) + "\n");
 }
 
 struct RunCase {
@@ -215,10 +216,11 @@ struct FaultCase {
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
 // File operations of a run over two records: 1 open; 2 open, 3 count,
-// 4 close (the size, for the layout); 5 open, 6 count, 7 close
-// (CountUserRecords); then per record a read (open, count, seek, read,
-// close) and a write (open, count, seek, write, close): record 0 is 8 to
-// 17, record 1 is 18 to 27. Failed openings, seeks, reads and writes abort
+// 4 close (the size, for the layout); 5 open, 6 count, 7 read (record 0's
+// password is not hashed: no further one), 8 close (the survey of the
+// records); then per record a read (open, count, seek, read, close) and a
+// write (open, count, seek, write, close): record 0 is 9 to 18, record 1
+// is 19 to 28. Failed openings, seeks, reads and writes abort
 // the upgrade; counts and closes are checked. A size that cannot be taken
 // is no other layout: the run goes on.
 const FaultCase kFaultCases[] = {
@@ -228,14 +230,15 @@ const FaultCase kFaultCases[] = {
     // run must not claim "Upgrade complete!".
     {"CountingCannotOpen", 5, 2, kQuestion + kAbort, 0, 0},
     {"CountFails", 6, 103, "\nRuntime error 103 at XXXX:XXXX.\n", 103, 0},
-    {"FirstReadCannotOpen", 8, 2, kQuestion + kAbort, 0, 0},
-    {"SecondReadCannotOpen", 18, 5, kQuestion + "\r1" + kAbort, 0, 1},
-    {"ReadFails", 21, 100, kQuestion + "\r1" + kAbort, 0, 1},
-    {"CloseAfterReadFails", 22, 103, kQuestion + "\r1Runtime error 103 at XXXX:XXXX.\n", 103, 1},
-    {"WriteCannotOpen", 23, 5, kQuestion + "\r1" + kAbort, 0, 1},
-    {"WriteSeekFails", 25, 103, kQuestion + "\r1" + kAbort, 0, 1},
-    {"WriteFails", 26, 101, kQuestion + "\r1" + kAbort, 0, 1},
-    {"CloseAfterWriteFails", 27, 103, kQuestion + "\r1Runtime error 103 at XXXX:XXXX.\n", 103, 2},
+    {"SurveyReadFails", 7, 100, "\nRuntime error 100 at XXXX:XXXX.\n", 100, 0},
+    {"FirstReadCannotOpen", 9, 2, kQuestion + kAbort, 0, 0},
+    {"SecondReadCannotOpen", 19, 5, kQuestion + "\r1" + kAbort, 0, 1},
+    {"ReadFails", 22, 100, kQuestion + "\r1" + kAbort, 0, 1},
+    {"CloseAfterReadFails", 23, 103, kQuestion + "\r1Runtime error 103 at XXXX:XXXX.\n", 103, 1},
+    {"WriteCannotOpen", 24, 5, kQuestion + "\r1" + kAbort, 0, 1},
+    {"WriteSeekFails", 26, 103, kQuestion + "\r1" + kAbort, 0, 1},
+    {"WriteFails", 27, 101, kQuestion + "\r1" + kAbort, 0, 1},
+    {"CloseAfterWriteFails", 28, 103, kQuestion + "\r1Runtime error 103 at XXXX:XXXX.\n", 103, 2},
 };
 
 class HashUserFaults : public ::testing::TestWithParam<FaultCase> {};
