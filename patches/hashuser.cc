@@ -232,7 +232,7 @@ int main(int argc, char** argv) {
   if (const std::string refusal = OtherUserLayoutRefusal(disk.disk(), users.name); !refusal.empty()) {
     WriteLine(refusal);
     WriteLine();
-    EndProgram(0);
+    EndProgram(1);
   }
 
   const UserFileSurvey survey = SurveyUserRecords(users);

@@ -1,7 +1,6 @@
 // HASHUSER and USERMEND rewrite USER.XBD 936 bytes at a time. A user file
 // in another layout is refused before anything is written: one line that
-// names the layout, the file untouched, status 0 as for their other
-// refusals. A size that 936-byte records fit as well is no other layout.
+// names the layout, the file untouched, status 1. A size that 936-byte records fit as well is no other layout.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -43,7 +42,7 @@ TEST_P(UserLayoutTest, OtherLayoutsAreRefusedBeforeAnythingIsWritten) {
   RunOptions options;
   options.input = "y\n";  // HASHUSER must not even ask
   RunResult run = xbd::testing::Run(c.program, dir.path(), options);
-  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.status, c.refusal.empty() ? 0 : 1) << run.out;
   if (c.refusal.empty()) {
     EXPECT_EQ(run.out.find("Nothing was changed."), std::string::npos) << run.out;
     EXPECT_NE(ReadFile(dir / "USER.XBD"), users);

@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
   }
   if (const std::string refusal = OtherUserLayoutRefusal(disk.disk(), "USER.XBD"); !refusal.empty()) {
     WriteLine(refusal);
-    EndProgram(0);
+    EndProgram(1);
   }
 
   std::int32_t fileCount = 0;

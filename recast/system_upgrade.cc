@@ -36,7 +36,7 @@ TwinBlock UpgradeTwinBlock(Byte byteA, Byte byteB, const SystemRecordPre206& old
   WriteLine(
       "BOARD.XBD is already in the 2.06 layout; nothing was changed. Restore BOARD.XBD and "
       "USER.XBD from your backup to run RECAST1 again.");
-  EndProgram(0);
+  EndProgram(1);
 }
 
 [[noreturn]] void RefuseConvertedBoard() {
