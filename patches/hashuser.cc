@@ -99,11 +99,11 @@ bool HasCopyBeside(Disk& disk, const std::string& userFile, std::string& copyNam
 // Asked before the backup question; anything but yes stops with nothing
 // changed, and so does the end of input.
 void AskToHashAgain(Disk& disk, const std::string& userFile) {
-  WriteLine("Every password in " + userFile + " is made of digits only, as HASHUSER leaves it:");
-  WriteLine("the file seems to have been upgraded already. Passwords hashed twice");
-  WriteLine("no longer let any user log in.");
+  WriteLine("Every password in " + userFile + " is made of digits only, as HASHUSER leaves them:");
+  WriteLine("HASHUSER has most likely run on this file already, and passwords hashed");
+  WriteLine("twice let no user log in.");
   if (std::string copyName; HasCopyBeside(disk, userFile, copyName))
-    WriteLine(copyName + " lies beside it, the copy that an earlier run asks for.");
+    WriteLine(copyName + " lies beside it: the copy that HASHUSER asks for after a run.");
   Write("Hash the passwords again? ");
   std::string answer;
   if (ReadAnswer(answer) && IsYes(answer)) return;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "layouts/user_record_206.h"
+#include "patches/hash_password.h"
 #include "records/testing/record_bytes.h"
 #include "records/testing/screen.h"
 #include "records/testing/board_fixture.h"
@@ -165,6 +166,75 @@ TEST_P(HashUserRuns, ScreenAndFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HashUserRuns, ::testing::ValuesIn(kRunCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A file whose every non-empty password is made of digits, as HASHUSER
+// leaves it, is taken for one that has been through HASHUSER: the program
+// asks before its backup question, and only a yes goes on. A single other
+// password, or none at all, runs as ever, without the question.
+struct HashedCase {
+  const char* name;
+  std::vector<std::string> passwords;
+  bool copyBeside;  // a USER.214 next to the user file
+  std::string input;
+  std::string screen;
+  int status;
+  bool hashed;
+};
+
+void PrintTo(const HashedCase& c, std::ostream* os) { *os << c.name; }
+
+std::string HashedNotice(const std::string& userFile, const std::string& copy = "") {
+  std::string notice = "\nEvery password in " + userFile +
+                       " is made of digits only, as HASHUSER leaves them:\n"
+                       "HASHUSER has most likely run on this file already, and passwords hashed\n"
+                       "twice let no user log in.\n";
+  if (!copy.empty()) notice += copy + " lies beside it: the copy that HASHUSER asks for after a run.\n";
+  return notice + "Hash the passwords again? ";
+}
+
+const std::string kNothingChanged = "\nNothing was changed.\n\n";
+const std::vector<std::string> kHashedPasswords = {"53110668", "", "2844416"};
+
+const HashedCase kHashedCases[] = {
+    {"AnsweredYes", kHashedPasswords, false, "y\ny\n",
+     HashedNotice("C:\\XBD\\USER.XBD") + kQuestion.substr(1) + Progress(3) + kComplete, 0, true},
+    {"AnsweredNo", kHashedPasswords, false, "n\ny\n", HashedNotice("C:\\XBD\\USER.XBD") + kNothingChanged,
+     1, false},
+    {"EndOfInput", kHashedPasswords, false, "", HashedNotice("C:\\XBD\\USER.XBD") + kNothingChanged, 1,
+     false},
+    {"NamesTheCopyBeside", kHashedPasswords, true, "\n",
+     HashedNotice("C:\\XBD\\USER.XBD", "C:\\XBD\\USER.214") + kNothingChanged, 1, false},
+    {"OnePlainPassword", {"53110668", "erjaw"}, true, "y\n", Upgraded(2), 0, true},
+    {"NoPasswordAtAll", {"", ""}, false, "y\n", Upgraded(2), 0, true},
+};
+
+class HashUserHashedFiles : public ::testing::TestWithParam<HashedCase> {};
+
+TEST_P(HashUserHashedFiles, AsksBeforeHashingAgain) {
+  const HashedCase& c = GetParam();
+  TempDir dir;
+  MakeDirectory(dir / "XBD");
+  std::vector<UserRecord206> before, after;
+  for (std::size_t i = 0; i < c.passwords.size(); ++i) {
+    before.push_back(UserWithPassword(40 + static_cast<unsigned>(i), c.passwords[i]));
+    after.push_back(WithHashed(before.back(), HashPassword(c.passwords[i])));
+  }
+  WriteFile(dir / "XBD/USER.XBD", ToBytes(before));
+  if (c.copyBeside) WriteFile(dir / "XBD/USER.214", ToBytes(before));
+  RunOptions options = Answering(c.input, {"C:\\XBD\\USER.XBD"});
+  options.env = {{"XBD_DRIVE_C", dir.path()}};
+
+  RunResult result = testing::Run("xbd-hashuser", dir.path(), options);
+  EXPECT_EQ(result.status, c.status);
+  EXPECT_EQ(result.out, c.screen);
+  EXPECT_EQ(ReadFile(dir / "XBD/USER.XBD"), ToBytes(c.hashed ? after : before));
+  if (c.copyBeside) {
+    EXPECT_EQ(ReadFile(dir / "XBD/USER.214"), ToBytes(before));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HashUserHashedFiles, ::testing::ValuesIn(kHashedCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct SizeCase {
