@@ -27,6 +27,9 @@ int RunConvert(Disk& disk) {
     case MainDirectoryCheck::Outcome::AlreadyConverted:
       WriteAlreadyConverted();
       return 1;
+    case MainDirectoryCheck::Outcome::BeforeRecast:
+      WriteWrongStage(check.refusal);
+      return 1;
     case MainDirectoryCheck::Outcome::MainDirectory:
       break;
   }

@@ -1,7 +1,9 @@
 #include "convert/main_directory_check.h"
 
-#include "layouts/system_record_206.h"
-#include "layouts/system_record_226.h"
+#include <string>
+#include <utility>
+
+#include "layouts/stage_by_size.h"
 #include "records/failure.h"
 #include "records/record_file.h"
 
@@ -9,32 +11,28 @@ namespace xbd::convert {
 namespace {
 
 constexpr char kBoardFile[] = "BOARD.XBD";
-
-// The size of BOARD.XBD in bytes, read as a file of 1-byte records; -1
-// when it cannot be learned.
-std::int64_t BoardBytes(Disk& disk) {
-  RecordFile board(disk);
-  if (board.OpenExisting(kBoardFile, 1) != code::kOk) return -1;
-  std::int32_t bytes = -1;
-  if (board.Count(bytes) != code::kOk) bytes = -1;
-  Ignored(board.Close());  // only read
-  return bytes;
-}
+constexpr char kUserFile[] = "USER.XBD";
+constexpr char kRunRecastFirst[] = ": run RECAST1 and RECAST2 first.";
 
 }  // namespace
-
-bool LooksAlreadyConverted(std::int64_t boardBytes) {
-  return boardBytes > 0 && boardBytes % kSystemRecord226Size == 0 &&
-         boardBytes % kSystemRecord206Size != 0;
-}
 
 MainDirectoryCheck CheckMainDirectory(Disk& disk) {
   RecordFile board(disk);
   int result = board.OpenExisting(kBoardFile, 128);
-  if (result != code::kOk) return {MainDirectoryCheck::Outcome::NotMainDirectory, result};
+  if (result != code::kOk) return {MainDirectoryCheck::Outcome::NotMainDirectory, result, {}};
   Checked(board.Close());
-  if (LooksAlreadyConverted(BoardBytes(disk))) return {MainDirectoryCheck::Outcome::AlreadyConverted};
-  return {MainDirectoryCheck::Outcome::MainDirectory};
+  const LayoutEra boardEra = EraBySize(kSystemFileSizes, FileBytes(disk, kBoardFile), LayoutEra::V206To225);
+  if (boardEra == LayoutEra::V226) return {MainDirectoryCheck::Outcome::AlreadyConverted, 0, {}};
+  if (boardEra == LayoutEra::Pre206)
+    return {MainDirectoryCheck::Outcome::BeforeRecast, 0,
+            WrongLayoutLine(kBoardFile, kSystemFileSizes, boardEra, kRunRecastFirst)};
+  // Only the layout before 2.06 is refused here: a USER.XBD of 2.26 beside
+  // a 2.25 BOARD.XBD is what a run cut short leaves, and the rerun handles it.
+  if (std::string refusal = WrongStageRefusal(disk, kUserFile, kUserFileSizes, LayoutEra::V206To225,
+                                              {.pre206 = kRunRecastFirst});
+      !refusal.empty())
+    return {MainDirectoryCheck::Outcome::BeforeRecast, 0, std::move(refusal)};
+  return {MainDirectoryCheck::Outcome::MainDirectory, 0, {}};
 }
 
 }  // namespace xbd::convert

@@ -1,7 +1,7 @@
 // The check that CONVERT runs in a version 2.25 board's main directory.
 #pragma once
 
-#include <cstdint>
+#include <string>
 
 #include "disk/disk.h"
 
@@ -12,17 +12,18 @@ struct MainDirectoryCheck {
     MainDirectory,     // BOARD.XBD is here and in the 2.25 layout
     NotMainDirectory,  // BOARD.XBD cannot be opened; resultCode tells why
     AlreadyConverted,  // BOARD.XBD holds 920-byte records of version 2.26
+    BeforeRecast,      // BOARD.XBD or USER.XBD is in the layout before 2.06; refusal says so
   };
   Outcome outcome;
   int resultCode = 0;
+  std::string refusal;
 };
 
-// Opens BOARD.XBD with 128-byte records (tested) and closes it (checked).
+// Opens BOARD.XBD with 128-byte records (tested) and closes it (checked),
+// then tells the layouts of BOARD.XBD and USER.XBD by their sizes. A
+// second run on a converted board would rename the new files over the
+// only old ones; a board that has not been through RECAST1 and RECAST2
+// would be converted into an empty BOARD.XBD and garbled users.
 MainDirectoryCheck CheckMainDirectory(Disk& disk);
-
-// A second run on a converted board would rename the new files over the
-// only old ones; a BOARD.XBD of whole 920-byte records that is not also
-// made of whole 1062-byte records is taken as converted.
-bool LooksAlreadyConverted(std::int64_t boardBytes);
 
 }  // namespace xbd::convert

@@ -57,15 +57,5 @@ TEST(MainDirectoryTest, AnAlreadyConvertedBoardIsRefused) {
   EXPECT_EQ(ReadTree(board.path()), before);
 }
 
-TEST(MainDirectoryTest, ConvertedMeansWholeNewRecordsThatAreNotWholeOldOnes) {
-  EXPECT_FALSE(LooksAlreadyConverted(0));
-  EXPECT_TRUE(LooksAlreadyConverted(920));
-  EXPECT_TRUE(LooksAlreadyConverted(3 * 920));
-  EXPECT_FALSE(LooksAlreadyConverted(921));
-  EXPECT_FALSE(LooksAlreadyConverted(1062));
-  EXPECT_FALSE(LooksAlreadyConverted(920 * 1062 / 2));  // both layouts fit: taken as 2.25
-  EXPECT_FALSE(LooksAlreadyConverted(1062 + 920));
-}
-
 }  // namespace
 }  // namespace xbd::convert

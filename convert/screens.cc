@@ -87,6 +87,13 @@ void WriteAlreadyConverted() {
   WriteLine();
 }
 
+void WriteWrongStage(std::string_view refusal) {
+  WriteLine();
+  Bell(2);
+  WriteLine(refusal);
+  WriteLine();
+}
+
 void WriteAllDone() {
   EmptyLines(3);
   Bell(3);

@@ -1,6 +1,8 @@
 // The fixed screens of CONVERT, written line by line to the screen.
 #pragma once
 
+#include <string_view>
+
 #include "convert/convert_run.h"
 
 namespace xbd::convert {
@@ -17,6 +19,8 @@ void WriteNotInMainDirectory(int resultCode);
 
 // The refusal of a board whose files are already in the 2.26 layout.
 void WriteAlreadyConverted();
+// A board file in the layout before 2.06: the line that says so.
+void WriteWrongStage(std::string_view refusal);
 
 // "All Done!" between empty lines, after the last step.
 void WriteAllDone();

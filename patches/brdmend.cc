@@ -2,6 +2,9 @@
 // BOARD.XBD. The record is read and written back whole, so its other 1060
 // bytes and any further records stay as they were. A file shorter than one
 // record fails at the read and is left untouched.
+#include <string>
+
+#include "layouts/stage_by_size.h"
 #include "layouts/system_record_206.h"
 #include "rehearsal/rehearsal_summary.h"
 #include "records/console.h"
@@ -30,6 +33,16 @@ int main(int argc, char** argv) {
   RecordFile board(disk.disk());
   if (board.OpenExisting("BOARD.XBD", kSystemRecord206Size) != code::kOk) {
     WriteLine("Abort!  Cannot find BOARD.XBD -- run from Main XBD directory, please.");
+    EndProgram(exit_status::kNotDone);
+  }
+  // A system record of another version would be patched at the wrong
+  // offsets.
+  if (const std::string refusal =
+          WrongStageRefusal(disk.disk(), "BOARD.XBD", kSystemFileSizes, LayoutEra::V206To225,
+                            {.pre206 = ": run RECAST1 first.",
+                             .v226 = ", which this program does not work on."});
+      !refusal.empty()) {
+    WriteLine(refusal);
     EndProgram(exit_status::kNotDone);
   }
 

@@ -51,11 +51,21 @@ std::vector<BoardCase> BoardCases() {
   Bytes twoAfter = Repaired(two);
   Bytes trailing = one;
   trailing.push_back(0x5A);
-  Bytes shortFile = PatternBytes(998, 3);  // a board record from before 2.06
+  Bytes pre206 = PatternBytes(998, 3);  // a board record from before 2.06
+  Bytes v226 = PatternBytes(2 * 920, 4);
+  Bytes shortFile = PatternBytes(1000, 5);  // no layout's whole records
   return {
       {"OneRecord", one, Repaired(one), kDone, 0},
       {"SecondRecordUntouched", two, twoAfter, kDone, 0},
       {"TrailingByteUntouched", trailing, Repaired(trailing), kDone, 0},
+      {"Pre206RecordRefused", pre206, pre206,
+       "\nBOARD.XBD holds 998-byte system records, the layout before version 2.06: run RECAST1 "
+       "first. Nothing was changed.\n",
+       1},
+      {"V226RecordsRefused", v226, v226,
+       "\nBOARD.XBD holds 920-byte system records, the layout of version 2.26, which this "
+       "program does not work on. Nothing was changed.\n",
+       1},
       {"ShortFileFailsAtTheRead", shortFile, shortFile,
        "\nRuntime error 100 at XXXX:XXXX.\n", 100},
   };

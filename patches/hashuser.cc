@@ -17,6 +17,7 @@
 #include "patches/user_file_layout.h"
 #include "rehearsal/rehearsal_summary.h"
 #include "records/console.h"
+#include "records/dos_path.h"
 #include "records/failure.h"
 #include "records/fault_injection.h"
 #include "records/range_check.h"
@@ -48,14 +49,69 @@ int OpenUserFile(UserFile& users) { return users.file.OpenExisting(users.name, k
   EndProgram(exit_status::kNotDone);
 }
 
-// The record count, or -1 when the file cannot be opened.
-std::int16_t CountUserRecords(UserFile& users) {
-  if (OpenUserFile(users) != code::kOk) return -1;
+// What HASHUSER stores: 1 to 8 decimal digits (empty stays empty).
+bool LooksHashed(std::string_view password) {
+  for (char c : password)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+struct UserFileSurvey {
+  std::int16_t count = -1;  // -1 when the file cannot be opened
+  // Every non-empty password is made of digits only, and one at least is
+  // not empty: the file has most likely been through HASHUSER already.
+  bool looksHashed = false;
+};
+
+// Counts the records and reads them in the same opening, only until a
+// password that HASHUSER cannot have left: on an unhashed file that is
+// mostly the first record, so a normal run costs one read more.
+UserFileSurvey SurveyUserRecords(UserFile& users) {
+  UserFileSurvey survey;
+  if (OpenUserFile(users) != code::kOk) return survey;
   std::int32_t fileCount = 0;
   Checked(users.file.Count(fileCount));
-  const auto count = RangeChecked<std::int16_t>(fileCount);
+  survey.count = RangeChecked<std::int16_t>(fileCount);
+  bool anyPassword = false;
+  bool allHashed = true;
+  UserRecord206 user;
+  for (std::int16_t n = 0; n < survey.count && allHashed; ++n) {
+    Checked(users.file.Read(&user));
+    const std::string_view password = user.UserPassword.view();
+    anyPassword = anyPassword || !password.empty();
+    allHashed = LooksHashed(password);
+  }
+  survey.looksHashed = anyPassword && allHashed;
   Checked(users.file.Close());
-  return count;
+  return survey;
+}
+
+// A USER.214 in the directory of the user file: the copy that the
+// completion screen asks for, a sign of an earlier run.
+bool HasCopyBeside(Disk& disk, const std::string& userFile, std::string& copyName) {
+  std::string directory;
+  std::string last;
+  SplitDosName(userFile, &directory, &last);
+  copyName = directory + "USER.214";
+  const HostPath copy = ResolveDosPath(disk, copyName);
+  return copy.code == 0 && copy.exists;
+}
+
+// Asked before the backup question; anything but yes stops with nothing
+// changed, and so does the end of input.
+void AskToHashAgain(Disk& disk, const std::string& userFile) {
+  WriteLine("Every password in " + userFile + " is made of digits only, as HASHUSER leaves them:");
+  WriteLine("HASHUSER has most likely run on this file already, and passwords hashed");
+  WriteLine("twice let no user log in.");
+  if (std::string copyName; HasCopyBeside(disk, userFile, copyName))
+    WriteLine(copyName + " lies beside it: the copy that HASHUSER asks for after a run.");
+  Write("Hash the passwords again? ");
+  std::string answer;
+  if (ReadAnswer(answer) && IsYes(answer)) return;
+  WriteLine();
+  WriteLine("Nothing was changed.");
+  WriteLine();
+  EndProgram(exit_status::kNotDone);
 }
 
 enum class AccessMode { Read, Write };
@@ -207,7 +263,9 @@ int main(int argc, char** argv) {
     EndProgram(exit_status::kNotDone);
   }
 
-  const std::int16_t count = CountUserRecords(users);
+  const UserFileSurvey survey = SurveyUserRecords(users);
+  if (survey.looksHashed) AskToHashAgain(disk.disk(), users.name);
+  const std::int16_t count = survey.count;
 
   Write("Did you just make a backup copy of your user file? ");
   if (!IsYes(ReadLine())) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "layouts/user_record_206.h"
+#include "patches/hash_password.h"
 #include "records/testing/record_bytes.h"
 #include "records/testing/screen.h"
 #include "records/testing/board_fixture.h"
@@ -67,9 +68,10 @@ RunOptions Answering(const std::string& input, std::vector<std::string> args = {
 
 // Every record gets the hashed form of its own password (the values are
 // worked out in hash_password_test.cc); only bytes 34..42 change. Each
-// read and each write opens and closes the file: seven operations to start
-// (open; open, count, close for the size; open, count, close for the
-// records), ten per record and the sync at the end.
+// read and each write opens and closes the file: nine operations to start
+// (open; open, count, close for the size; open, count, the reads up to the
+// first password that is not hashed, two here, and close for the records),
+// ten per record and the sync at the end.
 TEST(HashUser, ReplacesEveryPasswordWithItsHashedForm) {
   TempDir dir;
   const std::vector<UserRecord206> before = {
@@ -102,7 +104,7 @@ TEST(HashUser, ReplacesEveryPasswordWithItsHashedForm) {
   for (std::size_t i = 0; i < after.size(); ++i)
     EXPECT_TRUE(SameRecord(kUserRecord206Layout, after[i], RecordAt<UserRecord206>(file, i)))
         << "record " << i;
-  EXPECT_EQ(ReadText(dir / "operations"), std::to_string(7 + 10 * 9 + 1) + "\n");
+  EXPECT_EQ(ReadText(dir / "operations"), std::to_string(9 + 10 * 9 + 1) + "\n");
 }
 
 struct RunCase {
@@ -169,6 +171,75 @@ TEST_P(HashUserRuns, ScreenAndFile) {
 INSTANTIATE_TEST_SUITE_P(Cases, HashUserRuns, ::testing::ValuesIn(kRunCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A file whose every non-empty password is made of digits, as HASHUSER
+// leaves it, is taken for one that has been through HASHUSER: the program
+// asks before its backup question, and only a yes goes on. A single other
+// password, or none at all, runs as ever, without the question.
+struct HashedCase {
+  const char* name;
+  std::vector<std::string> passwords;
+  bool copyBeside;  // a USER.214 next to the user file
+  std::string input;
+  std::string screen;
+  int status;
+  bool hashed;
+};
+
+void PrintTo(const HashedCase& c, std::ostream* os) { *os << c.name; }
+
+std::string HashedNotice(const std::string& userFile, const std::string& copy = "") {
+  std::string notice = "\nEvery password in " + userFile +
+                       " is made of digits only, as HASHUSER leaves them:\n"
+                       "HASHUSER has most likely run on this file already, and passwords hashed\n"
+                       "twice let no user log in.\n";
+  if (!copy.empty()) notice += copy + " lies beside it: the copy that HASHUSER asks for after a run.\n";
+  return notice + "Hash the passwords again? ";
+}
+
+const std::string kNothingChanged = "\nNothing was changed.\n\n";
+const std::vector<std::string> kHashedPasswords = {"53110668", "", "2844416"};
+
+const HashedCase kHashedCases[] = {
+    {"AnsweredYes", kHashedPasswords, false, "y\ny\n",
+     HashedNotice("C:\\XBD\\USER.XBD") + kQuestion.substr(1) + Progress(3) + kComplete, 0, true},
+    {"AnsweredNo", kHashedPasswords, false, "n\ny\n", HashedNotice("C:\\XBD\\USER.XBD") + kNothingChanged,
+     1, false},
+    {"EndOfInput", kHashedPasswords, false, "", HashedNotice("C:\\XBD\\USER.XBD") + kNothingChanged, 1,
+     false},
+    {"NamesTheCopyBeside", kHashedPasswords, true, "\n",
+     HashedNotice("C:\\XBD\\USER.XBD", "C:\\XBD\\USER.214") + kNothingChanged, 1, false},
+    {"OnePlainPassword", {"53110668", "erjaw"}, true, "y\n", Upgraded(2), 0, true},
+    {"NoPasswordAtAll", {"", ""}, false, "y\n", Upgraded(2), 0, true},
+};
+
+class HashUserHashedFiles : public ::testing::TestWithParam<HashedCase> {};
+
+TEST_P(HashUserHashedFiles, AsksBeforeHashingAgain) {
+  const HashedCase& c = GetParam();
+  TempDir dir;
+  MakeDirectory(dir / "XBD");
+  std::vector<UserRecord206> before, after;
+  for (std::size_t i = 0; i < c.passwords.size(); ++i) {
+    before.push_back(UserWithPassword(40 + static_cast<unsigned>(i), c.passwords[i]));
+    after.push_back(WithHashed(before.back(), HashPassword(c.passwords[i])));
+  }
+  WriteFile(dir / "XBD/USER.XBD", ToBytes(before));
+  if (c.copyBeside) WriteFile(dir / "XBD/USER.214", ToBytes(before));
+  RunOptions options = Answering(c.input, {"C:\\XBD\\USER.XBD"});
+  options.env = {{"XBD_DRIVE_C", dir.path()}};
+
+  RunResult result = testing::Run("xbd-hashuser", dir.path(), options);
+  EXPECT_EQ(result.status, c.status);
+  EXPECT_EQ(result.out, c.screen);
+  EXPECT_EQ(ReadFile(dir / "XBD/USER.XBD"), ToBytes(c.hashed ? after : before));
+  if (c.copyBeside) {
+    EXPECT_EQ(ReadFile(dir / "XBD/USER.214"), ToBytes(before));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HashUserHashedFiles, ::testing::ValuesIn(kHashedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct SizeCase {
   const char* name;
   Bytes before;
@@ -218,10 +289,11 @@ struct FaultCase {
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
 // File operations of a run over two records: 1 open; 2 open, 3 count,
-// 4 close (the size, for the layout); 5 open, 6 count, 7 close
-// (CountUserRecords); then per record a read (open, count, seek, read,
-// close) and a write (open, count, seek, write, close): record 0 is 8 to
-// 17, record 1 is 18 to 27. Failed openings, seeks, reads and writes abort
+// 4 close (the size, for the layout); 5 open, 6 count, 7 read (record 0's
+// password is not hashed: no further one), 8 close (the survey of the
+// records); then per record a read (open, count, seek, read, close) and a
+// write (open, count, seek, write, close): record 0 is 9 to 18, record 1
+// is 19 to 28. Failed openings, seeks, reads and writes abort
 // the upgrade; counts and closes are checked. A size that cannot be taken
 // is no other layout: the run goes on.
 const FaultCase kFaultCases[] = {
@@ -231,14 +303,15 @@ const FaultCase kFaultCases[] = {
     // run must not claim "Upgrade complete!".
     {"CountingCannotOpen", 5, 2, kQuestion + kAbort, 1, 0},
     {"CountFails", 6, 103, "\nRuntime error 103 at XXXX:XXXX.\n", 103, 0},
-    {"FirstReadCannotOpen", 8, 2, kQuestion + kAbort, 1, 0},
-    {"SecondReadCannotOpen", 18, 5, kQuestion + "\r1" + kAbort, 1, 1},
-    {"ReadFails", 21, 100, kQuestion + "\r1" + kAbort, 1, 1},
-    {"CloseAfterReadFails", 22, 103, kQuestion + "\r1Runtime error 103 at XXXX:XXXX.\n", 103, 1},
-    {"WriteCannotOpen", 23, 5, kQuestion + "\r1" + kAbort, 1, 1},
-    {"WriteSeekFails", 25, 103, kQuestion + "\r1" + kAbort, 1, 1},
-    {"WriteFails", 26, 101, kQuestion + "\r1" + kAbort, 1, 1},
-    {"CloseAfterWriteFails", 27, 103, kQuestion + "\r1Runtime error 103 at XXXX:XXXX.\n", 103, 2},
+    {"SurveyReadFails", 7, 100, "\nRuntime error 100 at XXXX:XXXX.\n", 100, 0},
+    {"FirstReadCannotOpen", 9, 2, kQuestion + kAbort, 1, 0},
+    {"SecondReadCannotOpen", 19, 5, kQuestion + "\r1" + kAbort, 1, 1},
+    {"ReadFails", 22, 100, kQuestion + "\r1" + kAbort, 1, 1},
+    {"CloseAfterReadFails", 23, 103, kQuestion + "\r1Runtime error 103 at XXXX:XXXX.\n", 103, 1},
+    {"WriteCannotOpen", 24, 5, kQuestion + "\r1" + kAbort, 1, 1},
+    {"WriteSeekFails", 26, 103, kQuestion + "\r1" + kAbort, 1, 1},
+    {"WriteFails", 27, 101, kQuestion + "\r1" + kAbort, 1, 1},
+    {"CloseAfterWriteFails", 28, 103, kQuestion + "\r1Runtime error 103 at XXXX:XXXX.\n", 103, 2},
 };
 
 class HashUserFaults : public ::testing::TestWithParam<FaultCase> {};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "layouts/message_area_record_206.h"
+#include "layouts/stage_by_size.h"
 #include "layouts/system_record_206.h"
 #include "recast/message_text_upgrade.h"
 #include "rehearsal/rehearsal_summary.h"
@@ -33,9 +34,21 @@ std::string ReadMessagePath(Disk& disk) {
   RecordFile board(disk);
   if (board.OpenExisting("BOARD.XBD", kSystemRecord206Size) != code::kOk)
     Stop("Must be run from Main XBD Directory!");
+  // A pre-2.06 record is too short to read, and a 2.26 board has its
+  // message texts rewritten already.
+  if (const std::string refusal =
+          WrongStageRefusal(disk, "BOARD.XBD", kSystemFileSizes, LayoutEra::V206To225,
+                            {.pre206 = ": run RECAST1 first.",
+                             .v226 = ": the board is converted already."});
+      !refusal.empty()) {
+    WriteLine();
+    WriteLine(refusal);
+    WriteLine();
+    EndProgram(exit_status::kNotDone);
+  }
   SystemRecord206 system;
   Checked(board.Seek(0));
-  Checked(board.Read(&system));  // a pre-2.06 record is too short: code 100
+  Checked(board.Read(&system));
   Checked(board.Close());
   return system.MessagePath.str();
 }

@@ -197,16 +197,17 @@ TEST_F(Recast2Test, ABoardOrAreaFileThatCannotBeOpenedStopsWithItsMessage) {
   }
 }
 
-TEST_F(Recast2Test, APre206BoardStopsWithCode100BeforeChangingAnything) {
+TEST_F(Recast2Test, APre206BoardIsRefusedBeforeAnyMessageFile) {
   MakeBoard("", "", {Area("General", "GENERAL")});
   board_.resize(998);
   WriteFile(dir_ / "BOARD.XBD", board_);
   const Bytes text(128, 175);
   WriteFile(Text("GENERAL.MSG"), text);
   auto run = testing::Run("xbd-recast2", dir_.path(), kGo);
-  EXPECT_EQ(run.status, 100);
-  EXPECT_TRUE(EndsWithFailureReport(run.out, 100));
-  EXPECT_EQ(run.out.find("Converting"), std::string::npos);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out,
+            "\nBOARD.XBD holds 998-byte system records, the layout before version 2.06: run "
+            "RECAST1 first. Nothing was changed.\n\n");
   EXPECT_EQ(ReadFile(Text("GENERAL.MSG")), text);
   ExpectBoardAndAreasUnchanged();
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "layouts/stage_by_size.h"
 #include "recast/earlier_backup.h"
 #include "records/console.h"
 #include "records/exit_status.h"
@@ -27,18 +28,22 @@ TwinBlock UpgradeTwinBlock(Byte byteA, Byte byteB, const SystemRecordPre206& old
   return block;
 }
 
-// A file of a non-zero multiple of 1062 bytes has been upgraded already.
-// Reading it as a 998-byte record would garble the settings, and the run
-// would first delete BOARD.OLD and USER.OLD, the only pre-2.06 copies.
-bool IsAlreadyUpgraded(std::int32_t bytes) {
-  return bytes > 0 && bytes % static_cast<std::int32_t>(kSystemRecord206Size) == 0;
-}
-
+// A file of whole 1062-byte (or 920-byte) records has been upgraded
+// already. Reading it as a 998-byte record would garble the settings (or
+// fail on a file shorter than one), and the run would first delete
+// BOARD.OLD and USER.OLD, the only pre-2.06 copies.
 [[noreturn]] void RefuseUpgradedBoard() {
   WriteLine();
   WriteLine(
       "BOARD.XBD is already in the 2.06 layout; nothing was changed. Restore BOARD.XBD and "
       "USER.XBD from your backup to run RECAST1 again.");
+  EndProgram(exit_status::kNotDone);
+}
+
+[[noreturn]] void RefuseConvertedBoard() {
+  WriteLine();
+  WriteLine(WrongLayoutLine(kBoardFile, kSystemFileSizes, LayoutEra::V226,
+                            ": the board is converted already."));
   EndProgram(exit_status::kNotDone);
 }
 
@@ -137,7 +142,11 @@ SystemRecord206 UpgradeSystemFile(Disk& disk) {
   std::int32_t bytes = 0;
   Checked(board.Count(bytes));  // one-byte records: the count is the size
   Checked(board.Close());
-  if (IsAlreadyUpgraded(bytes)) RefuseUpgradedBoard();
+  switch (EraBySize(kSystemFileSizes, bytes, LayoutEra::Pre206)) {
+    case LayoutEra::V206To225: RefuseUpgradedBoard();
+    case LayoutEra::V226: RefuseConvertedBoard();
+    default: break;  // a damaged size fails at the read below, as it always did
+  }
 
   SystemRecordPre206 old;
   Checked(board.OpenExisting(kBoardFile, kSystemRecordPre206Size));

@@ -8,6 +8,7 @@
 
 #include "layouts/system_record_206.h"
 #include "layouts/system_record_pre206.h"
+#include "records/testing/record_bytes.h"
 #include "records/testing/sample_records.h"
 #include "records/testing/screen.h"
 #include "records/testing/board_fixture.h"
@@ -303,27 +304,37 @@ TEST_F(Recast1SystemTest, ABoardThatCannotBeOpenedShowsTheDirectoryMessage) {
   }
 }
 
-// A board already in the 2.06 layout is refused before any file changes;
-// run again it would delete the only pre-2.06 copies and garble the board.
-TEST_F(Recast1SystemTest, RefusesABoardAlreadyInThe206Layout) {
-  for (std::size_t records : {1u, 2u}) {
-    SCOPED_TRACE(records);
-    Bytes upgraded;
-    for (std::size_t i = 0; i < records; ++i) {
-      Bytes one = ToBytes(ExpectedNewSystem());
-      upgraded.insert(upgraded.end(), one.begin(), one.end());
-    }
+// A board already in the 2.06 or the 2.26 layout is refused before any
+// file changes; run again it would delete the only pre-2.06 copies and
+// garble the board (a 2.26 record is too short to read as well).
+TEST_F(Recast1SystemTest, RefusesABoardAlreadyUpgraded) {
+  const std::string kUpgraded =
+      "\nBOARD.XBD is already in the 2.06 layout; nothing was changed. Restore "
+      "BOARD.XBD and USER.XBD from your backup to run RECAST1 again.\n";
+  const std::string kConverted =
+      "\nBOARD.XBD holds 920-byte system records, the layout of version 2.26: the board is "
+      "converted already. Nothing was changed.\n";
+  const Bytes one = ToBytes(ExpectedNewSystem());
+  Bytes two = one;
+  two.insert(two.end(), one.begin(), one.end());
+  const struct {
+    const char* name;
+    Bytes board;
+    std::string screen;
+  } cases[] = {{"one 2.06 record", one, kUpgraded},
+               {"two 2.06 records", two, kUpgraded},
+               {"a 2.26 record", testing::PatternBytes(920, 7), kConverted}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     const Bytes users(936 * 2, 0x11), oldUsers(919 * 2, 0x22);
     LeaveEarlierBackup();
-    WriteFile(dir_ / "BOARD.XBD", upgraded);
+    WriteFile(dir_ / "BOARD.XBD", c.board);
     WriteFile(dir_ / "USER.XBD", users);
     WriteFile(dir_ / "USER.OLD", oldUsers);
     auto run = testing::Run("xbd-recast1", dir_.path(), kYes);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out,
-              "\nBOARD.XBD is already in the 2.06 layout; nothing was changed. Restore "
-              "BOARD.XBD and USER.XBD from your backup to run RECAST1 again.\n");
-    EXPECT_EQ(ReadFile(dir_ / "BOARD.XBD"), upgraded);
+    EXPECT_EQ(run.out, c.screen);
+    EXPECT_EQ(ReadFile(dir_ / "BOARD.XBD"), c.board);
     EXPECT_EQ(ReadFile(dir_ / "BOARD.OLD"), earlierBackup_);
     EXPECT_EQ(ReadFile(dir_ / "USER.XBD"), users);
     EXPECT_EQ(ReadFile(dir_ / "USER.OLD"), oldUsers);

@@ -54,19 +54,29 @@ INSTANTIATE_TEST_SUITE_P(EveryProgram, ClosedDescriptorsTest, ::testing::ValuesI
                            return std::string(info.param->name);
                          });
 
-// RECAST2 on a board that RECAST1 has not upgraded fails reading the short
-// system record while BOARD.XBD is open: its failure report must not land
-// in BOARD.XBD.
+// RECAST2 stops while BOARD.XBD is open: with the refusal of a board that
+// RECAST1 has not upgraded, and with the failure report of a system record
+// cut short. Neither may land in BOARD.XBD.
 TEST(ClosedOutputTest, FailureReportStaysOutOfTheOpenBoardFile) {
-  const BoardTree& original = SmallBoard(BoardKind::Pre206);
-  RunOptions options;
-  options.args = {"/M"};
-  options.closeOutput = true;
-  TempDir dir;
-  WriteTree(dir.path(), original);
-  const RunResult run = xbd::testing::Run("xbd-recast2", dir.path(), options);
-  EXPECT_EQ(run.status, 100) << run.out;
-  EXPECT_EQ(TreeDifference(original, ReadTree(dir.path())), "");
+  BoardTree cutShort = SmallBoard(BoardKind::Recast1Done);
+  ASSERT_NE(FindFolded(cutShort, "BOARD.XBD"), nullptr);
+  cutShort["BOARD.XBD"].resize(1000);  // no layout's whole records
+  const struct {
+    const char* name;
+    BoardTree original;
+    int status;
+  } cases[] = {{"pre-2.06 board", SmallBoard(BoardKind::Pre206), 1}, {"short record", cutShort, 100}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunOptions options;
+    options.args = {"/M"};
+    options.closeOutput = true;
+    TempDir dir;
+    WriteTree(dir.path(), c.original);
+    const RunResult run = xbd::testing::Run("xbd-recast2", dir.path(), options);
+    EXPECT_EQ(run.status, c.status) << run.out;
+    EXPECT_EQ(TreeDifference(c.original, ReadTree(dir.path())), "");
+  }
 }
 
 // CONVERT shows a progress counter for every record; on a board with many

@@ -143,9 +143,12 @@ TEST_P(DryRunTest, ShowsWhatARealRunShowsAndChangesNothing) {
   const Rehearsed real = RunOn(board, program.program, options, false, situation.readOnly);
   const Rehearsed dry = RunOn(board, program.program, options, true, situation.readOnly);
   EXPECT_EQ(CompareRehearsal(board, real, dry), "");
-  // Midway every program is inside a step whose failure it reports.
+  // Midway every program is inside a step whose failure it reports: with
+  // the failure report, or HASHUSER's own screen for a failed opening.
   if (situation.failAtPercent == 50) {
-    EXPECT_NE(real.run.out.find("Runtime error 005 at "), std::string::npos) << real.run.out;
+    EXPECT_TRUE(real.run.out.find("Runtime error 005 at ") != std::string::npos ||
+                real.run.out.find("Upgrade not complete!") != std::string::npos)
+        << real.run.out;
   }
 }
 
@@ -279,7 +282,7 @@ TEST(DryRun, OnATerminalTheScreenIsTheRealRunsThenTheSummary) {
 
 // HASHUSER takes the user file's path as the argument after --dry-run.
 TEST(DryRun, HashuserTakesThePathAfterTheFlag) {
-  const BoardTree& board = SmallBoard(BoardKind::V225);
+  const BoardTree& board = SmallBoard(BoardKind::Recast1Done);
   RunOptions options;
   options.args = {"USER.XBD"};
   options.input = "y\n";

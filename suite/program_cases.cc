@@ -154,7 +154,9 @@ const std::vector<ProgramCase>& AllPrograms() {
       {.name = "hashuser",
        .program = "xbd-hashuser",
        .input = "y\n",
-       .board = BoardKind::V225,
+       // Its passwords are still plain: the 2.25 sample holds hashed ones,
+       // on which HASHUSER first asks whether to hash them again.
+       .board = BoardKind::Recast1Done,
        .reads = ReadsUsers,
        .mayRewrite = HashuserRewrites,
        .stopMessages = {"Format HASHUSER", "Cannot open userfile!", "Upgrade not complete!",
