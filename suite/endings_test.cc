@@ -68,6 +68,7 @@ const EndingCase kEndings[] = {
     {"xbd-recast2", "NotMainDirectory", BoardKind::Recast1Done, WithoutBoard, {"/M"}, "",
      "Must be run from Main XBD Directory!", 1},
     {"xbd-recast2", "NoAreaFile", BoardKind::Recast1Done, WithoutAreas, {"/m"}, "", "Cannot find MSG\\MSG.XBD!", 1},
+    {"xbd-recast2", "OtherStage", BoardKind::Pre206, nullptr, {"/M"}, "", "run RECAST1 first", 1},
     {"xbd-recast2", "Done", BoardKind::Recast1Done, nullptr, {"/M"}, "", "Converting ", 0},
     // HASHUSER
     {"xbd-hashuser", "HelpOfOld", BoardKind::V225, nullptr, {"-?"}, "y\n",
@@ -80,24 +81,31 @@ const EndingCase kEndings[] = {
     {"xbd-hashuser", "PathCannotBeOpened", BoardKind::V225, nullptr, {"NOUSERS.XBD"}, "y\n", "Cannot open userfile!", 1},
     {"xbd-hashuser", "OtherLayout", BoardKind::V225, WithPre206Users, {}, "y\n",
      "the layout before version 2.06: run RECAST1 first. Nothing was changed.", 1},
-    {"xbd-hashuser", "NoBackup", BoardKind::V225, nullptr, {}, "n\n",
+    // The runs below start from plain passwords, as after RECAST1: the
+    // 2.25 sample holds hashed ones, on which HASHUSER asks first.
+    {"xbd-hashuser", "NoBackup", BoardKind::Recast1Done, nullptr, {}, "n\n",
      "Please make a backup of USER.XBD and then run HASHUSER again.", 1},
-    {"xbd-hashuser", "BackupQuestionAtEndOfInput", BoardKind::V225, nullptr, {}, "",
+    {"xbd-hashuser", "BackupQuestionAtEndOfInput", BoardKind::Recast1Done, nullptr, {}, "",
      "Please make a backup of USER.XBD and then run HASHUSER again.", 1},
-    // The first reading of a record cannot open the file (operation 8).
-    {"xbd-hashuser", "NotComplete", BoardKind::V225, nullptr, {}, "y\n", "Upgrade not complete!", 1, 8},
-    {"xbd-hashuser", "Done", BoardKind::V225, nullptr, {}, "y\n", "Upgrade complete!", 0},
+    // The first reading of a record cannot open the file (operation 9).
+    {"xbd-hashuser", "NotComplete", BoardKind::Recast1Done, nullptr, {}, "y\n", "Upgrade not complete!", 1, 9},
+    {"xbd-hashuser", "Done", BoardKind::Recast1Done, nullptr, {}, "y\n", "Upgrade complete!", 0},
+    {"xbd-hashuser", "HashAgainRefused", BoardKind::V225, nullptr, {}, "n\ny\n", "Nothing was changed.", 1},
+    {"xbd-hashuser", "HashAgainAtEndOfInput", BoardKind::V225, nullptr, {}, "", "Nothing was changed.", 1},
     // USERMEND
     {"xbd-usermend", "Help", BoardKind::V225, nullptr, {"--help"}, "", "Usage: xbd-usermend [--dry-run]", 0},
     {"xbd-usermend", "NotFound", BoardKind::V225, WithoutUsers, {}, "",
      "\a\aUSER.XBD not found!  Run from \\XBD directory.", 1},
     {"xbd-usermend", "OtherLayout", BoardKind::V225, WithPre206Users, {}, "",
      "the layout before version 2.06: run RECAST1 first. Nothing was changed.", 1},
+    {"xbd-usermend", "OtherStage", BoardKind::Pre206, nullptr, {}, "",
+     "the layout before version 2.06: run RECAST1 first. Nothing was changed.", 1},
     {"xbd-usermend", "Done", BoardKind::V225, nullptr, {}, "", "\aDone.", 0},
     // BRDMEND
     {"xbd-brdmend", "Help", BoardKind::V225, nullptr, {"/?"}, "", "Usage: xbd-brdmend [--dry-run]", 0},
     {"xbd-brdmend", "NotFound", BoardKind::V225, WithoutBoard, {}, "",
      "Abort!  Cannot find BOARD.XBD -- run from Main XBD directory, please.", 1},
+    {"xbd-brdmend", "OtherStage", BoardKind::Pre206, nullptr, {}, "", "run RECAST1 first", 1},
     {"xbd-brdmend", "Done", BoardKind::V225, nullptr, {}, "", "Done!  You may now delete BRDMEND.EXE.", 0},
 };
 
