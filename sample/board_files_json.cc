@@ -127,6 +127,8 @@ std::string BoardJson(const std::string& directory, const BoardFiles& board, con
   for (const auto& [era, paths] : report.files) eras.push_back(JsonText(LayoutEraName(era)) + ": " + TextList(paths));
   std::vector<std::string> left;
   for (const ProgramLeft& p : report.left) left.push_back(ProgramJson(p));
+  std::vector<std::string> untold;
+  for (const std::string& text : report.untold) untold.push_back(JsonText(text));
 
   std::string out = "{\n";
   out += pad + "\"directory\": " + JsonText(directory) + ",\n";
@@ -138,7 +140,7 @@ std::string BoardJson(const std::string& directory, const BoardFiles& board, con
   out += pad + "\"filesByLayout\": " + Lines(eras, pad, "{}") + ",\n";
   // Without BOARD.XBD nothing tells what is left to run.
   out += pad + "\"left\": " + (report.stage == Stage::Unknown ? "null" : Lines(left, pad)) + ",\n";
-  out += pad + "\"untold\": " + Lines(report.untold, pad) + "\n";
+  out += pad + "\"untold\": " + Lines(untold, pad) + "\n";
   return out + std::string(indent, ' ') + "}";
 }
 
