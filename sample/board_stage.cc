@@ -119,8 +119,7 @@ std::vector<FilesOfKind> NotConverted(const std::vector<const BoardFile*>& curre
     const LayoutEra era = EraOf(*FindLayout(f->layout));
     const std::optional<FileKind> kind = KindOfLayout(f->layout);
     if (era == LayoutEra::V226 || !kind) continue;
-    auto [it, added] = byKind.try_emplace({kind->order, era}, FilesOfKind{*kind, era, {}});
-    it->second.paths.push_back(f->path);
+    byKind.try_emplace({kind->order, era}, FilesOfKind{*kind, era, {}}).first->second.paths.push_back(f->path);
   }
   std::vector<FilesOfKind> out;
   for (auto& [key, files] : byKind) out.push_back(std::move(files));
