@@ -1,17 +1,20 @@
 // xbd-board-files: every file of a board with its record size and count.
 #include <iostream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "disk/real_disk.h"
 #include "records/version.h"
 #include "sample/board_files.h"
+#include "sample/board_files_json.h"
 #include "sample/board_stage.h"
 
 namespace {
 
 constexpr char kUsage[] =
-    "Usage: xbd-board-files DIR\n"
-    "       xbd-board-files BEFORE AFTER\n"
+    "Usage: xbd-board-files [--json] DIR\n"
+    "       xbd-board-files [--json] BEFORE AFTER\n"
     "       xbd-board-files --help | --version\n"
     "\n"
     "Lists every file below the board's main directory DIR: its name, the record\n"
@@ -27,13 +30,17 @@ constexpr char kUsage[] =
     "layout of the version before. A file with no role in the board shows \"-\".\n"
     "Reads the files, changes nothing.\n"
     "\n"
-    "Below the table: the board's stage (before 2.06, 2.06 to 2.25, 2.26, or\n"
-    "mixed when a run was cut short or steps failed), the data files by the\n"
-    "version of their layout, and the programs left to run, in order, each with\n"
-    "its reason. Beyond the layouts it reads what the programs leave: bytes 175\n"
-    "and 176 in the message texts (RECAST2 rewrites them), the repaired bytes of\n"
-    "USERMEND and BRDMEND, the passwords (a hashed one is digits), and each kept\n"
-    "copy against the file written from it. What the files cannot tell, such as\n"
+    "Below the table: the board's stage (before 2.06, the 2.06 upgrade under way\n"
+    "with RECAST2 next, 2.06 to 2.25, 2.26, or mixed when a run was cut short or\n"
+    "steps failed, with the files left behind counted by kind), the data files\n"
+    "by the version of their layout, and the programs left to run, in order,\n"
+    "each with its reason.\n"
+    "\n"
+    "Beyond the layouts it reads what the programs leave: bytes 175 and 176 in\n"
+    "the message texts (RECAST2 rewrites them), the repaired bytes of USERMEND\n"
+    "and BRDMEND, the passwords (a hashed one is digits), each kept copy against\n"
+    "the file written from it, and a USER.214 beside USER.XBD that holds its\n"
+    "bytes (HASHUSER has run). What the files cannot tell, such as\n"
     "whether HASHUSER has run when every password is digits, it says.\n"
     "\n"
     "Those names are resolved as the programs resolve them when run in DIR: a\n"
@@ -46,39 +53,69 @@ constexpr char kUsage[] =
     "record count before and after (its size for a file that holds no records);\n"
     "\"-\" marks a file that is not there. The stage of each follows.\n"
     "\n"
-    "Exit status: 0 listed, 1 a directory is missing, 2 wrong command line.\n";
+    "  --json  the table, the stage and the programs left to run as one JSON\n"
+    "          object; of two boards, one object with \"before\" and \"after\"\n"
+    "          (man xbd-board-files shows its keys)\n"
+    "\n"
+    "Exit status: 0 listed, each board at one stage; 1 a board is mixed or of\n"
+    "unknown stage, or a directory is missing; 2 wrong command line.\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
-    std::cout << kUsage;
-    return 0;
+  bool json = false;
+  std::vector<std::string> directories;
+  for (int k = 1; k < argc; ++k) {
+    const std::string_view argument = argv[k];
+    if (argument == "--help" || argument == "-h") {
+      std::cout << kUsage;
+      return 0;
+    }
+    if (argument == "--version") {
+      std::cout << xbd::VersionLine("xbd-board-files");
+      return 0;
+    }
+    if (argument == "--json") {
+      json = true;
+    } else if (argument.size() > 1 && argument[0] == '-') {
+      // A directory of such a name can be given as ./-name.
+      std::cerr << "xbd-board-files: unknown option " << argument << "\nTry xbd-board-files --help.\n";
+      return 2;
+    } else {
+      directories.emplace_back(argument);
+    }
   }
-  if (argc == 2 && std::string_view(argv[1]) == "--version") {
-    std::cout << xbd::VersionLine("xbd-board-files");
-    return 0;
-  }
-  if (argc != 2 && argc != 3) {
+  if (directories.size() != 1 && directories.size() != 2) {
     std::cerr << "xbd-board-files: one or two directories, please.\nTry xbd-board-files --help.\n";
     return 2;
   }
   xbd::RealDisk disk(false);
-  for (int k = 1; k < argc; ++k) {
-    if (disk.Look(argv[k]).kind != xbd::EntryKind::Directory) {
-      std::cerr << "xbd-board-files: " << argv[k] << " is not a directory\n";
+  for (const std::string& directory : directories) {
+    if (disk.Look(directory).kind != xbd::EntryKind::Directory) {
+      std::cerr << "xbd-board-files: " << directory << " is not a directory\n";
       return 1;
     }
   }
   using namespace xbd::sample;
-  auto stageOf = [&](int k, const BoardFiles& board) { return JudgeStage(board, GatherStageEvidence(argv[k], board)); };
-  const BoardFiles first = ListBoardFiles(argv[1]);
-  if (argc == 2) {
-    std::cout << FormatBoardFiles(first) << "\n" << FormatStage(stageOf(1, first));
-  } else {
-    const BoardFiles second = ListBoardFiles(argv[2]);
-    std::cout << FormatBoardFilesChange(first, second) << "\nStage before: " << StageName(stageOf(1, first).stage)
-              << "\nStage after: " << StageName(stageOf(2, second).stage) << "\n";
+  std::vector<BoardFiles> boards;
+  std::vector<StageReport> stages;
+  for (const std::string& directory : directories) {
+    boards.push_back(ListBoardFiles(directory));
+    stages.push_back(JudgeStage(boards.back(), GatherStageEvidence(directory, boards.back())));
   }
+  if (json && boards.size() == 1) {
+    std::cout << BoardJson(directories[0], boards[0], stages[0]) << "\n";
+  } else if (json) {
+    std::cout << "{\n  \"before\": " << BoardJson(directories[0], boards[0], stages[0], 2) << ",\n  \"after\": "
+              << BoardJson(directories[1], boards[1], stages[1], 2) << "\n}\n";
+  } else if (boards.size() == 1) {
+    std::cout << FormatBoardFiles(boards[0]) << "\n" << FormatStage(stages[0]);
+  } else {
+    std::cout << FormatBoardFilesChange(boards[0], boards[1]) << "\nStage before: " << StageName(stages[0].stage)
+              << "\nStage after: " << StageName(stages[1].stage) << "\n";
+  }
+  // A script that goes on only at a known stage sees a board cut short.
+  for (const StageReport& stage : stages)
+    if (!IsWholeStage(stage.stage)) return 1;
   return 0;
 }

@@ -29,7 +29,12 @@ void AddPatchesAfterRecast1(StageReport& report) {
 // fixed state that a second run leaves as it is, so one whose state the
 // files already hold is done.
 void AddPatches(StageReport& report, const StageEvidence& evidence) {
-  if (evidence.users == 0) {
+  if (evidence.textPasswords == 0 && evidence.userCopyMatches) {
+    // Where a password still holds text, that tells more than a copy that
+    // may have been made at any time.
+    report.why.push_back({"USER.214 beside USER.XBD holds the same bytes: HASHUSER has run, and the copy that its "
+                          "completion screen asks for was made."});
+  } else if (evidence.users == 0) {
     Add(report, "HASHUSER", "unless the board has run 2.14 or later: USER.XBD holds no user to tell");
     report.untold.push_back("Whether HASHUSER has run: USER.XBD holds no user record in the 2.06 to 2.25 layout.");
   } else if (evidence.textPasswords == 0) {
@@ -76,9 +81,14 @@ std::string Family(const std::string& path) {
   return directory + "*" + (dot == std::string::npos ? "" : DosUpper(path.substr(dot)));
 }
 
+// How many files of a kind a line names before it counts the rest.
+constexpr std::size_t kNamedFiles = 5;
+
 // The files of one era, those of a directory and extension that are all
 // in it shown together ("MSG/*.HDR (4)"), so that a large board's list
-// stays short and what a run left unconverted stands out.
+// stays short and what a run left unconverted stands out: named one by
+// one while they are few, counted ("MSG/*.HDR (248 of 250)") when more,
+// since the lines above the list name the first of them.
 std::vector<std::string> Grouped(const std::vector<std::string>& paths,
                                  const std::map<std::string, std::size_t>& familySizes) {
   std::map<std::string, std::size_t> here;
@@ -88,14 +98,38 @@ std::vector<std::string> Grouped(const std::vector<std::string>& paths,
   for (const std::string& path : paths) {
     const std::string family = Family(path);
     const std::size_t n = here[family];
-    if (n >= 3 && n == familySizes.at(family) && family.find('/') != std::string::npos) {
-      if (!shown[family]) out.push_back(family + " (" + std::to_string(n) + ")");
+    const std::size_t all = familySizes.at(family);
+    const bool inDirectory = family.find('/') != std::string::npos;
+    if (inDirectory && ((n >= 3 && n == all) || n > kNamedFiles)) {
+      if (!shown[family])
+        out.push_back(family + " (" + std::to_string(n) + (n == all ? "" : " of " + std::to_string(all)) + ")");
       shown[family] = true;
     } else {
       out.push_back(path);
     }
   }
   return out;
+}
+
+// The data files that CONVERT has not converted, by kind in the order of
+// its steps: where a run stopped, the kinds after it are left whole.
+std::vector<FilesOfKind> NotConverted(const std::vector<const BoardFile*>& current) {
+  std::map<std::pair<int, LayoutEra>, FilesOfKind> byKind;
+  for (const BoardFile* f : current) {
+    const LayoutEra era = EraOf(*FindLayout(f->layout));
+    const std::optional<FileKind> kind = KindOfLayout(f->layout);
+    if (era == LayoutEra::V226 || !kind) continue;
+    byKind.try_emplace({kind->order, era}, FilesOfKind{*kind, era, {}}).first->second.paths.push_back(f->path);
+  }
+  std::vector<FilesOfKind> out;
+  for (auto& [key, files] : byKind) out.push_back(std::move(files));
+  return out;
+}
+
+// "the layout before 2.06", "the 2.06 to 2.25 layout".
+std::string LayoutPhrase(LayoutEra era) {
+  if (era == LayoutEra::Pre206) return "the layout before 2.06";
+  return std::string("the ") + LayoutEraName(era) + " layout";
 }
 
 // The words of a text.
@@ -178,6 +212,20 @@ CutShort FindCutShort(const std::vector<const BoardFile*>& current, const std::v
   return cut;
 }
 
+// The words of CountedText; a file's name stays one word whatever it holds.
+std::vector<std::string> CountedWords(const FilesOfKind& files) {
+  const std::size_t n = files.paths.size();
+  const std::size_t named = std::min(n, kNamedFiles);
+  std::vector<std::string> words =
+      Words(Count(n, files.kind.one, files.kind.many) + " still in " + LayoutPhrase(files.era) + ":");
+  const std::vector<std::string> names =
+      Listed({files.paths.begin(), files.paths.begin() + static_cast<std::ptrdiff_t>(named)});
+  words.insert(words.end(), names.begin(), names.end());
+  if (named < n) words.insert(words.end(), {"and", std::to_string(n - named), "more"});
+  words.back() += ".";
+  return words;
+}
+
 }  // namespace
 
 bool IsKeptCopy(const BoardFile& file) {
@@ -190,12 +238,33 @@ bool IsMainDataFile(const BoardFile& file, std::string_view name) { return DosUp
 const char* StageName(Stage stage) {
   switch (stage) {
     case Stage::Pre206: return "before 2.06";
+    case Stage::Recast2Next: return "2.06 upgrade under way: RECAST2 is next";
     case Stage::V206To225: return "2.06 to 2.25";
     case Stage::V226: return "2.26";
     case Stage::Mixed: return "mixed (an interrupted run)";
     case Stage::Unknown: break;
   }
   return "unknown";
+}
+
+const char* StageCode(Stage stage) {
+  switch (stage) {
+    case Stage::Pre206: return "pre-2.06";
+    case Stage::Recast2Next: return "recast2-next";
+    case Stage::V206To225: return "2.06-to-2.25";
+    case Stage::V226: return "2.26";
+    case Stage::Mixed: return "mixed";
+    case Stage::Unknown: break;
+  }
+  return "unknown";
+}
+
+bool IsWholeStage(Stage stage) { return stage != Stage::Mixed && stage != Stage::Unknown; }
+
+std::string CountedText(const FilesOfKind& files) {
+  std::string out;
+  for (const std::string& word : CountedWords(files)) out += (out.empty() ? "" : " ") + word;
+  return out;
 }
 
 StageReport JudgeStage(const BoardFiles& board, const StageEvidence& evidence) {
@@ -224,10 +293,9 @@ StageReport JudgeStage(const BoardFiles& board, const StageEvidence& evidence) {
   const bool keptSystemRecord = std::any_of(kept.begin(), kept.end(), [](const BoardFile* f) {
     return IsMainDataFile(*f, "BOARD.225");
   });
-  auto tell = [&](const char* what, const std::vector<std::string>& files) {
+  auto tell = [&](std::string what, std::vector<std::string> files, std::vector<FilesOfKind> counted = {}) {
     report.stage = Stage::Mixed;
-    report.why.push_back(what);
-    for (const std::string& line : files) report.why.push_back(Wrapped("    ", Words(line + "."), 6));
+    report.why.push_back({std::move(what), std::move(files), std::move(counted)});
   };
 
   const char* restoreAndConvert =
@@ -241,16 +309,16 @@ StageReport JudgeStage(const BoardFiles& board, const StageEvidence& evidence) {
   const bool leftOverSystemRecord = keptSystemRecord && boardEra && !anyConverted;
   if (leftOverSystemRecord)
     report.why.push_back(
-        "BOARD.225 is left from an earlier run: CONVERT removes it when it holds the bytes of BOARD.XBD, and "
-        "otherwise keeps it and fails its first step.");
+        {"BOARD.225 is left from an earlier run: CONVERT removes it when it holds the bytes of BOARD.XBD, and "
+         "otherwise keeps it and fails its first step."});
   if (!boardEra && !keptSystemRecord) {
-    report.why.push_back("BOARD.XBD is missing or holds no whole record of a known layout.");
+    report.why.push_back({"BOARD.XBD is missing or holds no whole record of a known layout."});
   } else if (anyConverted || (keptSystemRecord && !leftOverSystemRecord)) {
     if (anyUnconverted || !boardEra || !cut.byConvert.empty()) {
       if (anyConverted && anyUnconverted)
         tell("CONVERT has converted some data files and not others: a run cut short, or steps that failed "
              "(CONVERT.LOG tells which).",
-             {});
+             {}, NotConverted(current));
       if (!cut.byConvert.empty() || !boardEra)
         tell("CONVERT was cut short in a file, or a step failed:",
              cut.byConvert.empty() ? std::vector<std::string>{"BOARD.XBD is missing or part written"} : cut.byConvert);
@@ -260,8 +328,8 @@ StageReport JudgeStage(const BoardFiles& board, const StageEvidence& evidence) {
     }
   } else if (*boardEra != userEra.value_or(*boardEra) || !cut.byRecast1.empty()) {
     if (*boardEra != userEra.value_or(*boardEra))
-      tell((std::string("RECAST1 was cut short: BOARD.XBD is in the ") + LayoutEraName(*boardEra) +
-            " layout, USER.XBD in the " + LayoutEraName(*userEra) + " one.").c_str(),
+      tell(std::string("RECAST1 was cut short: BOARD.XBD is in the ") + LayoutEraName(*boardEra) +
+               " layout, USER.XBD in the " + LayoutEraName(*userEra) + " one.",
            {});
     if (!cut.byRecast1.empty())
       tell("RECAST1 was cut short:", cut.byRecast1);
@@ -270,13 +338,16 @@ StageReport JudgeStage(const BoardFiles& board, const StageEvidence& evidence) {
     report.stage = Stage::Pre206;
     PlanFromPre206(report, "lifts BOARD.XBD and USER.XBD to the 2.06 layouts");
   } else {
-    const std::size_t texts = evidence.unrecastTexts.size();
-    report.stage = texts == 0 ? Stage::V206To225 : Stage::Mixed;
-    if (texts != 0) {
-      const std::string which = Count(texts, "message text still holds", "message texts still hold");
-      report.why.push_back(std::string("RECAST1 has run, RECAST2 not to its end: ") + which +
-                           " bytes 175 or 176, the line and message ends of the texts before 2.06:");
-      report.why.push_back(Wrapped("    ", Listed(evidence.unrecastTexts), 4));
+    // RECAST2 leaves no mark but the bytes it rewrites, and a second run
+    // leaves a block it has done as it is: whether it has not run or was
+    // cut short, it is next, and the board is at one stage.
+    const bool textsLeft = !evidence.unrecastTexts.empty();
+    report.stage = textsLeft ? Stage::Recast2Next : Stage::V206To225;
+    if (textsLeft) {
+      report.why.push_back({"RECAST1 has run, RECAST2 not to its end: message texts still hold bytes 175 or 176, "
+                            "the line and message ends of the texts before 2.06.",
+                            {},
+                            {{*KindOfLayout(kMessageTextLayout), LayoutEra::Pre206, evidence.unrecastTexts}}});
       Add(report, "RECAST2", "rewrites those bytes; a block it has done it leaves as it is");
     }
     AddPatches(report, evidence);
@@ -287,8 +358,11 @@ StageReport JudgeStage(const BoardFiles& board, const StageEvidence& evidence) {
 
 std::string FormatStage(const StageReport& report) {
   std::string out = std::string("Stage: ") + StageName(report.stage) + "\n";
-  // A line of its own already ends so (a list of files); a text is wrapped.
-  for (const std::string& line : report.why) out += line.ends_with("\n") ? line : Wrapped("  ", Words(line), 2);
+  for (const StageNote& note : report.why) {
+    out += Wrapped("  ", Words(note.text), 2);
+    for (const std::string& line : note.details) out += Wrapped("    ", Words(line + "."), 6);
+    for (const FilesOfKind& files : note.counted) out += Wrapped("    ", CountedWords(files), 6);
+  }
   if (!report.files.empty()) {
     std::map<std::string, std::size_t> familySizes;
     for (const auto& [era, paths] : report.files)

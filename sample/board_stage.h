@@ -7,7 +7,9 @@
 // byte 175 or 176 in the whole blocks of a message text, USERMEND and
 // BRDMEND leave fixed values in the user and system records. Whether
 // HASHUSER has run the files cannot always tell: a hashed password is 1 to
-// 8 digits, and so may be one that a user chose.
+// 8 digits, and so may be one that a user chose; the copy USER.214 that
+// HASHUSER's completion screen has the operator make tells it when it
+// still holds the bytes of USER.XBD.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "layouts/layout_catalog.h"
+#include "sample/board_file_kinds.h"
 #include "sample/board_files.h"
 
 namespace xbd::sample {
@@ -24,6 +27,7 @@ namespace xbd::sample {
 enum class Stage {
   Unknown,    // no BOARD.XBD of a known layout
   Pre206,     // BOARD.XBD and USER.XBD in the layouts before 2.06
+  Recast2Next,  // RECAST1 done, message texts that RECAST2 has not (all) done
   V206To225,  // the 2.06 upgrade done, CONVERT not begun
   V226,       // every data file converted
   Mixed,      // a run cut short (or failed steps): files of two stages
@@ -43,6 +47,8 @@ struct StageEvidence {
   // only when BOARD.XBD holds the 2.06 to 2.25 record: before RECAST1 and
   // after CONVERT the texts tell nothing of the stage.
   std::vector<std::string> unrecastTexts;
+  // USER.214 lies beside USER.XBD and holds the same bytes.
+  bool userCopyMatches = false;
 };
 
 struct ProgramLeft {
@@ -50,9 +56,24 @@ struct ProgramLeft {
   std::string reason;
 };
 
+// Files of one kind in one era, counted: "248 message text files still in
+// the layout before 2.06".
+struct FilesOfKind {
+  FileKind kind;
+  LayoutEra era;
+  std::vector<std::string> paths;  // in the table's order
+};
+
+// A sentence of the report, with what it names below it.
+struct StageNote {
+  std::string text;
+  std::vector<std::string> details{};  // a line for each file concerned
+  std::vector<FilesOfKind> counted{};  // the files it speaks of, by kind
+};
+
 struct StageReport {
   Stage stage = Stage::Unknown;
-  std::vector<std::string> why;  // for a mixed or unknown stage, or a file left over
+  std::vector<StageNote> why;  // for a mixed or unknown stage, or a file left over
   // The data files (not the kept copies) by the era of their layout.
   std::map<LayoutEra, std::vector<std::string>> files;
   std::vector<ProgramLeft> left;     // in the order they run
@@ -72,6 +93,15 @@ StageReport JudgeStage(const BoardFiles& board, const StageEvidence& evidence);
 
 // "before 2.06", "2.06 to 2.25", "2.26", "mixed (an interrupted run)".
 const char* StageName(Stage stage);
+// A short name that stays the same for scripts: "pre-2.06", "mixed".
+const char* StageCode(Stage stage);
+// One stage that the programs left to run carry on from; not a mixed or
+// unknown one.
+bool IsWholeStage(Stage stage);
+
+// "248 message text files still in the layout before 2.06: A.MSG, B.MSG,
+// C.MSG, D.MSG, E.MSG and 243 more." (the first few named)
+std::string CountedText(const FilesOfKind& files);
 
 // The lines that follow the file table.
 std::string FormatStage(const StageReport& report);

@@ -88,6 +88,32 @@ bool HoldsUnrecastBytes(FileReader& file, std::uint64_t bytes) {
   return false;
 }
 
+// Whether two files hold the same bytes, read a part at a time.
+bool SameBytes(FileReader& a, FileReader& b, std::uint64_t bytes) {
+  std::string chunkA(kChunk, '\0');
+  std::string chunkB(kChunk, '\0');
+  for (std::uint64_t at = 0; at < bytes; at += kChunk) {
+    const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, bytes - at));
+    if (a.Read(at, chunkA.data(), wanted) != wanted || b.Read(at, chunkB.data(), wanted) != wanted) return false;
+    if (std::memcmp(chunkA.data(), chunkB.data(), wanted) != 0) return false;
+  }
+  return true;
+}
+
+// USER.214 beside a user file of 2.06 to 2.25 records, with its bytes.
+bool UserCopyMatches(RealDisk& disk, const std::string& directory, const BoardFiles& board) {
+  const BoardFile* users = nullptr;
+  const BoardFile* copy = nullptr;
+  for (const BoardFile& f : board.files) {
+    if (IsMainDataFile(f, "USER.XBD") && f.layout == kUserRecord206Layout.name) users = &f;
+    if (IsMainDataFile(f, "USER.214")) copy = &f;
+  }
+  if (users == nullptr || copy == nullptr || users->bytes != copy->bytes) return false;
+  FileReader a(disk, directory + "/" + users->path);
+  FileReader b(disk, directory + "/" + copy->path);
+  return SameBytes(a, b, users->bytes);
+}
+
 }  // namespace
 
 StageEvidence GatherStageEvidence(const std::string& directory, const BoardFiles& board) {
@@ -109,6 +135,7 @@ StageEvidence GatherStageEvidence(const std::string& directory, const BoardFiles
     if (system) evidence.boardMended = HoldsBrdMendRepair(file);
     if (text && HoldsUnrecastBytes(file, f.bytes)) evidence.unrecastTexts.push_back(f.path);
   }
+  evidence.userCopyMatches = UserCopyMatches(disk, directory, board);
   return evidence;
 }
 

@@ -4,7 +4,9 @@
 // the boards; what is checked is the part of the output below the table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -56,12 +58,16 @@ class BoardStage : public ::testing::Test {
     return path;
   }
   // What follows the file table: the stage, the data files by layout,
-  // the programs left to run.
+  // the programs left to run. The exit status tells a script whether the
+  // board is at one stage: 1 for a mixed or unknown one.
   static std::string StageOf(const std::string& board) {
     const RunResult run = RunProgram(board, "xbd-board-files", {board});
-    EXPECT_EQ(run.status, 0) << run.out;
     const std::size_t at = run.out.find("\n\nStage: ");
-    return at == std::string::npos ? "(no stage)\n" + run.out : run.out.substr(at + 2);
+    if (at == std::string::npos) return "(no stage)\n" + run.out;
+    const std::string stage = run.out.substr(at + 2);
+    const bool whole = !stage.starts_with("Stage: mixed") && !stage.starts_with("Stage: unknown");
+    EXPECT_EQ(run.status, whole ? 0 : 1) << run.out;
+    return stage;
   }
   static std::string Section(const std::string& stage, const std::string& heading) {
     const std::size_t at = stage.find(heading);
@@ -141,11 +147,12 @@ TEST_F(BoardStage, TheUpgradeTo206RunProgramByProgram) {
   const std::string board = Board(BoardVersion::Pre206);
   ASSERT_EQ(RunProgram(board, "xbd-recast1", {"/Y"}).status, 0);
   std::string stage = StageOf(board);
-  EXPECT_EQ(FirstLine(stage), "Stage: mixed (an interrupted run)\n") << stage;
-  EXPECT_EQ(Section(stage, "  RECAST1 has run"),
-            "  RECAST1 has run, RECAST2 not to its end: 2 message texts still hold bytes 175\n"
-            "  or 176, the line and message ends of the texts before 2.06:\n"
-            "    MSG/GENERAL.MSG, MSG/SYSOP.MSG\n")
+  EXPECT_EQ(Section(stage, "Stage: "),
+            "Stage: 2.06 upgrade under way: RECAST2 is next\n"
+            "  RECAST1 has run, RECAST2 not to its end: message texts still hold bytes 175\n"
+            "  or 176, the line and message ends of the texts before 2.06.\n"
+            "    2 message text files still in the layout before 2.06: MSG/GENERAL.MSG,\n"
+            "      MSG/SYSOP.MSG.\n")
       << stage;
   EXPECT_EQ(Section(stage, "Left to run"),
             "Left to run, in order:\n"
@@ -286,7 +293,10 @@ TEST_F(BoardStage, AConvertedBoardWithSomeFilesPutBack) {
   EXPECT_EQ(Section(stage, "Stage: "),
             "Stage: mixed (an interrupted run)\n"
             "  CONVERT has converted some data files and not others: a run cut short, or\n"
-            "  steps that failed (CONVERT.LOG tells which).\n")
+            "  steps that failed (CONVERT.LOG tells which).\n"
+            "    1 system record file still in the 2.06 to 2.25 layout: BOARD.XBD.\n"
+            "    1 message header file still in the 2.06 to 2.25 layout: MSG/GENERAL.HDR.\n"
+            "    1 event file still in the 2.06 to 2.25 layout: EVENT.XBD.\n")
       << stage;
   EXPECT_EQ(Section(stage, "Data files by layout:\n"),
             "Data files by layout:\n"
@@ -374,6 +384,104 @@ TEST_F(BoardStage, HeaderFilesAreGroupedOnlyWhileAllShareALayout) {
   const std::string stage = StageOf(board);
   EXPECT_NE(stage.find("  2.06 to 2.25 MSG/FORSALE.HDR\n  2.26 "), std::string::npos) << stage;
   EXPECT_NE(stage.find("MSG/GENERAL.HDR, MSG/PROGRAM.HDR,\n               MSG/SYSOP.HDR\n"), std::string::npos)
+      << stage;
+}
+
+// On a board of many areas cut short, the files left behind are counted by
+// kind with the first few named, and the list by layout counts a
+// directory's files of one extension that are split between layouts.
+TEST_F(BoardStage, FilesLeftBehindAreCountedByKind) {
+  SampleBoardOptions options = SmallBoard(BoardVersion::Pre206);
+  options.areas = 20;
+  const std::string old = dir_ / "old";
+  ASSERT_EQ(WriteSampleBoard(old, options), "");
+  ASSERT_EQ(RunProgram(old, "xbd-recast1", {"/Y"}).status, 0);
+  std::string stage = StageOf(old);
+  EXPECT_EQ(Section(stage, "Stage: "),
+            "Stage: 2.06 upgrade under way: RECAST2 is next\n"
+            "  RECAST1 has run, RECAST2 not to its end: message texts still hold bytes 175\n"
+            "  or 176, the line and message ends of the texts before 2.06.\n"
+            "    16 message text files still in the layout before 2.06: MSG/AREA017.MSG,\n"
+            "      MSG/AREA018.MSG, MSG/AREA019.MSG, MSG/COMMS.MSG, MSG/COOKING.MSG and 11\n"
+            "      more.\n")
+      << stage;
+
+  options.version = BoardVersion::V225;
+  const std::string board = dir_ / "converted";
+  ASSERT_EQ(WriteSampleBoard(board, options), "");
+  ASSERT_EQ(Convert(board).status, 0);
+  std::vector<std::string> kept;
+  for (const auto& entry : fs::directory_iterator(board + "/MSG"))
+    if (entry.path().extension() == ".225" && entry.path().stem() != "MSG") kept.push_back(entry.path().stem());
+  std::sort(kept.begin(), kept.end());
+  ASSERT_EQ(kept.size(), 16u);
+  kept.resize(7);
+  for (const std::string& name : kept) fs::rename(board + "/MSG/" + name + ".225", board + "/MSG/" + name + ".HDR");
+  fs::rename(board + "/EVENT.225", board + "/EVENT.XBD");
+  stage = StageOf(board);
+  EXPECT_EQ(Section(stage, "Stage: "),
+            "Stage: mixed (an interrupted run)\n"
+            "  CONVERT has converted some data files and not others: a run cut short, or\n"
+            "  steps that failed (CONVERT.LOG tells which).\n"
+            "    7 message header files still in the 2.06 to 2.25 layout: MSG/AREA017.HDR,\n"
+            "      MSG/AREA018.HDR, MSG/AREA019.HDR, MSG/COMMS.HDR, MSG/COOKING.HDR and 2\n"
+            "      more.\n"
+            "    1 event file still in the 2.06 to 2.25 layout: EVENT.XBD.\n")
+      << stage;
+  EXPECT_EQ(Section(stage, "Data files by layout:\n"),
+            "Data files by layout:\n"
+            "  2.06 to 2.25 EVENT.XBD, MSG/*.HDR (7 of 16)\n"
+            "  2.26         BOARD.XBD, DOORFILE.XBD, DOORMAIN.XBD, DOORSYSF.XBD,\n"
+            "               DOORSYSM.XBD, GAMES.XBD, MSG.XBD, PROTO.XBD, USER.XBD,\n"
+            "               FILES/MAINFILE.XBD, FILES/GAMES/GAME0001.XBD,\n"
+            "               FILES/UTIL/UTIL0002.XBD, MSG/*.HDR (9 of 16)\n")
+      << stage;
+
+  // The JSON form names every one of them.
+  std::string files;
+  for (const std::string& name : kept) files += std::string(files.empty() ? "" : ", ") + "\"MSG/" + name + ".HDR\"";
+  const RunResult json = RunProgram(board, "xbd-board-files", {"--json", board});
+  EXPECT_EQ(json.status, 1);
+  EXPECT_NE(json.out.find("{\"kind\": \"message header file\", \"layout\": \"2.06 to 2.25\", \"count\": 7, "
+                          "\"files\": [" + files + "]}"),
+            std::string::npos)
+      << json.out;
+}
+
+// HASHUSER's completion screen has the operator copy USER.XBD to USER.214:
+// a copy that still holds the bytes of USER.XBD tells that it has run,
+// where passwords of digits alone cannot. A copy with other bytes, or
+// passwords that are plainly not hashed, leave the judgement as it was.
+TEST_F(BoardStage, AUser214WithTheBytesOfUserXbdTellsThatHashUserHasRun) {
+  const char* done =
+      "  USER.214 beside USER.XBD holds the same bytes: HASHUSER has run, and the copy\n"
+      "  that its completion screen asks for was made.\n";
+  const std::string hashed = Board(BoardVersion::V225, "hashed");
+  fs::copy_file(hashed + "/USER.XBD", hashed + "/user.214");
+  std::string stage = StageOf(hashed);
+  EXPECT_EQ(Section(stage, "Stage: "), std::string("Stage: 2.06 to 2.25\n") + done) << stage;
+  EXPECT_EQ(Section(stage, "Left to run"), "Left to run, in order:\n  CONVERT   converts every data file to 2.26\n")
+      << stage;
+  EXPECT_EQ(stage.find("Not told by the files"), std::string::npos) << stage;
+
+  // One byte changed since the copy was made.
+  fs::copy_file(hashed + "/USER.XBD", hashed + "/user.214", fs::copy_options::overwrite_existing);
+  std::fstream user(hashed + "/user.214", std::ios::in | std::ios::out | std::ios::binary);
+  user.seekp(100);
+  user.put('\x7f');
+  user.close();
+  stage = StageOf(hashed);
+  EXPECT_EQ(stage.find(done), std::string::npos) << stage;
+  EXPECT_NE(stage.find("  HASHUSER  unless the board has run 2.14 or later, which cannot be told"), std::string::npos)
+      << stage;
+
+  const std::string text = Board(BoardVersion::Pre206, "text");
+  ASSERT_EQ(RunProgram(text, "xbd-recast1", {"/Y"}).status, 0);
+  ASSERT_EQ(RunProgram(text, "xbd-recast2", {"/M"}).status, 0);
+  fs::copy_file(text + "/USER.XBD", text + "/USER.214");
+  stage = StageOf(text);
+  EXPECT_EQ(stage.find(done), std::string::npos) << stage;
+  EXPECT_NE(stage.find("  HASHUSER  6 of 6 stored passwords hold characters other than digits"), std::string::npos)
       << stage;
 }
 
