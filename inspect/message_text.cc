@@ -18,7 +18,7 @@ std::string_view BlockBytes(const std::uint8_t* block) {
 
 // "    22  ": a line's offset in the block, as a record's values show theirs.
 std::string Offset(std::size_t offset) {
-  char text[16];
+  char text[32];
   std::snprintf(text, sizeof text, "%6zu  ", offset);
   return text;
 }
