@@ -1,15 +1,19 @@
-// xbd-inspect on files larger than memory: sparse files of 20 GiB (made
-// with ftruncate, they take no room on the disk), read only where a record
-// is shown, with the program's peak resident memory (ru_maxrss) measured.
-// No address-space limit: the sanitizer builds reserve terabytes of it.
+// xbd-inspect reads a record only when it shows it: on files larger than
+// memory, sparse files of 20 GiB (made with ftruncate, they take no room on
+// the disk), with the program's peak resident memory (ru_maxrss) measured
+// (no address-space limit: the sanitizer builds reserve terabytes of it);
+// and a read that fails after some records were shown.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "disk/memory_disk.h"
+#include "inspect/inspect_run.h"
 #include "records/testing/board_fixture.h"
 
 namespace xbd::inspect {
@@ -71,6 +75,41 @@ TEST(InspectLargeFile, ReadsOnlyWhatItShows) {
     EXPECT_EQ(run.status, c.status) << what << "\n" << run.out.substr(0, 2000);
     for (const std::string& text : c.shows) EXPECT_NE(run.out.find(text), std::string::npos) << what << ": " << text;
     ASSERT_LT(run.peakResidentKiB, kPeakLimitKiB) << what;
+  }
+}
+
+// A disk whose reads fail from one offset on, as a bad sector does.
+class FailingReads : public MemoryDisk {
+ public:
+  explicit FailingReads(std::int64_t from) : from_(from) {}
+  int ReadAt(FileHandle handle, std::int64_t offset, void* data, std::size_t size, std::size_t* done) override {
+    if (offset >= from_) {
+      *done = 0;
+      return 5;
+    }
+    return MemoryDisk::ReadAt(handle, offset, data, size, done);
+  }
+
+ private:
+  std::int64_t from_;
+};
+
+TEST(InspectReading, SaysSoWhenARecordCannotBeReadAfterOthersWereShown) {
+  for (const bool diff : {false, true}) {
+    FailingReads disk(936);
+    disk.AddFile("/USER.225", std::string(3 * 936, '\0'));
+    disk.AddFile("/USER.OLD", std::string(3 * 919, '\0'));
+    Request request;
+    request.diff = diff;
+    request.files = diff ? std::vector<std::string>{"/USER.OLD", "/USER.225"} : std::vector<std::string>{"/USER.225"};
+    request.layoutNames.resize(request.files.size());
+    std::ostringstream out, err;
+    EXPECT_EQ(RunInspect(disk, request, out, err), 1) << diff;
+    EXPECT_NE(out.str().find("\nRecord 0\n"), std::string::npos) << diff;
+    EXPECT_EQ(out.str().find("Record 1"), std::string::npos) << diff;
+    // The old file's record 1 (at 919) is read; the new one's is not.
+    EXPECT_EQ(err.str(), "xbd-inspect: /USER.225: cannot be read\n") << diff;
+    EXPECT_EQ(disk.OpenHandles(), 0u);
   }
 }
 
