@@ -17,29 +17,23 @@ Number ReadNumber(std::string_view text, std::uint64_t* number) {
   return problem == std::errc() && end == text.data() + text.size() ? Number::Read : Number::TooLarge;
 }
 
-std::string TooLarge(const char* option, std::string_view value) {
-  return Joined({option, " takes record numbers up to ", std::to_string(std::numeric_limits<std::uint64_t>::max()),
-                 ", not \"", value, "\""});
-}
-
 // --record N: "" when it is read, else what is wrong with it.
 std::string ReadRecord(std::string_view value, std::uint64_t* number) {
-  switch (ReadNumber(value, number)) {
-    case Number::Read: return "";
-    case Number::TooLarge: return TooLarge("--record", value);
-    case Number::NotANumber: break;
-  }
+  if (ReadNumber(value, number) == Number::Read) return "";
   return Joined({"--record takes a record number, not \"", value, "\""});
 }
 
-// --records A-B with A <= B: "" when it is read, else what is wrong with it.
+// --records A-B with A <= B: "" when it is read, else what is wrong with it:
+// no pair of numbers, a number past the largest, or A past B.
 std::string ReadRange(std::string_view value, std::uint64_t* first, std::uint64_t* last) {
   const std::size_t dash = value.find('-');
   const Number a = dash == std::string_view::npos ? Number::NotANumber : ReadNumber(value.substr(0, dash), first);
   const Number b = dash == std::string_view::npos ? Number::NotANumber : ReadNumber(value.substr(dash + 1), last);
   if (a == Number::NotANumber || b == Number::NotANumber)
     return Joined({"--records takes A-B, two record numbers, not \"", value, "\""});
-  if (a == Number::TooLarge || b == Number::TooLarge) return TooLarge("--records", value);
+  if (a == Number::TooLarge || b == Number::TooLarge)
+    return Joined({"--records takes record numbers up to ", std::to_string(std::numeric_limits<std::uint64_t>::max()),
+                   ", not \"", value, "\""});
   if (*first > *last) return Joined({"--records takes A-B with A <= B, not \"", value, "\""});
   return "";
 }

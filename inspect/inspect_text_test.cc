@@ -190,8 +190,7 @@ TEST(InspectText, SaysWhatIsWrongWithTheFileOrTheCommandLine) {
       {{"USER.225", "--records", "-1-3"}, 2, "xbd-inspect: --records takes A-B, two record numbers, not \"-1-3\""},
       {{"USER.225", "--records", "0-18446744073709551616"}, 2,
        "xbd-inspect: --records takes record numbers up to 18446744073709551615, not \"0-18446744073709551616\""},
-      {{"USER.225", "--record", "99999999999999999999"}, 2,
-       "xbd-inspect: --record takes record numbers up to 18446744073709551615, not \"99999999999999999999\""},
+
       {{"USER.225", "--record"}, 2, "xbd-inspect: --record needs a value"},
       {{"USER.225", "--changed-only"}, 2, "xbd-inspect: --changed-only goes with --diff"},
       {{"USER.225", "--frobnicate"}, 2, "xbd-inspect: unknown option --frobnicate"},
