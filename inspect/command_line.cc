@@ -1,22 +1,41 @@
 #include "inspect/command_line.h"
 
 #include <charconv>
+#include <limits>
 
 #include "inspect/joined.h"
 
 namespace xbd::inspect {
 namespace {
 
-bool ReadNumber(std::string_view text, std::uint64_t* number) {
+enum class Number { Read, NotANumber, TooLarge };
+
+// Digits only: no sign, no space, nothing after them.
+Number ReadNumber(std::string_view text, std::uint64_t* number) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return Number::NotANumber;
   const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), *number);
-  return problem == std::errc() && end == text.data() + text.size() && !text.empty();
+  return problem == std::errc() && end == text.data() + text.size() ? Number::Read : Number::TooLarge;
 }
 
-// "A-B" with A <= B.
-bool ReadRange(std::string_view text, std::uint64_t* first, std::uint64_t* last) {
-  const std::size_t dash = text.find('-');
-  return dash != std::string_view::npos && ReadNumber(text.substr(0, dash), first) &&
-         ReadNumber(text.substr(dash + 1), last) && *first <= *last;
+// --record N: "" when it is read, else what is wrong with it.
+std::string ReadRecord(std::string_view value, std::uint64_t* number) {
+  if (ReadNumber(value, number) == Number::Read) return "";
+  return Joined({"--record takes a record number, not \"", value, "\""});
+}
+
+// --records A-B with A <= B: "" when it is read, else what is wrong with it:
+// no pair of numbers, a number past the largest, or A past B.
+std::string ReadRange(std::string_view value, std::uint64_t* first, std::uint64_t* last) {
+  const std::size_t dash = value.find('-');
+  const Number a = dash == std::string_view::npos ? Number::NotANumber : ReadNumber(value.substr(0, dash), first);
+  const Number b = dash == std::string_view::npos ? Number::NotANumber : ReadNumber(value.substr(dash + 1), last);
+  if (a == Number::NotANumber || b == Number::NotANumber)
+    return Joined({"--records takes A-B, two record numbers, not \"", value, "\""});
+  if (a == Number::TooLarge || b == Number::TooLarge)
+    return Joined({"--records takes record numbers up to ", std::to_string(std::numeric_limits<std::uint64_t>::max()),
+                   ", not \"", value, "\""});
+  if (*first > *last) return Joined({"--records takes A-B with A <= B, not \"", value, "\""});
+  return "";
 }
 
 }  // namespace
@@ -53,15 +72,12 @@ bool ParseCommandLine(const std::vector<std::string>& args, Request* request, st
       const std::string& value = args[++k];
       std::uint64_t last = 0;
       if (arg == "--record") {
-        if (!ReadNumber(value, &request->first)) {
-          *error = Joined({"--record takes a record number, not \"", value, "\""});
-          return false;
-        }
+        *error = ReadRecord(value, &request->first);
         last = request->first;
-      } else if (!ReadRange(value, &request->first, &last)) {
-        *error = Joined({"--records takes A-B with A <= B, not \"", value, "\""});
-        return false;
+      } else {
+        *error = ReadRange(value, &request->first, &last);
       }
+      if (!error->empty()) return false;
       request->last = last;
     } else if (arg.size() > 1 && arg[0] == '-') {
       *error = Joined({"unknown option ", arg});
@@ -77,10 +93,6 @@ bool ParseCommandLine(const std::vector<std::string>& args, Request* request, st
   }
   if (request->changedOnly && !request->diff) {
     *error = "--changed-only goes with --diff";
-    return false;
-  }
-  if (request->json && request->diff) {
-    *error = "--json shows one file, not a comparison";
     return false;
   }
   if (!request->diff) {

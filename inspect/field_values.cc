@@ -33,38 +33,9 @@ std::string Hex(std::uint8_t byte) {
   return text;
 }
 
-// A board text between quotes, in UTF-8: control bytes as \xNN, so that
-// nothing in a record acts on the terminal, and the quote character as \"
-// (or \'). The board's own backslashes (DOS paths) stay as they are.
-std::string Quoted(std::string_view stored, char quote) {
-  std::string plain;
-  std::string out(1, quote);
-  auto flush = [&] {
-    out += Cp437ToUtf8(plain);
-    plain.clear();
-  };
-  for (char c : stored) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) {
-      flush();
-      out += "\\x";
-      out += Hex(byte);
-    } else if (c == quote) {
-      flush();
-      out += '\\';
-      out += c;
-    } else {
-      plain += c;
-    }
-  }
-  flush();
-  out += quote;
-  return out;
-}
-
 std::string StringValue(const std::uint8_t* at, std::size_t capacity) {
   const std::size_t length = at[0];
-  std::string text = Quoted(StoredText(at, capacity), '"');
+  std::string text = QuotedText(StoredText(at, capacity), '"');
   if (length > capacity) {
     text += " (length byte ";
     text += std::to_string(length);
@@ -115,7 +86,7 @@ std::string ScalarValue(FieldKind kind, const std::uint8_t* at, std::size_t widt
   switch (kind) {
     case FieldKind::Boolean: return std::string(at[0] != 0 ? "true" : "false") + ByteNote(at[0]);
     case FieldKind::Char:
-      return Quoted(std::string_view(reinterpret_cast<const char*>(at), 1), '\'') + ByteNote(at[0]);
+      return QuotedText(std::string_view(reinterpret_cast<const char*>(at), 1), '\'') + ByteNote(at[0]);
     case FieldKind::Real: return RealText(at);
     case FieldKind::String: return StringValue(at, width - 1);
     default: return std::to_string(NumberAt(kind, at));
@@ -141,7 +112,7 @@ void ShowElement(FieldKind kind, std::span<const FieldInfo> nested, const std::u
     ShowFields(LayoutNotes{}, nested, record, offset, path + ".", field, out);
     return;
   }
-  out.push_back({path, field, offset, ScalarValue(kind, record + offset, width)});
+  out.push_back({path, field, offset, ScalarValue(kind, record + offset, width), kind, width});
 }
 
 void ShowFields(const LayoutNotes& notes, std::span<const FieldInfo> fields, const std::uint8_t* record,
@@ -157,7 +128,7 @@ void ShowFields(const LayoutNotes& notes, std::span<const FieldInfo> fields, con
         ShowElement(f.elementKind, f.nested, record, offset + k * f.element, f.element,
                     ElementPath(path, first + static_cast<int>(k)), field, out);
     } else if (f.kind == FieldKind::Byte && Names(notes.flagBytes, f)) {
-      out.push_back({path, field, offset, FlagByteValue(record[offset])});
+      out.push_back({path, field, offset, FlagByteValue(record[offset]), FieldKind::Byte, 1});
     } else {
       ShowElement(f.kind, f.nested, record, offset, f.width, path, field, out);
     }
@@ -189,6 +160,32 @@ std::string RealText(const std::uint8_t* at) {
   char text[32];
   const auto end = std::to_chars(text, text + sizeof text, Real48::FromReal(raw).ToDouble()).ptr;
   return std::string(text, end);
+}
+
+std::string QuotedText(std::string_view stored, char quote) {
+  std::string plain;
+  std::string out(1, quote);
+  auto flush = [&] {
+    out += Cp437ToUtf8(plain);
+    plain.clear();
+  };
+  for (char c : stored) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      flush();
+      out += "\\x";
+      out += Hex(byte);
+    } else if (c == quote) {
+      flush();
+      out += '\\';
+      out += c;
+    } else {
+      plain += c;
+    }
+  }
+  flush();
+  out += quote;
+  return out;
 }
 
 std::vector<ShownValue> ShowRecord(const Layout& layout, const std::uint8_t* record) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "records/field_table.h"
@@ -23,6 +24,11 @@ std::string StoredText(const std::uint8_t* at, std::size_t capacity);
 // A 6-byte Real as the shortest decimal that reads back to the same value.
 std::string RealText(const std::uint8_t* at);
 
+// A board text between quotes, in UTF-8: control bytes as \xNN, so that
+// nothing in a record acts on the terminal, and the quote character as \"
+// (or \'). The board's own backslashes (DOS paths) stay as they are.
+std::string QuotedText(std::string_view stored, char quote);
+
 // One value as shown: a field, an array element ("UserTextSlots[3]") or a
 // field of a nested record ("TwinBlocks[1].TwinTextA").
 struct ShownValue {
@@ -30,6 +36,8 @@ struct ShownValue {
   std::string field;   // the record's own field it belongs to
   std::size_t offset;  // in the record
   std::string text;    // UTF-8
+  FieldKind kind;      // of the value itself: never an array or a record
+  std::size_t width;   // its bytes in the record
 };
 
 // Every value of the record, in table order, arrays element by element,

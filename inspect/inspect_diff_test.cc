@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "inspect/testing_json.h"
 #include "layouts/message_area_record_226.h"
 #include "layouts/message_header_225.h"
 #include "layouts/message_header_226.h"
@@ -118,6 +119,55 @@ TEST_F(ConvertedBoard, PairsEachUserFieldWithTheOldOneOrTheFieldsItIsBuiltFrom) 
   EXPECT_GE(Find(changes, Start('<', 1722, "UserFlagsA")), 0);
   EXPECT_GE(Find(changes, Start('-', 839, "UserSwitchC")), 0);
   EXPECT_EQ(Find(changes, Start('=', 2, "UserTextA")), -1);
+  // The spare room that the conversion clears is left out too, and counted.
+  EXPECT_EQ(Find(changes, Start('+', 447 + 99, "UserByteTableA[100..255]")), -1) << changed.out;
+  EXPECT_EQ(changes.back().rfind("--changed-only left out ", 0), 0u) << changed.out;
+}
+
+// --diff --json: one JSON value, each value of the record with its mark,
+// its new value and the old one, or the old ones it is built from.
+TEST_F(ConvertedBoard, ComparesInJsonValueByValue) {
+  using testing_json::Json;
+  using testing_json::Member;
+  const UserRecord206 old = testing::ReadRecords<UserRecord206>(Board() + "/USER.225").at(2);
+  const UserRecord226 now = testing::ReadRecords<UserRecord226>(Board() + "/USER.XBD").at(2);
+  const RunResult run = Diff({"USER.225", "USER.XBD", "--record", "2", "--json"});
+  ASSERT_EQ(run.status, 0) << run.out;
+  const Json all = testing_json::JsonReader(run.out).ReadAll();
+  ASSERT_EQ(all.type, Json::Array);
+  ASSERT_EQ(all.items.size(), 1u);
+  const Json& record = all.items[0];
+  EXPECT_EQ(record.keys, (std::vector<std::string>{"record", "values"}));
+  EXPECT_EQ(Member(record, "record").text, "2");
+  auto valueAt = [&](const std::string& path) {
+    for (const Json& value : Member(record, "values").items)
+      if (Member(value, "path").text == path) return value;
+    ADD_FAILURE() << "no value " << path;
+    return Json{};
+  };
+  const Json name = valueAt("UserTextA");
+  EXPECT_EQ(name.keys, (std::vector<std::string>{"mark", "path", "offset", "new", "old_offset", "old"}));
+  EXPECT_EQ(Member(name, "mark").text, "=");
+  EXPECT_EQ(Member(name, "new").text, now.UserTextA.str());
+  EXPECT_EQ(Member(name, "old").text, old.UserTextA.str());
+  const Json flags = valueAt("UserFlagsA");
+  EXPECT_EQ(Member(flags, "mark").text, "<");
+  EXPECT_EQ(Member(flags, "offset").text, "1722");
+  EXPECT_EQ(Member(flags, "new").text, std::to_string(now.UserFlagsA));
+  const Json from = Member(flags, "from");
+  ASSERT_GE(from.items.size(), 2u);
+  EXPECT_EQ(Member(from.items[0], "path").text, "UserSwitchA");
+  EXPECT_EQ(Member(from.items[0], "old_offset").text, "833");
+  EXPECT_EQ(Member(from.items[0], "old").text, std::to_string(old.UserSwitchA.raw));
+  EXPECT_EQ(Member(from.items[1], "path").text, "UserSwitchB");
+  const Json spare = valueAt("UserByteTableA[100]");
+  EXPECT_EQ(spare.keys, (std::vector<std::string>{"mark", "path", "offset", "new"}));
+  EXPECT_EQ(Member(spare, "mark").text, "+");
+  EXPECT_EQ(Member(spare, "new").text, "0");
+  const Json dropped = valueAt("UserSwitchC");
+  EXPECT_EQ(dropped.keys, (std::vector<std::string>{"mark", "path", "old_offset", "old"}));
+  EXPECT_EQ(Member(dropped, "mark").text, "-");
+  EXPECT_EQ(Member(dropped, "old").text, std::to_string(old.UserSwitchC.raw));
 }
 
 TEST_F(ConvertedBoard, ShowsTheNamesOfAHeaderFileWithTheNumbersTheyWereLookedUpBy) {
@@ -189,6 +239,100 @@ TEST(InspectDiff, ShowsChangedValuesAndRecordsInOneFileOnly) {
   const long gone = Find(reversedLines, "Record 1: only in OLD");
   ASSERT_GE(gone, 0) << reversed.out;
   EXPECT_EQ(reversedLines.at(gone + 1), Start('-', 0, "UserIntA") + std::to_string(old.UserIntA));
+
+  // The same in JSON: a changed value with both, a record in one file, and
+  // the pairing by names as a note after the JSON.
+  const RunResult json =
+      testing::Run("xbd-inspect", dir.path(), testing::WithArgs({"--diff", "USER.225", "USER.XBD", "--json"}));
+  ASSERT_EQ(json.status, 0) << json.out;
+  EXPECT_NE(json.out.find("{\"mark\": \"~\", \"path\": \"UserTextA\", \"offset\": 2, \"new\": \"NEW NAME\", "
+                          "\"old_offset\": 2, \"old\": \"OLD NAME\"}"),
+            std::string::npos)
+      << json.out;
+  EXPECT_NE(json.out.find("\n{\"record\": 1, \"only_in\": \"NEW\", \"values\": [{\"mark\": \"+\", \"path\": "
+                          "\"UserIntA\", \"offset\": 0, \"new\": " +
+                          std::to_string(now.UserIntA) + "}, "),
+            std::string::npos)
+      << json.out;
+  const RunResult byName = testing::Run(
+      "xbd-inspect", dir.path(),
+      testing::WithArgs({"--diff", "USER.225", "USER.XBD", "--layout", "UserRecordPre206,", "--json"}));
+  ASSERT_EQ(byName.status, 0) << byName.out;
+  const std::string notes =
+      "]\n"
+      "(UserRecord226 is not made from UserRecordPre206: values are paired by their names only)\n"
+      "USER.225: 17 bytes left over after the last whole record\n";
+  EXPECT_EQ(byName.out.rfind("[\n", 0), 0u);
+  EXPECT_EQ(byName.out.substr(byName.out.size() - std::min(byName.out.size(), notes.size())), notes);
+}
+
+// Two event files whose records are known byte by byte: 2.26 keeps the
+// 133 old bytes and adds 27, which a conversion leaves zero.
+struct EventFiles {
+  TempDir dir;
+  EventFiles() {
+    testing::Bytes old, now;
+    for (int n = 0; n < 2; ++n) {
+      testing::Bytes record(133);
+      for (std::size_t k = 0; k < record.size(); ++k) record[k] = static_cast<std::uint8_t>(n * 7 + k + 1);
+      old.insert(old.end(), record.begin(), record.end());
+      if (n == 0) record[4] = 99;  // EventFields[5]
+      record.resize(160, 0);
+      if (n == 0) record[135] = 9;  // EventAddedBytes[3]
+      now.insert(now.end(), record.begin(), record.end());
+    }
+    testing::WriteFile(dir / "EVENT.225", old);
+    testing::WriteFile(dir / "EVENT.XBD", now);
+  }
+  RunResult Diff(std::vector<std::string> args) const {
+    args.insert(args.begin(), {"--diff", "EVENT.225", "EVENT.XBD"});
+    return testing::Run("xbd-inspect", dir.path(), testing::WithArgs(args));
+  }
+};
+
+// --changed-only leaves out what stayed the same and the new values of
+// zero bytes, and closes with a line that counts both for the records shown.
+TEST(InspectDiff, LeavesOutUnchangedValuesAndNewZerosAndCountsThem) {
+  const EventFiles files;
+  const std::string heading =
+      "OLD EVENT.225: EventRecord225 (2.06 to 2.25), 133 bytes a record, 2 records\n"
+      "NEW EVENT.XBD: EventRecord226 (2.26), 160 bytes a record, 2 records\n";
+  const RunResult run = files.Diff({"--changed-only"});
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.out, heading +
+                         "\n"
+                         "Record 0\n" +
+                         Start('~', 4, "EventFields[5]") + "99\n" + Beneath(4, "was EventFields[5]") + "5\n" +
+                         Start('+', 135, "EventAddedBytes[3]") +
+                         "9\n"
+                         "\n"
+                         "Record 1: no change (new values of zero bytes left out)\n"
+                         "\n"
+                         "--changed-only left out 265 unchanged values and 53 new values of zero bytes that no old "
+                         "field gives\n");
+  const RunResult one = files.Diff({"--changed-only", "--record", "1"});
+  EXPECT_EQ(one.out, heading +
+                         "\n"
+                         "Record 1: no change (new values of zero bytes left out)\n"
+                         "\n"
+                         "--changed-only left out 133 unchanged values and 27 new values of zero bytes that no old "
+                         "field gives\n");
+  // Without --changed-only the zeros are shown as before, and no count.
+  const RunResult all = files.Diff({"--record", "1"});
+  EXPECT_EQ(Lines(all).back(), Start('+', 133, "EventAddedBytes[1..27]") + "0") << all.out;
+
+  // In JSON the records hold what is left; the count follows the value.
+  const RunResult json = files.Diff({"--changed-only", "--json"});
+  ASSERT_EQ(json.status, 0) << json.out;
+  EXPECT_EQ(json.out,
+            "[\n"
+            "{\"record\": 0, \"values\": [{\"mark\": \"~\", \"path\": \"EventFields[5]\", \"offset\": 4, \"new\": 99, "
+            "\"old_offset\": 4, \"old\": 5}, {\"mark\": \"+\", \"path\": \"EventAddedBytes[3]\", \"offset\": 135, "
+            "\"new\": 9}]},\n"
+            "{\"record\": 1, \"values\": []}\n"
+            "]\n"
+            "--changed-only left out 265 unchanged values and 53 new values of zero bytes that no old field "
+            "gives\n");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // --json checked field by field: for every layout, records built through
 // the layout's struct with a pattern in every byte are written to a file,
-// xbd-inspect shows them as JSON, and a small JSON reader here takes the
-// output apart again to compare each field with the record's bytes.
+// xbd-inspect shows them as JSON, and a small JSON reader (testing_json.h)
+// takes the output apart again to compare each field with the record's bytes.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "inspect/field_values.h"
+#include "inspect/testing_json.h"
 #include "layouts/door_records.h"
 #include "layouts/event_records.h"
 #include "layouts/file_entry_record_225.h"
@@ -37,101 +38,8 @@ namespace xbd::inspect {
 namespace {
 
 using testing::Bytes;
-
-// Just enough JSON for the output: objects keep their keys in order.
-struct Json {
-  enum Type { Null, Number, String, Array, Object } type = Null;
-  std::string text;  // a number as written, or a string's value
-  std::vector<Json> items;        // of an array, or an object's values
-  std::vector<std::string> keys;  // of an object, one per value
-};
-
-class JsonReader {
- public:
-  explicit JsonReader(const std::string& text) : text_(text) {}
-
-  // The one value of the text, or a failed test.
-  Json ReadAll() {
-    Json value = Value();
-    Skip();
-    EXPECT_EQ(at_, text_.size()) << "text after the JSON value";
-    return value;
-  }
-
- private:
-  void Skip() {
-    while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\n')) ++at_;
-  }
-  bool Take(char c) {
-    Skip();
-    if (at_ < text_.size() && text_[at_] == c) {
-      ++at_;
-      return true;
-    }
-    return false;
-  }
-  Json Value() {
-    Skip();
-    Json value;
-    if (at_ >= text_.size()) {
-      ADD_FAILURE() << "the JSON ends early";
-      return value;
-    }
-    const char c = text_[at_];
-    if (c == '{') {
-      ++at_;
-      value.type = Json::Object;
-      if (Take('}')) return value;
-      do {
-        Json key = Value();
-        EXPECT_EQ(key.type, Json::String) << "a key that is no string at " << at_;
-        EXPECT_TRUE(Take(':')) << "no colon at " << at_;
-        value.keys.push_back(key.text);
-        value.items.push_back(Value());
-      } while (Take(','));
-      EXPECT_TRUE(Take('}')) << "no closing brace at " << at_;
-    } else if (c == '[') {
-      ++at_;
-      value.type = Json::Array;
-      if (Take(']')) return value;
-      do value.items.push_back(Value());
-      while (Take(','));
-      EXPECT_TRUE(Take(']')) << "no closing bracket at " << at_;
-    } else if (c == '"') {
-      ++at_;
-      value.type = Json::String;
-      while (at_ < text_.size() && text_[at_] != '"') {
-        const auto byte = static_cast<unsigned char>(text_[at_]);
-        EXPECT_GE(byte, 0x20) << "a raw control character in a JSON string";
-        if (text_[at_] != '\\') {
-          value.text += text_[at_++];
-          continue;
-        }
-        const char escaped = text_.at(at_ + 1);
-        at_ += 2;
-        if (escaped == 'u') {
-          const unsigned code = static_cast<unsigned>(std::stoul(text_.substr(at_, 4), nullptr, 16));
-          EXPECT_LT(code, 0x80u) << "only control characters are written as \\u";
-          value.text += static_cast<char>(code);
-          at_ += 4;
-        } else {
-          EXPECT_TRUE(escaped == '"' || escaped == '\\') << "escape \\" << escaped;
-          value.text += escaped;
-        }
-      }
-      ++at_;
-    } else {
-      value.type = Json::Number;
-      while (at_ < text_.size() && std::string("-+.0123456789eE").find(text_[at_]) != std::string::npos)
-        value.text += text_[at_++];
-      EXPECT_FALSE(value.text.empty()) << "no value at " << at_;
-    }
-    return value;
-  }
-
-  const std::string& text_;
-  std::size_t at_ = 0;
-};
+using testing_json::Json;
+using testing_json::JsonReader;
 
 // What a value of this kind must be in the JSON, from the record's bytes
 // decoded here on their own: little-endian numbers, a string's characters
@@ -278,12 +186,7 @@ TEST(InspectJson, GivesTheValuesSetThroughTheStruct) {
   ASSERT_EQ(run.status, 0) << run.out;
   const Json all = JsonReader(run.out).ReadAll();
   ASSERT_EQ(all.items.size(), 1u);
-  auto member = [](const Json& object, const std::string& name) {
-    for (std::size_t k = 0; k < object.keys.size(); ++k)
-      if (object.keys[k] == name) return object.items[k];
-    ADD_FAILURE() << "no key " << name;
-    return Json{};
-  };
+  const auto member = testing_json::Member;
   const Json& record = all.items[0];
   EXPECT_EQ(member(record, "FlagA").text, "7");
   EXPECT_EQ(member(record, "IntA").text, "-2");

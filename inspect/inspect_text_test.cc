@@ -182,11 +182,19 @@ TEST(InspectText, SaysWhatIsWrongWithTheFileOrTheCommandLine) {
       {{}, 2, "xbd-inspect: one file, please"},
       {{"USER.225", "--record", "x"}, 2, "xbd-inspect: --record takes a record number, not \"x\""},
       {{"USER.225", "--records", "3-1"}, 2, "xbd-inspect: --records takes A-B with A <= B, not \"3-1\""},
+      // A range that is no pair of numbers is refused as such, and so is a
+      // number past the largest.
+      {{"USER.225", "--records", "x-3"}, 2, "xbd-inspect: --records takes A-B, two record numbers, not \"x-3\""},
+      {{"USER.225", "--records", "5"}, 2, "xbd-inspect: --records takes A-B, two record numbers, not \"5\""},
+      {{"USER.225", "--records", "1-+3"}, 2, "xbd-inspect: --records takes A-B, two record numbers, not \"1-+3\""},
+      {{"USER.225", "--records", "-1-3"}, 2, "xbd-inspect: --records takes A-B, two record numbers, not \"-1-3\""},
+      {{"USER.225", "--records", "0-18446744073709551616"}, 2,
+       "xbd-inspect: --records takes record numbers up to 18446744073709551615, not \"0-18446744073709551616\""},
+
       {{"USER.225", "--record"}, 2, "xbd-inspect: --record needs a value"},
       {{"USER.225", "--changed-only"}, 2, "xbd-inspect: --changed-only goes with --diff"},
       {{"USER.225", "--frobnicate"}, 2, "xbd-inspect: unknown option --frobnicate"},
       {{"--diff", "USER.225"}, 2, "xbd-inspect: --diff compares two files, OLD and NEW"},
-      {{"--diff", "USER.225", "USER.225", "--json"}, 2, "xbd-inspect: --json shows one file, not a comparison"},
       {{"--diff", "USER.225", "USER.225", "--layout", "UserRecord206"}, 2,
        "xbd-inspect: with --diff, --layout takes OLD,NEW (either may be left empty)"},
   };
@@ -199,6 +207,78 @@ TEST(InspectText, SaysWhatIsWrongWithTheFileOrTheCommandLine) {
       EXPECT_EQ(lines.at(1).substr(0, 19), "Usage: xbd-inspect ") << c.says;
     }
   }
+}
+
+// Any A <= B is a range: the records of it that the file holds are shown,
+// up to the largest number there is.
+TEST(InspectText, ShowsWhatExistsOfAnyRange) {
+  TempDir dir;
+  testing::WriteFile(dir / "USER.225", Bytes(3 * 936, 0));
+  const struct {
+    const char* range;
+    std::vector<int> shown;
+  } cases[] = {
+      {"1-18446744073709551615", {1, 2}},
+      {"18446744073709551615-18446744073709551615", {}},  // no record 18446744073709551615
+      {"0-5", {0, 1, 2}},
+      {"2-2", {2}},
+      {"002-0000000000000000000000000003", {2}},
+  };
+  for (const auto& c : cases) {
+    const RunResult run = Inspect(dir, {"USER.225", "--records", c.range});
+    std::vector<int> shown;
+    for (const std::string& line : testing::SplitLines(run.out, "\n"))
+      if (line.rfind("Record ", 0) == 0) shown.push_back(std::stoi(line.substr(7)));
+    EXPECT_EQ(shown, c.shown) << c.range << "\n" << run.out;
+    EXPECT_EQ(run.status, c.shown.empty() ? 1 : 0) << c.range;
+  }
+  const RunResult past = Inspect(dir, {"USER.225", "--records", "18446744073709551615-18446744073709551615"});
+  EXPECT_EQ(past.out, "xbd-inspect: USER.225: there is no record 18446744073709551615 (records 0 to 2)\n");
+}
+
+// A message text is no file of records: 128-byte blocks, each shown line
+// by line as the text's line ends cut it.
+TEST(InspectText, ShowsAMessageTextAsNumberedBlocksOfText) {
+  std::string text = "Hi \x82t\xE9\r\nbell\x07\"\\\rend\xAF\xB0";
+  text.resize(128, 'x');
+  text += "LF\nlast";
+  text.resize(256, '\0');
+  text += "tail";  // part of a block
+  TempDir dir;
+  testing::MakeDirectory(dir / "MSG");
+  testing::WriteText(dir / "MSG/general.msg", text);
+  const RunResult run = Inspect(dir, {"MSG/general.msg"});
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.out,
+            "MSG/general.msg: message text, 128 bytes a block, 2 blocks\n"
+            "\n"
+            "Block 0\n"
+            "     0  \"Hi \xC3\xA9t\xCE\x98\\x0D\\x0A\"\n"
+            "     8  \"bell\\x07\\\"\\\\x0D\"\n"
+            "    16  \"end\xC2\xBB\xE2\x96\x91" + std::string(107, 'x') + "\"\n"
+            "\n"
+            "Block 1\n"
+            "     0  \"LF\\x0A\"\n"
+            "     3  \"last\"\n"
+            "     7  121 zero bytes\n"
+            "\n"
+            "MSG/general.msg: 4 bytes left over after the last whole block\n");
+
+  const RunResult json = Inspect(dir, {"MSG/general.msg", "--record", "1", "--json"});
+  ASSERT_EQ(json.status, 0) << json.out;
+  std::string zeros;
+  for (int k = 0; k < 121; ++k) zeros += "\\u0000";
+  EXPECT_EQ(json.out, "[\n{\"block\": 1, \"text\": \"LF\\u000alast" + zeros +
+                          "\"}\n]\nMSG/general.msg: 4 bytes left over after the last whole block\n");
+
+  const RunResult missing = Inspect(dir, {"MSG/general.msg", "--record", "2"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.out, "xbd-inspect: MSG/general.msg: there is no block 2 (blocks 0 to 1)\n");
+  const RunResult diff = Inspect(dir, {"--diff", "MSG/general.msg", "MSG/general.msg"});
+  EXPECT_EQ(diff.status, 2);
+  EXPECT_EQ(diff.out,
+            "xbd-inspect: MSG/general.msg: a message text holds no records to pair; --diff compares files of "
+            "records\n");
 }
 
 }  // namespace

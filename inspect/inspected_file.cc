@@ -1,6 +1,7 @@
 #include "inspect/inspected_file.h"
 
 #include "inspect/joined.h"
+#include "inspect/message_text.h"
 #include "layouts/layout_catalog.h"
 
 namespace xbd::inspect {
@@ -27,14 +28,17 @@ std::string AllLayoutNames() {
   return list;
 }
 
+// The layout of the file, or nullptr for a message text.
 Trouble ChooseLayout(const std::string& path, std::uint64_t size, const std::string& layoutName,
                      const Layout** layout) {
   const std::string start = Joined({"xbd-inspect: ", path});
+  *layout = nullptr;
   if (!layoutName.empty()) {
     *layout = FindLayout(layoutName);
     if (*layout) return {};
     return {2, Joined({"xbd-inspect: there is no layout ", layoutName, "; the layouts: ", AllLayoutNames()})};
   }
+  if (IsMessageTextName(path)) return {};
   *layout = LayoutOfFile(path, size);
   if (*layout) return {};
   const std::vector<const Layout*> named = LayoutsNamedFor(path);
@@ -51,34 +55,55 @@ Trouble ChooseLayout(const std::string& path, std::uint64_t size, const std::str
 
 }  // namespace
 
-Trouble ReadInspectedFile(Disk& disk, const std::string& path, const std::string& layoutName,
-                          InspectedFile* file) {
-  file->path = path;
-  const std::string start = Joined({"xbd-inspect: ", path});
-  const Entry entry = disk.Look(path);
-  if (entry.kind == EntryKind::Missing) return {1, start + ": no such file"};
-  if (entry.kind != EntryKind::Regular) return {1, start + ": not a file"};
-  FileHandle handle = -1;
-  Entry opened;  // the open file's size, from the look that the open makes
-  if (disk.Open(path, OpenMode::ReadOnly, &handle, &opened) != 0) return {1, start + ": cannot be opened"};
-  file->bytes.resize(static_cast<std::size_t>(opened.size));
-  std::size_t done = 0;
-  int code = opened.size == 0 ? 0 : disk.ReadAt(handle, 0, file->bytes.data(), file->bytes.size(), &done);
-  if (code == 0 && done != file->bytes.size()) code = 5;
-  disk.Close(handle);
-  if (code != 0) return {1, start + ": cannot be read"};
-  return ChooseLayout(path, file->bytes.size(), layoutName, &file->layout);
+InspectedFile::~InspectedFile() {
+  if (handle_ >= 0) disk_->Close(handle_);
 }
 
+Trouble InspectedFile::Open(const std::string& path, const std::string& layoutName) {
+  path_ = path;
+  const std::string start = Joined({"xbd-inspect: ", path});
+  const Entry entry = disk_->Look(path);
+  if (entry.kind == EntryKind::Missing) return {1, start + ": no such file"};
+  if (entry.kind != EntryKind::Regular) return {1, start + ": not a file"};
+  Entry opened;  // the open file's size, from the look that the open makes
+  if (disk_->Open(path, OpenMode::ReadOnly, &handle_, &opened) != 0) {
+    handle_ = -1;
+    return {1, start + ": cannot be opened"};
+  }
+  size_ = static_cast<std::uint64_t>(opened.size);
+  return ChooseLayout(path, size_, layoutName, &layout_);
+}
+
+std::size_t InspectedFile::unitSize() const { return layout_ ? layout_->size : kMessageBlockSize; }
+
+bool InspectedFile::Read(std::uint64_t number, std::vector<std::uint8_t>* bytes) {
+  bytes->resize(unitSize());
+  std::size_t done = 0;
+  const auto offset = static_cast<std::int64_t>(number * unitSize());
+  return disk_->ReadAt(handle_, offset, bytes->data(), bytes->size(), &done) == 0 && done == bytes->size();
+}
+
+std::string CannotBeRead(const InspectedFile& file) { return Joined({"xbd-inspect: ", file.path(), ": cannot be read"}); }
+
 std::string DescribeFile(const InspectedFile& file) {
-  std::string text = file.layout->name;
-  text += " (";
-  text += LayoutEraName(EraOf(*file.layout));
-  text += "), ";
-  text += std::to_string(file.layout->size);
-  text += " bytes a record, ";
+  std::string text;
+  if (file.messageText()) {
+    text = "message text";
+  } else {
+    text = file.layout()->name;
+    text += " (";
+    text += LayoutEraName(EraOf(*file.layout()));
+    text += ")";
+  }
+  text += ", ";
+  text += std::to_string(file.unitSize());
+  text += " bytes a ";
+  text += file.unit();
+  text += ", ";
   text += std::to_string(file.records());
-  text += file.records() == 1 ? " record" : " records";
+  text += " ";
+  text += file.unit();
+  if (file.records() != 1) text += "s";
   return text;
 }
 

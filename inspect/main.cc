@@ -14,7 +14,7 @@ namespace {
 constexpr char kUsage[] =
     "Usage: xbd-inspect FILE [--layout NAME] [--record N | --records A-B] [--json]\n"
     "       xbd-inspect --diff OLD NEW [--layout OLDNAME,NEWNAME] [--record N | --records A-B]\n"
-    "                   [--changed-only]\n"
+    "                   [--changed-only] [--json]\n"
     "       xbd-inspect --help | --version\n"
     "\n"
     "Shows the records of a board file field by field: each value's offset in the\n"
@@ -36,10 +36,18 @@ constexpr char kUsage[] =
     "ProtocolRecord226, DoorRecord225, DoorRecord226, PrimaryIndexRecord. When\n"
     "the name and size leave no layout or several, it says which are possible\n"
     "and asks for --layout. A file that ends in part of a record shows its whole\n"
-    "records and how many bytes are left over.\n"
+    "records and how many bytes are left over. The file is read record by\n"
+    "record as it is shown, never whole.\n"
+    "\n"
+    "A message text file (.MSG) holds no records but 128-byte blocks of text: it\n"
+    "shows as numbered blocks, each block's text a line for each of its lines\n"
+    "(ended by CR, CR LF or LF) with the line's offset in the block, the zero\n"
+    "bytes that end a block as their count. --record and --records count\n"
+    "blocks; --json gives an object per block, \"block\" and \"text\".\n"
     "\n"
     "Records count from 0, as their positions in the file do: --record 0 is the\n"
-    "first. --records A-B shows A to B, as far as the file goes.\n"
+    "first. --records A-B shows A to B, as far as the file goes: B may be any\n"
+    "number from A on.\n"
     "\n"
     "--json prints one JSON array with an object per record: \"record\" (its\n"
     "number), then every field by its name in the layout's order. Numbers, and a\n"
@@ -54,10 +62,21 @@ constexpr char kUsage[] =
     "from old fields of other names (flag bytes, looked-up user names), which\n"
     "follow it; \"+\" a value that no old field gives (a constant, or taken from\n"
     "another file); \"-\" an old value that the new record does not carry. A record\n"
-    "in one file only is shown as such. --changed-only leaves out the \"=\" lines.\n"
+    "in one file only is shown as such. --changed-only leaves out the \"=\" lines\n"
+    "and the \"+\" values whose bytes are all zero, and ends with a line that\n"
+    "counts what it left out.\n"
+    "\n"
+    "--diff --json prints one JSON array with an object per record: \"record\",\n"
+    "\"only_in\" (\"OLD\" or \"NEW\") for a record in one file only, and \"values\",\n"
+    "one object per value (no runs joined): \"mark\", \"path\", then \"offset\" and\n"
+    "\"new\" where the new record has the value, \"old_offset\" and \"old\" where\n"
+    "the old one has it, and for \"<\" \"from\", the old values it is built from.\n"
+    "Values as --json gives them. The notes (bytes left over, layouts paired by\n"
+    "names only, what --changed-only left out) go to standard error.\n"
     "\n"
     "Exit status: 0 shown, 1 a file is missing or unreadable or holds no record\n"
-    "asked for, 2 wrong command line or no layout for a file.\n";
+    "asked for, 2 wrong command line or no layout for a file (a message text\n"
+    "has none that --diff can pair).\n";
 
 }  // namespace
 
@@ -76,7 +95,7 @@ int main(int argc, char** argv) {
   if (!xbd::inspect::ParseCommandLine(args, &request, &error)) {
     std::cerr << "xbd-inspect: " << error << "\n"
               << "Usage: xbd-inspect FILE [--layout NAME] [--record N | --records A-B] [--json]\n"
-              << "       xbd-inspect --diff OLD NEW [--layout OLDNAME,NEWNAME] [--changed-only]\n"
+              << "       xbd-inspect --diff OLD NEW [--layout OLDNAME,NEWNAME] [--changed-only] [--json]\n"
               << "Try xbd-inspect --help.\n";
     return 2;
   }

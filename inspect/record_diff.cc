@@ -4,9 +4,7 @@
 #include <set>
 #include <span>
 #include <string_view>
-#include <vector>
 
-#include "inspect/field_values.h"
 #include "inspect/joined.h"
 #include "inspect/record_text.h"
 #include "layouts/layout_catalog.h"
@@ -41,8 +39,9 @@ std::string Written(const std::vector<MarkedValue>& marked) {
   for (std::size_t k = 0; k < marked.size();) {
     const MarkedValue& line = marked[k];
     if (line.mark == ' ') {
-      lines += ValueLine({Joined({"  ", line.label, line.value.path}), line.value.field, line.value.offset,
-                          line.value.text});
+      ShownValue beneath = line.value;
+      beneath.path = Joined({"  ", line.label, line.value.path});
+      lines += ValueLine(beneath);
       ++k;
       continue;
     }
@@ -76,27 +75,58 @@ const FieldSource* SourceOf(std::span<const FieldSource> sources, std::string_vi
   return nullptr;
 }
 
-std::string OnlyInOne(const char* which, char mark, const Layout& layout, const std::uint8_t* record,
-                      std::uint64_t number) {
-  std::vector<MarkedValue> marked;
-  for (const ShownValue& value : ShowRecord(layout, record)) marked.push_back({mark, value, ""});
-  return Joined({"Record ", std::to_string(number), ": only in ", which, "\n", Written(marked)});
+bool AllZero(const std::uint8_t* record, const ShownValue& value) {
+  for (std::size_t k = 0; k < value.width; ++k)
+    if (record[value.offset + k] != 0) return false;
+  return true;
+}
+
+// A value that no old field gives: left out by --changed-only when its
+// bytes are all zero.
+void AddNew(RecordComparison& comparison, const std::uint8_t* record, int index, bool changedOnly) {
+  if (changedOnly && AllZero(record, comparison.newValues[static_cast<std::size_t>(index)])) {
+    ++comparison.zerosLeftOut;
+    return;
+  }
+  comparison.values.push_back({'+', index, -1, {}});
+}
+
+RecordComparison OnlyInOne(const RecordPair& pair, bool changedOnly) {
+  RecordComparison comparison;
+  if (!pair.newRecord) {
+    comparison.onlyIn = "OLD";
+    comparison.oldValues = ShowRecord(*pair.oldLayout, pair.oldRecord);
+    for (std::size_t k = 0; k < comparison.oldValues.size(); ++k)
+      comparison.values.push_back({'-', -1, static_cast<int>(k), {}});
+    return comparison;
+  }
+  comparison.onlyIn = "NEW";
+  comparison.newValues = ShowRecord(*pair.newLayout, pair.newRecord);
+  for (std::size_t k = 0; k < comparison.newValues.size(); ++k)
+    AddNew(comparison, pair.newRecord, static_cast<int>(k), changedOnly);
+  return comparison;
+}
+
+std::string Count(std::uint64_t count, const char* one, const char* many) {
+  return Joined({std::to_string(count), " ", count == 1 ? one : many});
 }
 
 }  // namespace
 
-std::string RecordDiff(const RecordPair& pair, std::uint64_t number, bool changedOnly) {
-  if (!pair.newRecord) return OnlyInOne("OLD", '-', *pair.oldLayout, pair.oldRecord, number);
-  if (!pair.oldRecord) return OnlyInOne("NEW", '+', *pair.newLayout, pair.newRecord, number);
+RecordComparison CompareRecords(const RecordPair& pair, bool changedOnly) {
+  if (!pair.newRecord || !pair.oldRecord) return OnlyInOne(pair, changedOnly);
 
-  const std::vector<ShownValue> oldValues = ShowRecord(*pair.oldLayout, pair.oldRecord);
-  const std::vector<ShownValue> newValues = ShowRecord(*pair.newLayout, pair.newRecord);
+  RecordComparison comparison;
+  comparison.oldValues = ShowRecord(*pair.oldLayout, pair.oldRecord);
+  comparison.newValues = ShowRecord(*pair.newLayout, pair.newRecord);
+  const std::vector<ShownValue>& oldValues = comparison.oldValues;
+  const std::vector<ShownValue>& newValues = comparison.newValues;
   const std::span<const FieldSource> sources = SourcesFor(pair);
-  std::map<std::string_view, const ShownValue*> oldByPath;
-  std::multimap<std::string_view, const ShownValue*> oldByField;
-  for (const ShownValue& value : oldValues) {
-    oldByPath[value.path] = &value;
-    oldByField.emplace(value.field, &value);
+  std::map<std::string_view, int> oldByPath;
+  std::multimap<std::string_view, int> oldByField;
+  for (std::size_t k = 0; k < oldValues.size(); ++k) {
+    oldByPath[oldValues[k].path] = static_cast<int>(k);
+    oldByField.emplace(oldValues[k].field, static_cast<int>(k));
   }
   // An old field is taken by the new field of its name or by one that the
   // notes build from it.
@@ -109,41 +139,76 @@ std::string RecordDiff(const RecordPair& pair, std::uint64_t number, bool change
         if (from) oldFieldsTaken.insert(from);
   }
 
-  std::vector<MarkedValue> marked;
   for (std::size_t k = 0; k < newValues.size(); ++k) {
     const ShownValue& value = newValues[k];
+    const int now = static_cast<int>(k);
     if (const FieldSource* source = SourceOf(sources, value.field)) {
-      marked.push_back({'<', value, ""});
-      const bool lastOfField = k + 1 == newValues.size() || newValues[k + 1].field != value.field;
-      if (!lastOfField) continue;
+      PairedValue built{'<', now, -1, {}};
       for (const char* from : source->from) {
         if (!from) continue;
         const auto [begin, end] = oldByField.equal_range(from);
-        for (auto it = begin; it != end; ++it) marked.push_back({' ', *it->second, "from "});
+        for (auto it = begin; it != end; ++it) built.from.push_back(it->second);
       }
+      comparison.values.push_back(std::move(built));
       continue;
     }
     const auto old = oldByPath.find(value.path);
     if (old == oldByPath.end()) {
-      marked.push_back({'+', value, ""});
-    } else if (old->second->text != value.text) {
-      marked.push_back({'~', value, ""});
-      marked.push_back({' ', *old->second, "was "});
+      AddNew(comparison, pair.newRecord, now, changedOnly);
+    } else if (oldValues[static_cast<std::size_t>(old->second)].text != value.text) {
+      comparison.values.push_back({'~', now, old->second, {}});
     } else if (!changedOnly) {
-      marked.push_back({'=', value, ""});
+      comparison.values.push_back({'=', now, old->second, {}});
+    } else {
+      ++comparison.sameLeftOut;
     }
   }
   // Old values that no new field takes, and elements of a same-named array
   // that the new one has no room for.
   std::set<std::string_view> newPaths;
   for (const ShownValue& value : newValues) newPaths.insert(value.path);
-  for (const ShownValue& old : oldValues)
+  for (std::size_t k = 0; k < oldValues.size(); ++k) {
+    const ShownValue& old = oldValues[k];
     if (!oldFieldsTaken.count(old.field) || (newFields.count(old.field) && !newPaths.count(old.path)))
-      marked.push_back({'-', old, ""});
+      comparison.values.push_back({'-', -1, static_cast<int>(k), {}});
+  }
+  return comparison;
+}
 
-  std::string text = Joined({"Record ", std::to_string(number)});
-  if (marked.empty()) return text + ": no change\n";
-  return Joined({text, "\n", Written(marked)});
+std::string RecordDiff(const RecordComparison& comparison, std::uint64_t number) {
+  const auto& oldValues = comparison.oldValues;
+  const auto& newValues = comparison.newValues;
+  std::vector<MarkedValue> marked;
+  for (const PairedValue& paired : comparison.values) {
+    const auto now = static_cast<std::size_t>(paired.now);
+    const auto old = static_cast<std::size_t>(paired.old);
+    switch (paired.mark) {
+      case '-': marked.push_back({'-', oldValues[old], ""}); break;
+      case '~':
+        marked.push_back({'~', newValues[now], ""});
+        marked.push_back({' ', oldValues[old], "was "});
+        break;
+      case '<': {
+        marked.push_back({'<', newValues[now], ""});
+        // The old fields follow the last element of the new field.
+        const bool lastOfField = now + 1 == newValues.size() || newValues[now + 1].field != newValues[now].field;
+        if (lastOfField)
+          for (int from : paired.from) marked.push_back({' ', oldValues[static_cast<std::size_t>(from)], "from "});
+        break;
+      }
+      default: marked.push_back({paired.mark, newValues[now], ""}); break;
+    }
+  }
+  const std::string heading = Joined({"Record ", std::to_string(number)});
+  if (comparison.onlyIn) return Joined({heading, ": only in ", comparison.onlyIn, "\n", Written(marked)});
+  if (!marked.empty()) return Joined({heading, "\n", Written(marked)});
+  if (comparison.zerosLeftOut) return heading + ": no change (new values of zero bytes left out)\n";
+  return heading + ": no change\n";
+}
+
+std::string LeftOutLine(std::uint64_t sameLeftOut, std::uint64_t zerosLeftOut) {
+  return Joined({"--changed-only left out ", Count(sameLeftOut, "unchanged value", "unchanged values"), " and ",
+                 Count(zerosLeftOut, "new value", "new values"), " of zero bytes that no old field gives\n"});
 }
 
 }  // namespace xbd::inspect

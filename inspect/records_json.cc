@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "inspect/field_values.h"
 #include "records/code_page_437.h"
 
 namespace xbd::inspect {
@@ -64,6 +63,12 @@ std::string JsonString(const std::string& stored) {
     }
   }
   out += '"';
+  return out;
+}
+
+std::string ValueJson(const ShownValue& value, const std::uint8_t* record) {
+  std::string out;
+  AppendValue(value.kind, {}, record + value.offset, value.width, out);
   return out;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "inspect/field_values.h"
 #include "records/field_table.h"
 
 namespace xbd::inspect {
@@ -18,5 +19,9 @@ std::string JsonString(const std::string& stored);
 // raw bytes as numbers, strings and chars as texts, Reals as numbers,
 // arrays as arrays, nested records as objects.
 std::string RecordJson(const Layout& layout, const std::uint8_t* record, std::uint64_t number);
+
+// One value of a record as RecordJson shows it: a number, a text, or a
+// Real as a number.
+std::string ValueJson(const ShownValue& value, const std::uint8_t* record);
 
 }  // namespace xbd::inspect

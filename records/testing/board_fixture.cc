@@ -205,8 +205,10 @@ RunResult Run(const std::string& program, const std::string& directory, const Ru
   if (inputOpen) ::close(input[1]);
   ::close(output[0]);
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  struct rusage usage {};
+  while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
   }
+  result.peakResidentKiB = usage.ru_maxrss;
   if (WIFEXITED(status)) {
     result.status = WEXITSTATUS(status);
   } else if (WIFSIGNALED(status)) {

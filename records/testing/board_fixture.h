@@ -123,6 +123,7 @@ struct RunResult {
   bool signaled = false;
   bool timedOut = false;
   std::string out;     // standard output and standard error, interleaved
+  long peakResidentKiB = 0;  // the program's ru_maxrss (Run only)
 };
 
 // Options that give the program only its arguments.
