@@ -15,6 +15,7 @@
 #include "patches/hash_password.h"
 #include "patches/user_file_layout.h"
 #include "rehearsal/rehearsal_summary.h"
+#include "records/causes.h"
 #include "records/console.h"
 #include "records/failure.h"
 #include "records/fault_injection.h"
@@ -150,10 +151,12 @@ int main(int argc, char** argv) {
   // path of the user file. The first opening only proves that the file
   // can be opened; CountUserRecords opens it anew.
   ProgramDisk disk(dryRun ? &WriteRehearsalSummary : nullptr);
+  TellCausesAs(disk.disk(), "xbd-hashuser");
   UserFile users(disk.disk());
   if (argc < 2) {
     users.name = "USER.XBD";
     if (OpenUserFile(users) != code::kOk) {
+      TellWhyNotOpened(disk.disk(), users.name);
       WriteLine("Format HASHUSER <drive\\path\\USER.XBD>");
       EndProgram(0);
     }
@@ -168,6 +171,7 @@ int main(int argc, char** argv) {
     }
     users.name = std::string(parameter);
     if (OpenUserFile(users) != code::kOk) {
+      TellWhyNotOpened(disk.disk(), users.name);
       ShowCannotOpen();
       EndProgram(0);
     }

@@ -5,6 +5,7 @@
 #include "recast/system_upgrade.h"
 #include "rehearsal/rehearsal_summary.h"
 #include "recast/user_upgrade.h"
+#include "records/causes.h"
 #include "records/console.h"
 #include "records/fault_injection.h"
 #include "records/usage.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
   if (xbd::AsksForVersion(argc, argv)) xbd::ShowVersion("xbd-recast1");
   // Before the instructions: a rehearsal's summary ends every run.
   xbd::ProgramDisk disk(dryRun ? &xbd::WriteRehearsalSummary : nullptr);
+  xbd::TellCausesAs(disk.disk(), "xbd-recast1");
   std::string_view first = argc > 1 ? argv[1] : "";
   if (first != "/y" && first != "/Y") ShowInstructions();
   xbd::SystemRecord206 system = xbd::UpgradeSystemFile(disk.disk());

@@ -1,8 +1,11 @@
 // xbd-board-files: every file of a board with its record size and count.
+#include <initializer_list>
 #include <iostream>
+#include <string>
 #include <string_view>
 
 #include "disk/real_disk.h"
+#include "records/causes.h"
 #include "records/version.h"
 #include "sample/board_files.h"
 #include "sample/board_stage.h"
@@ -38,8 +41,9 @@ constexpr char kUsage[] =
     "\n"
     "Those names are resolved as the programs resolve them when run in DIR: a\n"
     "drive letter (C:\\XBD\\MSG\\) reaches the host through XBD_DRIVE_C and the\n"
-    "like, and the files of a drive without a mapping show \"-\". Both directories\n"
-    "of a comparison are read with the same mappings.\n"
+    "like, and the files of a drive without a mapping show \"-\"; under the table,\n"
+    "standard error names each such drive with the first name on it. Both\n"
+    "directories of a comparison are read with the same mappings.\n"
     "\n"
     "With two directories (a copy of a board taken before a migration, and the\n"
     "board after it), one line per file of either shows its record size and\n"
@@ -47,6 +51,19 @@ constexpr char kUsage[] =
     "\"-\" marks a file that is not there. The stage of each follows.\n"
     "\n"
     "Exit status: 0 listed, 1 a directory is missing, 2 wrong command line.\n";
+
+// Under the table, on standard error: each drive without a mapping that
+// the boards' names use, once, in the programs' words.
+void TellUnmappedDrives(std::initializer_list<const xbd::sample::BoardFiles*> boards) {
+  std::cout << std::flush;
+  std::string told;
+  for (const xbd::sample::BoardFiles* board : boards)
+    for (const auto& [letter, name] : board->unmappedDrives)
+      if (told.find(letter) == std::string::npos) {
+        told += letter;
+        std::cerr << xbd::UnmappedDriveLine("xbd-board-files", letter, name) << "\n";
+      }
+}
 
 }  // namespace
 
@@ -74,10 +91,14 @@ int main(int argc, char** argv) {
   auto stageOf = [&](int k, const BoardFiles& board) { return JudgeStage(board, GatherStageEvidence(argv[k], board)); };
   const BoardFiles first = ListBoardFiles(argv[1]);
   if (argc == 2) {
-    std::cout << FormatBoardFiles(first) << "\n" << FormatStage(stageOf(1, first));
+    std::cout << FormatBoardFiles(first);
+    TellUnmappedDrives({&first});
+    std::cout << "\n" << FormatStage(stageOf(1, first));
   } else {
     const BoardFiles second = ListBoardFiles(argv[2]);
-    std::cout << FormatBoardFilesChange(first, second) << "\nStage before: " << StageName(stageOf(1, first).stage)
+    std::cout << FormatBoardFilesChange(first, second);
+    TellUnmappedDrives({&first, &second});
+    std::cout << "\nStage before: " << StageName(stageOf(1, first).stage)
               << "\nStage after: " << StageName(stageOf(2, second).stage) << "\n";
   }
   return 0;
