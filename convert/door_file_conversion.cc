@@ -9,6 +9,7 @@
 #include "convert/record_loop.h"
 #include "convert/run_registry.h"
 #include "layouts/door_records.h"
+#include "records/causes.h"
 #include "records/dos_path.h"
 #include "records/failure.h"
 #include "records/record_file.h"
@@ -56,6 +57,7 @@ void ConvertTableFile(ConvertRun& run, std::uint8_t stepCode, const std::string&
     HostPath host = ResolveDosPath(run.disk, name);
     bool emptiable = host.code == 0 && host.exists && !hostfile::IsReadOnly(run.disk, host.path);
     if (emptiable) {
+      TellWhyNotOpened(run.disk, name);
       run.Files.NoteTried(name);
       LogMessage(run, stepCode, kind::kCannotOpenOld);
       return;

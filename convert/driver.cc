@@ -5,6 +5,7 @@
 #include "convert/log_message.h"
 #include "convert/main_directory_check.h"
 #include "convert/screens.h"
+#include "records/causes.h"
 #include "records/console.h"
 #include "records/dos_path.h"
 
@@ -21,6 +22,7 @@ int RunConvert(Disk& disk) {
   MainDirectoryCheck check = CheckMainDirectory(disk);
   switch (check.outcome) {
     case MainDirectoryCheck::Outcome::NotMainDirectory:
+      TellWhyNotOpened(disk, "BOARD.XBD");
       WriteNotInMainDirectory(check.resultCode);
       CountError(run);
       return run.ErrorCount;

@@ -16,6 +16,7 @@ namespace {
 
 using testing::Bytes;
 using testing::RunConvert;
+using testing::RunOptions;
 using testing::RunResult;
 using testing::TempDir;
 using xbd::testing::Exists;
@@ -171,8 +172,12 @@ TEST(ConvertRunTest, ReadOnlyUserFileCannotBeOpened) {
   testing::WriteCleanBoard(board.path());
   Bytes users = ReadFile(board / "USER.XBD");
   SetReadOnly(board / "USER.XBD", true);
-  RunResult run = RunConvert(board.path());
+  RunOptions options;
+  options.errorApart = true;
+  RunResult run = RunConvert(board.path(), options);
   EXPECT_EQ(run.status, 1) << run.out;
+  // The renamed file keeps its attribute: the old file cannot be opened.
+  EXPECT_EQ(run.err, "xbd-convert: User.225: is read-only\n");
   EXPECT_NE(run.out.find("\nRenaming User.xbd --> User.225\nConverting records\n"
                          "Unable to open old USER.XBD.\n\nRenaming msg.xbd"),
             std::string::npos)

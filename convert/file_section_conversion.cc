@@ -6,6 +6,7 @@
 #include "convert/record_loop.h"
 #include "convert/set_flag_bit.h"
 #include "convert/transfer_file_conversion.h"
+#include "records/causes.h"
 #include "records/failure.h"
 #include "records/record_file.h"
 
@@ -56,6 +57,7 @@ void ConvertAllTransferFiles(ConvertRun& run) {
   RecordFile sections(run.disk);
   if (sections.OpenExisting(run.FileSectionDir + "MAINFILE.XBD", sizeof(FileSectionRecord226)) !=
       code::kOk) {
+    TellWhyNotOpened(run.disk, run.FileSectionDir + "MAINFILE.XBD");
     // The sections were converted but their transfer section files would
     // be left in the old layout: that is an error, not a quiet skip.
     LogMessage(run, subject::kMainFile, kind::kCannotOpenOld);

@@ -2,6 +2,7 @@
 
 #include "convert/log_message.h"
 #include "layouts/primary_index_record.h"
+#include "records/causes.h"
 #include "records/dos_path.h"
 #include "records/failure.h"
 #include "records/record_file.h"
@@ -22,6 +23,7 @@ void ReadIndex(ConvertRun& run) {
     // index that is there but cannot be read would lose every name of the
     // run without a word: that is an error.
     if (!name.empty() && ResolveDosPath(run.disk, name).exists) {
+      TellWhyNotOpened(run.disk, name, OpenMode::ReadOnly);
       LogLine(run, "Unable to open " + name + ": every user name is \"<not found>\".");
       CountError(run);
     }

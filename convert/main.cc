@@ -1,6 +1,7 @@
 // CONVERT: converts the data files of a version 2.25 board to version 2.26.
 #include "convert/driver.h"
 #include "rehearsal/rehearsal_summary.h"
+#include "records/causes.h"
 #include "records/console.h"
 #include "records/fault_injection.h"
 #include "records/usage.h"
@@ -29,5 +30,6 @@ int main(int argc, char** argv) {
   xbd::StartProgram();
   const bool dryRun = xbd::ReadCommandLineWithoutArguments(argc, argv, kProgram);
   xbd::ProgramDisk disk(dryRun ? &xbd::WriteRehearsalSummary : nullptr);
+  xbd::TellCausesAs(disk.disk(), "xbd-convert");
   xbd::EndProgram(xbd::convert::RunConvert(disk.disk()));
 }

@@ -12,6 +12,7 @@ namespace xbd::convert {
 namespace {
 
 using testing::RunConvert;
+using testing::RunOptions;
 using testing::RunResult;
 using testing::TempDir;
 using xbd::testing::ReadTree;
@@ -35,10 +36,13 @@ TEST(MainDirectoryTest, ReadOnlyBoardXbdIsCode5) {
   testing::WriteCleanBoard(board.path());
   SetReadOnly(board / "BOARD.XBD", true);
   auto before = ReadTree(board.path());
-  RunResult run = RunConvert(board.path());
+  RunOptions options;
+  options.errorApart = true;
+  RunResult run = RunConvert(board.path(), options);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, testing::WarningScreen() +
                          "\n5\n\n\a\aThis program must be run from the main XBD directory!\n\n");
+  EXPECT_EQ(run.err, "xbd-convert: BOARD.XBD: is read-only\n");
   EXPECT_EQ(ReadTree(board.path()), before);
 }
 

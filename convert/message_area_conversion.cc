@@ -9,6 +9,7 @@
 #include "convert/set_flag_bit.h"
 #include "layouts/message_area_record_206.h"
 #include "layouts/message_area_record_226.h"
+#include "records/causes.h"
 #include "records/console.h"
 #include "records/failure.h"
 #include "records/record_file.h"
@@ -76,8 +77,10 @@ bool ConvertAreaRecords(ConvertRun& run, const std::string& fileName,
                         const std::string& oldName) {
   RecordFile oldFile(run.disk);
   RecordFile newFile(run.disk);
-  if (oldFile.OpenExisting(oldName, sizeof(MessageAreaRecord206)) != code::kOk)
+  if (oldFile.OpenExisting(oldName, sizeof(MessageAreaRecord206)) != code::kOk) {
+    TellWhyNotOpened(run.disk, oldName);
     return Stop(run, oldFile, newFile, kind::kCannotOpenOld);
+  }
   std::int32_t count = 0;
   if (oldFile.Count(count) != code::kOk) return Stop(run, oldFile, newFile, kind::kCannotOpenOld);
   if (newFile.Create(fileName, sizeof(MessageAreaRecord226)) != code::kOk)
@@ -129,6 +132,7 @@ void ConvertMessageAreaFile(ConvertRun& run, const std::string& fileName,
 void ConvertAllHeaderFiles(ConvertRun& run) {
   RecordFile areas(run.disk);
   if (areas.OpenExisting(run.MessageDir + "MSG.XBD", sizeof(MessageAreaRecord226)) != code::kOk) {
+    TellWhyNotOpened(run.disk, run.MessageDir + "MSG.XBD");
     // Every header file would be left in the old layout: an error.
     LogMessage(run, subject::kMessageAreas, kind::kCannotOpenOld);
     return;

@@ -1,6 +1,7 @@
 #include "convert/record_loop.h"
 
 #include "convert/log_message.h"
+#include "records/causes.h"
 #include "records/console.h"
 
 namespace xbd::convert {
@@ -17,8 +18,10 @@ namespace record_loop {
 LoopOutcome Start(ConvertRun& run, const LoopPlan& plan, Files& files) {
   // Opened as every data file is, for reading and writing: a read-only
   // old file is one that cannot be opened.
-  if (files.oldFile.OpenExisting(plan.oldName, plan.oldSize) != code::kOk)
+  if (files.oldFile.OpenExisting(plan.oldName, plan.oldSize) != code::kOk) {
+    TellWhyNotOpened(run.disk, plan.oldName);
     return Stop(run, plan, files, LoopOutcome::OpenFailed);
+  }
   if (files.oldFile.Count(files.count) != code::kOk)
     return Stop(run, plan, files, LoopOutcome::ReadFailed);
   if (files.count > kMostRecords) return Stop(run, plan, files, LoopOutcome::OpenFailed);

@@ -2,6 +2,7 @@
 
 #include "convert/log_message.h"
 #include "convert/run_registry.h"
+#include "records/causes.h"
 #include "records/console.h"
 #include "records/dos_path.h"
 #include "records/failure.h"
@@ -54,6 +55,8 @@ void RenameAndConvert(ConvertRun& run, const Step& step) {
     WriteLine("Converting records");
     step.converter(run, step.fileName, step.oldName);
   } else {
+    // A rename asks nothing of the owner-write bit.
+    TellWhyNotOpened(run.disk, step.fileName, OpenMode::ReadOnly);
     LogMessage(run, step.subject, kind::kFileNotFound);
   }
 }

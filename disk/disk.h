@@ -72,6 +72,11 @@ class Disk {
   // failure. Gives the handle, and what the open file is when `entry` is
   // not null.
   virtual int Open(const std::string& path, OpenMode mode, FileHandle* handle, Entry* entry) = 0;
+  // The host's own words for why the file at `path` does not open in
+  // `mode` (ReadOnly or ReadWrite only: nothing is created or emptied),
+  // for an operator told that it cannot be opened; "" when it opens (it is
+  // closed at once) or the disk has no words of its own.
+  virtual std::string WhyOpenFails(const std::string& /*path*/, OpenMode /*mode*/) { return ""; }
   // Reads up to `size` bytes at `offset`, fewer only at the end of the
   // file or on a failure; *done tells how many. 0, or 5 on a failure.
   virtual int ReadAt(FileHandle handle, std::int64_t offset, void* data, std::size_t size,

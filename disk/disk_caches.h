@@ -1,15 +1,16 @@
 // What the layers above the disk keep of it between calls: the DOS name
-// resolution's view of the directories, and the record files' open list
-// and spare buffers. Held by the disk object (Disk::caches()), so that it
-// lives and dies with the disk it describes and no program keeps it in a
-// global; the logic that fills it is in records/dos_path.cc and
-// records/record_file.cc.
+// resolution's view of the directories, the record files' open list and
+// spare buffers, and what a program has told of its causes. Held by the
+// disk object (Disk::caches()), so that it lives and dies with the disk it
+// describes and no program keeps it in a global; the logic that fills it
+// is in records/dos_path.cc, records/record_file.cc and records/causes.cc.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "records/dos_path.h"
@@ -54,9 +55,19 @@ struct RecordFileCache {
   std::vector<std::vector<std::uint8_t>> spareBuffers;
 };
 
+// What a program tells on standard error of why a file could not be used
+// (records/causes.cc): the name it tells under, and the drive letters
+// without a mapping that names were resolved on, each with the first such
+// name, in the order met. Each drive is told once a run.
+struct CauseNotes {
+  std::string program;  // "xbd-convert"; "" while nothing is told at once
+  std::vector<std::pair<char, std::string>> unmappedDrives;  // upper-case letter, DOS name
+};
+
 struct DiskCaches {
   DosNameCache dosNames;
   RecordFileCache recordFiles;
+  CauseNotes causes;
 };
 
 }  // namespace xbd

@@ -41,6 +41,9 @@ class FaultInjectingDisk : public Disk {
   int Open(const std::string& path, OpenMode mode, FileHandle* handle, Entry* entry) override {
     return inner_.Open(path, mode, handle, entry);
   }
+  std::string WhyOpenFails(const std::string& path, OpenMode mode) override {
+    return inner_.WhyOpenFails(path, mode);
+  }
   int ReadAt(FileHandle handle, std::int64_t offset, void* data, std::size_t size,
              std::size_t* done) override {
     return inner_.ReadAt(handle, offset, data, size, done);

@@ -28,6 +28,18 @@ std::size_t OverlayDisk::BytesInMemory() const { return state_->memoryHeld; }
 int OverlayDisk::Open(const std::string& path, OpenMode mode, FileHandle* handle, Entry* entry) {
   return state_->Open(path, mode, handle, entry);
 }
+// Asked where a real open would be: the base for a path that the overlay
+// has not touched, or for the base file a slot holds when it is opened for
+// writing (AskBase); a file of the overlay's own opens.
+std::string OverlayDisk::WhyOpenFails(const std::string& path, OpenMode mode) {
+  const std::string key = state_->Key(path);
+  const State::View view = state_->See(key);
+  if (view.where == State::Where::Base) return base_.WhyOpenFails(key, mode);
+  if (view.where == State::Where::Slot && view.slot->kind == State::Kind::File &&
+      !view.slot->file->origin.empty() && mode != OpenMode::ReadOnly)
+    return base_.WhyOpenFails(view.slot->file->origin, mode);
+  return "";
+}
 int OverlayDisk::ReadAt(FileHandle handle, std::int64_t offset, void* data, std::size_t size,
                         std::size_t* done) {
   return state_->ReadAt(handle, offset, data, size, done);

@@ -64,6 +64,7 @@ class OverlayDisk : public Disk {
   std::size_t BytesInMemory() const;
 
   int Open(const std::string& path, OpenMode mode, FileHandle* handle, Entry* entry) override;
+  std::string WhyOpenFails(const std::string& path, OpenMode mode) override;
   int ReadAt(FileHandle handle, std::int64_t offset, void* data, std::size_t size,
              std::size_t* done) override;
   int WriteAt(FileHandle handle, std::int64_t offset, const void* data, std::size_t size,

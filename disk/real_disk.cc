@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
 
 #include "records/failure.h"
 
@@ -82,6 +83,14 @@ int RealDisk::Open(const std::string& path, OpenMode mode, FileHandle* handle, E
   if (entry != nullptr) *entry = EntryOf(st);
   *handle = opened;
   return code::kOk;
+}
+
+std::string RealDisk::WhyOpenFails(const std::string& path, OpenMode mode) {
+  const int flags = mode == OpenMode::ReadWrite ? O_RDWR : O_RDONLY;
+  int opened = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (opened < 0) return std::strerror(errno);
+  ::close(opened);
+  return "";
 }
 
 // The one read loop: up to `size` bytes, fewer only at the end or on a

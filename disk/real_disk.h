@@ -17,6 +17,7 @@ class RealDisk : public Disk {
   static std::int64_t FileSizeLimit();
 
   int Open(const std::string& path, OpenMode mode, FileHandle* handle, Entry* entry) override;
+  std::string WhyOpenFails(const std::string& path, OpenMode mode) override;
   int ReadAt(FileHandle handle, std::int64_t offset, void* data, std::size_t size,
              std::size_t* done) override;
   int WriteAt(FileHandle handle, std::int64_t offset, const void* data, std::size_t size,

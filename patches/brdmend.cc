@@ -7,6 +7,7 @@
 #include "layouts/stage_by_size.h"
 #include "layouts/system_record_206.h"
 #include "rehearsal/rehearsal_summary.h"
+#include "records/causes.h"
 #include "records/console.h"
 #include "records/failure.h"
 #include "records/fault_injection.h"
@@ -30,8 +31,10 @@ int main(int argc, char** argv) {
   WriteLine();
 
   ProgramDisk disk(dryRun ? &WriteRehearsalSummary : nullptr);
+  TellCausesAs(disk.disk(), "xbd-brdmend");
   RecordFile board(disk.disk());
   if (board.OpenExisting("BOARD.XBD", kSystemRecord206Size) != code::kOk) {
+    TellWhyNotOpened(disk.disk(), "BOARD.XBD");
     WriteLine("Abort!  Cannot find BOARD.XBD -- run from Main XBD directory, please.");
     EndProgram(exit_status::kNotDone);
   }

@@ -125,9 +125,12 @@ TEST(BrdMend, MissingOrReadOnlyBoardAborts) {
     Bytes before = ToBytes(BoardWithLongTextH(5));
     WriteFile(dir / "BOARD.XBD", before);
     SetReadOnly(dir / "BOARD.XBD", true);
-    RunResult result = testing::Run("xbd-brdmend", dir.path());
+    RunOptions options;
+    options.errorApart = true;
+    RunResult result = testing::Run("xbd-brdmend", dir.path(), options);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, kAbort);
+    EXPECT_EQ(result.err, "xbd-brdmend: BOARD.XBD: is read-only\n");
     EXPECT_EQ(ReadFile(dir / "BOARD.XBD"), before);
   }
 }

@@ -16,6 +16,7 @@
 #include "patches/hash_password.h"
 #include "patches/user_file_layout.h"
 #include "rehearsal/rehearsal_summary.h"
+#include "records/causes.h"
 #include "records/console.h"
 #include "records/dos_path.h"
 #include "records/failure.h"
@@ -242,16 +243,19 @@ int main(int argc, char** argv) {
   // The first opening only proves that the file can be opened;
   // CountUserRecords opens it anew.
   ProgramDisk disk(dryRun ? &WriteRehearsalSummary : nullptr);
+  TellCausesAs(disk.disk(), "xbd-hashuser");
   UserFile users(disk.disk());
   if (!parameter) {
     users.name = "USER.XBD";
     if (OpenUserFile(users) != code::kOk) {
+      TellWhyNotOpened(disk.disk(), users.name);
       WriteLine("Format HASHUSER <drive\\path\\USER.XBD>");
       EndProgram(exit_status::kNotDone);
     }
   } else {
     users.name = *parameter;
     if (OpenUserFile(users) != code::kOk) {
+      TellWhyNotOpened(disk.disk(), users.name);
       ShowCannotOpen();
       EndProgram(exit_status::kNotDone);
     }

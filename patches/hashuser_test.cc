@@ -154,12 +154,17 @@ TEST_P(HashUserRuns, ScreenAndFile) {
   }
   RunOptions options = Answering(c.input, c.args);
   options.env = {{"XBD_DRIVE_C", dir.path()}};
+  options.errorApart = true;
 
   RunResult result = testing::Run("xbd-hashuser", dir.path(), options);
   // Only the upgrade and the help end with 0; every other ending stops
   // without doing the job.
   EXPECT_EQ(result.status, c.upgraded || c.screen == kHelp ? 0 : 1);
   EXPECT_EQ(result.out, c.screen);
+  // The screen hides why a file that is there did not open; standard error
+  // tells it, of nothing else.
+  const std::string named = c.args.empty() ? "USER.XBD" : c.args[0];
+  EXPECT_EQ(result.err, c.readOnly ? "xbd-hashuser: " + named + ": is read-only\n" : "");
   if (c.userFile) {
     const UserRecord206 expected = c.upgraded ? WithHashed(user, "53110668") : user;
     EXPECT_EQ(ReadFile(dir / c.userFile), ToBytes(expected));

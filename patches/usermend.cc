@@ -11,6 +11,7 @@
 #include "layouts/user_record_206.h"
 #include "patches/user_file_layout.h"
 #include "rehearsal/rehearsal_summary.h"
+#include "records/causes.h"
 #include "records/console.h"
 #include "records/failure.h"
 #include "records/fault_injection.h"
@@ -45,8 +46,10 @@ int main(int argc, char** argv) {
   WriteLine();
 
   ProgramDisk disk(dryRun ? &WriteRehearsalSummary : nullptr);
+  TellCausesAs(disk.disk(), "xbd-usermend");
   RecordFile users(disk.disk());
   if (users.OpenExisting("USER.XBD", kUserRecord206Size) != code::kOk) {
+    TellWhyNotOpened(disk.disk(), "USER.XBD");
     WriteLine();
     Bell(2);
     WriteLine("USER.XBD not found!  Run from \\XBD directory.");

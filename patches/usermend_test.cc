@@ -111,9 +111,12 @@ TEST(UserMend, MissingOrReadOnlyFileShowsNotFoundLines) {
     Bytes before = ToBytes(UserWith(5, 1, 255));
     WriteFile(dir / "USER.XBD", before);
     SetReadOnly(dir / "USER.XBD", true);
-    RunResult result = testing::Run("xbd-usermend", dir.path());
+    RunOptions options;
+    options.errorApart = true;
+    RunResult result = testing::Run("xbd-usermend", dir.path(), options);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, kNotFound);
+    EXPECT_EQ(result.err, "xbd-usermend: USER.XBD: is read-only\n");
     EXPECT_EQ(ReadFile(dir / "USER.XBD"), before);
   }
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "records/causes.h"
 #include "records/console.h"
 #include "records/failure.h"
 #include "records/range_check.h"
@@ -25,7 +26,10 @@ bool UpgradeMessageTextFile(Disk& disk, std::string_view dosName) {
   RecordFile text(disk);
   // Only a missing file is passed over. Any other failure leaves the file
   // closed, and taking the block count then stops the program (code 103).
-  if (text.OpenExisting(dosName, kBlockSize) == code::kFileNotFound) return false;
+  const int opened = text.OpenExisting(dosName, kBlockSize);
+  if (opened == code::kFileNotFound) return false;
+  // The failure report that follows names no file.
+  if (opened != code::kOk) TellWhyNotOpened(disk, dosName);
   std::int32_t count = 0;
   Checked(text.Count(count));
   // Block numbers are 16-bit: a file of 4,194,304 bytes or more stops here.

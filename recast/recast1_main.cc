@@ -3,6 +3,7 @@
 #include "recast/system_upgrade.h"
 #include "rehearsal/rehearsal_summary.h"
 #include "recast/user_upgrade.h"
+#include "records/causes.h"
 #include "records/console.h"
 #include "records/fault_injection.h"
 #include "records/usage.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
   const xbd::SwitchedCommandLine line = xbd::ReadSwitchedCommandLine(argc, argv, kProgram, 'Y');
   // Before the instructions: a rehearsal's summary ends every run.
   xbd::ProgramDisk disk(line.dryRun ? &xbd::WriteRehearsalSummary : nullptr);
+  xbd::TellCausesAs(disk.disk(), "xbd-recast1");
   if (!line.switchGiven) ShowInstructions();
   xbd::SystemRecord206 system = xbd::UpgradeSystemFile(disk.disk());
   xbd::UpgradeUserFile(disk.disk(), system.FlagOneLevel);

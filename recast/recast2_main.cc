@@ -10,6 +10,7 @@
 #include "layouts/system_record_206.h"
 #include "recast/message_text_upgrade.h"
 #include "rehearsal/rehearsal_summary.h"
+#include "records/causes.h"
 #include "records/console.h"
 #include "records/failure.h"
 #include "records/fault_injection.h"
@@ -32,8 +33,10 @@ namespace {
 // path ending in a backslash. Nothing is added to it.
 std::string ReadMessagePath(Disk& disk) {
   RecordFile board(disk);
-  if (board.OpenExisting("BOARD.XBD", kSystemRecord206Size) != code::kOk)
+  if (board.OpenExisting("BOARD.XBD", kSystemRecord206Size) != code::kOk) {
+    TellWhyNotOpened(disk, "BOARD.XBD");
     Stop("Must be run from Main XBD Directory!");
+  }
   // A pre-2.06 record is too short to read, and a 2.26 board has its
   // message texts rewritten already.
   if (const std::string refusal =
@@ -73,8 +76,10 @@ bool HasMessageFiles(const MessageAreaRecord206& area) {
   const std::string messagePath = ReadMessagePath(disk);
   const std::string areaFile = messagePath + "MSG.XBD";
   RecordFile areas(disk);
-  if (areas.OpenExisting(areaFile, kMessageAreaRecord206Size) != code::kOk)
+  if (areas.OpenExisting(areaFile, kMessageAreaRecord206Size) != code::kOk) {
+    TellWhyNotOpened(disk, areaFile);
     Stop("Cannot find " + areaFile + "!");
+  }
   std::int32_t records = 0;
   Checked(areas.Count(records));
   const std::int16_t count = RangeChecked<std::int16_t>(records);
@@ -112,6 +117,7 @@ int main(int argc, char** argv) {
   const xbd::SwitchedCommandLine line = xbd::ReadSwitchedCommandLine(argc, argv, kProgram, 'M');
   // Before the instructions: a rehearsal's summary ends every run.
   xbd::ProgramDisk disk(line.dryRun ? &xbd::WriteRehearsalSummary : nullptr);
+  xbd::TellCausesAs(disk.disk(), "xbd-recast2");
   if (!line.switchGiven)
     xbd::Stop("After you have run RECAST1, run this program by typing RECAST2 /M.",
               xbd::exit_status::kCommandLineRefused);

@@ -4,6 +4,7 @@
 
 #include "layouts/stage_by_size.h"
 #include "recast/earlier_backup.h"
+#include "records/causes.h"
 #include "records/console.h"
 #include "records/exit_status.h"
 #include "records/failure.h"
@@ -138,7 +139,10 @@ SystemRecord206 UpgradeSystemFile(Disk& disk) {
   // being read, so a stop leaves BOARD.XBD and an earlier BOARD.OLD as
   // they were. Only then is the old backup removed and the file replaced.
   RecordFile board(disk);
-  if (board.OpenExisting(kBoardFile, 1) != code::kOk) StopOutsideMainDirectory();
+  if (board.OpenExisting(kBoardFile, 1) != code::kOk) {
+    TellWhyNotOpened(disk, kBoardFile);
+    StopOutsideMainDirectory();
+  }
   std::int32_t bytes = 0;
   Checked(board.Count(bytes));  // one-byte records: the count is the size
   Checked(board.Close());

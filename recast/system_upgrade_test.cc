@@ -287,9 +287,12 @@ TEST_F(Recast1SystemTest, ABoardThatCannotBeOpenedShowsTheDirectoryMessage) {
   {
     SCOPED_TRACE("read-only BOARD.XBD");
     testing::SetReadOnly(dir_ / "BOARD.XBD", true);
-    auto run = testing::Run("xbd-recast1", dir_.path(), kYes);
+    testing::RunOptions options = kYes;
+    options.errorApart = true;
+    auto run = testing::Run("xbd-recast1", dir_.path(), options);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, message);
+    EXPECT_EQ(run.err, "xbd-recast1: BOARD.XBD: is read-only\n");
     ExpectUntouched(oldBoard_);
   }
   {

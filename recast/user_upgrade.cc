@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "recast/earlier_backup.h"
+#include "records/causes.h"
 #include "records/console.h"
 #include "records/exit_status.h"
 #include "records/failure.h"
@@ -110,7 +111,10 @@ void UpgradeUserFile(Disk& disk, Byte flagOneLevel) {
   // USER.XBD is opened before an old USER.OLD is removed, so that a board
   // without a user file keeps the backup of an earlier run.
   RecordFile old(disk);
-  if (old.OpenExisting(kUserFile, kUserRecordPre206Size) != code::kOk) StopWithoutUsers();
+  if (old.OpenExisting(kUserFile, kUserRecordPre206Size) != code::kOk) {
+    TellWhyNotOpened(disk, kUserFile);
+    StopWithoutUsers();
+  }
   RemoveEarlierBackup(disk, kUserBackup, kUserRecordPre206Size);
   // A file is renamed closed; the old records are then read as USER.OLD.
   Checked(old.Close());

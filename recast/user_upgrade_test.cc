@@ -305,9 +305,12 @@ TEST_F(Recast1UserTest, AUserFileThatCannotBeOpenedIsReported) {
     const Bytes users = ToBytes(SampleOldUser());
     WriteFile(dir / "USER.XBD", users);
     testing::SetReadOnly(dir / "USER.XBD", true);
-    auto run = testing::Run("xbd-recast1", dir.path(), kYes);
+    testing::RunOptions options = kYes;
+    options.errorApart = true;
+    auto run = testing::Run("xbd-recast1", dir.path(), options);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, screen);
+    EXPECT_EQ(run.err, "xbd-recast1: USER.XBD: is read-only\n");
     EXPECT_EQ(ReadFile(dir / "USER.XBD"), users);
     EXPECT_FALSE(testing::Exists(dir / "USER.OLD"));
   }

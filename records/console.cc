@@ -130,6 +130,14 @@ void FlushScreen() {
   std::fflush(stdout);
 }
 
+void WriteErrorLine(std::string_view text) {
+  FlushScreen();
+  std::string line = ::isatty(STDERR_FILENO) == 1 ? Cp437ToUtf8(text) : std::string(text);
+  line += '\n';
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fflush(stderr);
+}
+
 std::string ReadLine() {
   std::string line;
   ReadAnswer(line);

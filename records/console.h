@@ -30,6 +30,12 @@ void Bell(int count = 1);  // character 7, shows nothing
 void WriteProgress(std::int64_t count);
 void FlushScreen();
 
+// One line on standard error, after everything of the screen so far, so
+// that a terminal shows the lines in the order they were written; the
+// screen itself stays as it is. The text is code page 437, as the
+// screen's.
+void WriteErrorLine(std::string_view text);
+
 // Reads one line of at most 255 characters, without its line end. End of
 // input reads as an empty line.
 std::string ReadLine();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "disk/disk.h"
+#include "records/causes.h"
 #include "records/failure.h"
 
 namespace xbd {
@@ -30,14 +31,20 @@ std::string CurrentDirectory(Disk& disk) {
   return cwd;
 }
 
-// The host directory of a drive letter, or "" when it is not mapped. The
-// real path of a mapping is remembered, since every name on the drive
-// needs it.
-std::string DriveRoot(Disk& disk, char letter) {
+// The mapping of a drive letter (XBD_DRIVE_X), null when it has none.
+const char* DriveMapping(char letter) {
   std::string variable = "XBD_DRIVE_";
   variable += static_cast<char>(letter >= 'a' && letter <= 'z' ? letter - 32 : letter);
   const char* value = std::getenv(variable.c_str());
-  if (value == nullptr || *value == '\0') return "";
+  return value == nullptr || *value == '\0' ? nullptr : value;
+}
+
+// The host directory of a drive letter, or "" when it is not mapped or
+// its mapping names no directory. The real path of a mapping is
+// remembered, since every name on the drive needs it.
+std::string DriveRoot(Disk& disk, char letter) {
+  const char* value = DriveMapping(letter);
+  if (value == nullptr) return "";
   auto& known = CacheOf(disk).driveRoots;
   auto it = known.find(value);
   if (it == known.end()) it = known.emplace(value, disk.RealPath(value)).first;
@@ -234,8 +241,11 @@ HostPath Resolve(Disk& disk, const std::string& mainDirectory, std::string_view 
   std::string_view rest = hasDrive ? name.substr(2) : name;
   bool fromRoot = !rest.empty() && IsSeparator(rest.front());
   if (hasDrive || fromRoot) {
-    root = DriveRoot(disk, hasDrive ? name[0] : 'C');
+    const char letter = hasDrive ? name[0] : 'C';
+    root = DriveRoot(disk, letter);
     if (root.empty()) {
+      // The screens say only that the file is not there.
+      if (DriveMapping(letter) == nullptr) NoteUnmappedDrive(disk, letter, dosName);
       result.code = code::kPathNotFound;
       return result;
     }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "disk/memory_disk.h"
 #include "records/record_file.h"
@@ -94,6 +97,20 @@ TEST_F(DosPathTest, DrivesMapThroughTheEnvironment) {
   EXPECT_EQ(h.path, "/b/d/XBD/MSG/MSG.XBD");
   ::setenv("XBD_DRIVE_C", "/b/d", 1);
   EXPECT_EQ(Resolve("\\XBD\\MSG\\MSG.XBD").path, "/b/d/XBD/MSG/MSG.XBD");
+}
+
+// What the programs tell on standard error: the first name on each letter
+// without a mapping. A relative name with C unmapped stays in the main
+// directory and is no such name; nor is one on a drive whose mapping
+// leads nowhere.
+TEST_F(DosPathTest, NotesEachDriveWithoutAMappingOnceWithItsFirstName) {
+  ::setenv("XBD_DRIVE_E", "/b/nowhere", 1);
+  for (const char* name : {"MSG\\MSG.XBD", "d:\\XBD\\A.XBD", "D:\\B.XBD", "\\XBD\\C.XBD", "C:\\D.XBD",
+                           "E:\\E.XBD"})
+    EXPECT_EQ(Resolve(name).code, 3) << name;
+  ::unsetenv("XBD_DRIVE_E");
+  using Noted = std::vector<std::pair<char, std::string>>;
+  EXPECT_EQ(disk_.caches().causes.unmappedDrives, (Noted{{'D', "d:\\XBD\\A.XBD"}, {'C', "\\XBD\\C.XBD"}}));
 }
 
 TEST_F(DosPathTest, DotDotNeverClimbsAboveTheRoot) {

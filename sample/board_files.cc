@@ -108,6 +108,11 @@ class BoardTree {
     return static_cast<std::uint64_t>(std::count(bytes.begin(), bytes.end(), '\n'));
   }
 
+  // The drives without a mapping that the names looked up so far are on.
+  const std::vector<std::pair<char, std::string>>& UnmappedDrives() const {
+    return disk_.caches().causes.unmappedDrives;
+  }
+
   std::vector<BoardFile> Finish() const {
     std::vector<BoardFile> files;
     for (const auto& [key, f] : files_) {
@@ -386,6 +391,7 @@ BoardFiles ListBoardFiles(const std::string& directory) {
   AssignProgramFiles(tree);
 
   board.files = tree.Finish();
+  board.unmappedDrives = tree.UnmappedDrives();
   return board;
 }
 

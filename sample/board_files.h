@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace xbd::sample {
@@ -45,6 +46,9 @@ struct BoardFile {
 struct BoardFiles {
   LayoutVersion version = LayoutVersion::Unknown;
   std::vector<BoardFile> files;  // in the order ShownBefore gives
+  // The drive letters without a mapping that the board's names use, each
+  // with the first such name, in the order met (upper-case letters).
+  std::vector<std::pair<char, std::string>> unmappedDrives;
 };
 
 // The order of the tables: the main directory's files first, then each

@@ -1,10 +1,12 @@
 // xbd-board-files: every file of a board with its record size and count.
+#include <initializer_list>
 #include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "disk/real_disk.h"
+#include "records/causes.h"
 #include "records/version.h"
 #include "sample/board_files.h"
 #include "sample/board_files_json.h"
@@ -45,8 +47,9 @@ constexpr char kUsage[] =
     "\n"
     "Those names are resolved as the programs resolve them when run in DIR: a\n"
     "drive letter (C:\\XBD\\MSG\\) reaches the host through XBD_DRIVE_C and the\n"
-    "like, and the files of a drive without a mapping show \"-\". Both directories\n"
-    "of a comparison are read with the same mappings.\n"
+    "like, and the files of a drive without a mapping show \"-\"; under the table,\n"
+    "standard error names each such drive with the first name on it. Both\n"
+    "directories of a comparison are read with the same mappings.\n"
     "\n"
     "With two directories (a copy of a board taken before a migration, and the\n"
     "board after it), one line per file of either shows its record size and\n"
@@ -59,6 +62,19 @@ constexpr char kUsage[] =
     "\n"
     "Exit status: 0 listed, each board at one stage; 1 a board is mixed or of\n"
     "unknown stage, or a directory is missing; 2 wrong command line.\n";
+
+// Under the table, on standard error: each drive without a mapping that
+// the boards' names use, once, in the programs' words.
+void TellUnmappedDrives(std::initializer_list<const xbd::sample::BoardFiles*> boards) {
+  std::cout << std::flush;
+  std::string told;
+  for (const xbd::sample::BoardFiles* board : boards)
+    for (const auto& [letter, name] : board->unmappedDrives)
+      if (told.find(letter) == std::string::npos) {
+        told += letter;
+        std::cerr << xbd::UnmappedDriveLine("xbd-board-files", letter, name) << "\n";
+      }
+}
 
 }  // namespace
 
@@ -105,13 +121,19 @@ int main(int argc, char** argv) {
   }
   if (json && boards.size() == 1) {
     std::cout << BoardJson(directories[0], boards[0], stages[0]) << "\n";
+    TellUnmappedDrives({&boards[0]});
   } else if (json) {
     std::cout << "{\n  \"before\": " << BoardJson(directories[0], boards[0], stages[0], 2) << ",\n  \"after\": "
               << BoardJson(directories[1], boards[1], stages[1], 2) << "\n}\n";
+    TellUnmappedDrives({&boards[0], &boards[1]});
   } else if (boards.size() == 1) {
-    std::cout << FormatBoardFiles(boards[0]) << "\n" << FormatStage(stages[0]);
+    std::cout << FormatBoardFiles(boards[0]);
+    TellUnmappedDrives({&boards[0]});
+    std::cout << "\n" << FormatStage(stages[0]);
   } else {
-    std::cout << FormatBoardFilesChange(boards[0], boards[1]) << "\nStage before: " << StageName(stages[0].stage)
+    std::cout << FormatBoardFilesChange(boards[0], boards[1]);
+    TellUnmappedDrives({&boards[0], &boards[1]});
+    std::cout << "\nStage before: " << StageName(stages[0].stage)
               << "\nStage after: " << StageName(stages[1].stage) << "\n";
   }
   // A script that goes on only at a known stage sees a board cut short.

@@ -160,6 +160,62 @@ TEST_F(DriveLetterBoard, BoardFilesFindsEveryFileThroughTheDriveMapping) {
   EXPECT_EQ(WithoutLayout(run.out), std::set<std::string>{}) << run.out;
 }
 
+// Without a mapping, the screens say only that a file is not there;
+// standard error names each drive letter once a run, with the first name
+// on it, and xbd-board-files does so under its table.
+TEST_F(DriveLetterBoard, ADriveWithoutAMappingIsNamedOnceARunOnStandardError) {
+  ASSERT_EQ(MakeBoard("XBD", {"--message-path", "C:\\XBD\\MSG\\", "--file-path", "C:\\XBD\\FILES\\"}).status, 0);
+  auto system = ReadRecords<SystemRecord206>(main_ + "/BOARD.XBD");
+  ASSERT_EQ(system.size(), 1u);
+  system[0].FileSectionPath = "D:\\FILES\\";
+  testing::WriteRecords(main_ + "/BOARD.XBD", system);
+  const std::string driveC = ": drive C: has no mapping; set XBD_DRIVE_C to the host directory of drive C\n";
+  const std::string driveD = ": drive D: has no mapping; set XBD_DRIVE_D to the host directory of drive D\n";
+  RunOptions unmapped;
+  unmapped.env = {{"XBD_DRIVE_C", ""}, {"XBD_DRIVE_D", ""}};
+  unmapped.errorApart = true;
+
+  RunOptions recast2 = unmapped;
+  recast2.args = {"/M"};
+  RunResult run = xbd::testing::Run("xbd-recast2", main_, recast2);
+  EXPECT_EQ(run.out, "\nCannot find C:\\XBD\\MSG\\MSG.XBD!\n\n");
+  EXPECT_EQ(run.err, "xbd-recast2: C:\\XBD\\MSG\\MSG.XBD" + driveC);
+
+  // CONVERT resolves many names on drive C (the message areas, each header
+  // file) and then on D: one line for each letter, in a rehearsal as in
+  // the real run.
+  RunOptions convert = unmapped;
+  convert.input = "n\n\n\n";
+  const std::string told = "xbd-convert: C:\\XBD\\MSG\\msg.xbd" + driveC + "xbd-convert: D:\\FILES\\mainfile.xbd" + driveD;
+  convert.args = {"--dry-run"};
+  run = xbd::testing::Run("xbd-convert", main_, convert);
+  EXPECT_EQ(run.err.rfind(told + "\nDry run: no file was changed.", 0), 0u) << run.err;
+  const std::string rehearsed = run.out;
+  convert.args = {};
+  run = xbd::testing::Run("xbd-convert", main_, convert);
+  EXPECT_EQ(run.status, 2) << run.out;  // msg.xbd and mainfile.xbd not found
+  EXPECT_EQ(run.err, told);
+  EXPECT_EQ(run.out, rehearsed);
+  EXPECT_EQ(run.out.find("mapping"), std::string::npos) << run.out;
+
+  // Under the table, before the stage; a drive with a mapping is not named.
+  RunOptions listing;
+  listing.args = {main_};
+  listing.env = {{"XBD_DRIVE_C", ""}, {"XBD_DRIVE_D", ""}};
+  run = xbd::testing::Run("xbd-board-files", drive_.path(), listing);
+  const std::size_t lineC = run.out.find(driveC), lineD = run.out.find(driveD);
+  ASSERT_NE(lineC, std::string::npos) << run.out;
+  ASSERT_NE(lineD, std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find(driveC, lineC + 1), std::string::npos) << run.out;
+  EXPECT_GT(lineC, run.out.find("MSG/MSG.XBD")) << run.out;
+  EXPECT_LT(lineD, run.out.find("\nStage")) << run.out;
+  EXPECT_EQ(run.out.rfind("\nxbd-board-files: C:\\XBD\\", lineC), run.out.rfind('\n', lineC - 1)) << run.out;
+  listing.env = {{"XBD_DRIVE_C", drive_.path()}, {"XBD_DRIVE_D", ""}};
+  listing.errorApart = true;
+  run = xbd::testing::Run("xbd-board-files", drive_.path(), listing);
+  EXPECT_EQ(run.err, "xbd-board-files: D:\\FILES\\MAINFILE.XBD" + driveD);
+}
+
 // A path that leads nowhere or out of DIR is refused before anything is
 // written: a sample board never writes into the operator's real board.
 TEST_F(DriveLetterBoard, MkboardRefusesAPathThatLeadsNowhereOrOutOfItsDirectory) {

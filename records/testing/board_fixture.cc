@@ -147,22 +147,29 @@ RunResult Run(const std::string& program, const std::string& directory, const Ru
   RunResult result;
   int input[2];
   int output[2];
+  int error[2] = {-1, -1};
   if (::pipe(input) != 0 || ::pipe(output) != 0) std::abort();
+  if (options.errorApart && ::pipe(error) != 0) std::abort();
   pid_t pid = ::fork();
   if (pid == 0) {
     ::dup2(input[0], STDIN_FILENO);
     ::dup2(output[1], STDOUT_FILENO);
-    ::dup2(output[1], STDERR_FILENO);
+    ::dup2(options.errorApart ? error[1] : output[1], STDERR_FILENO);
     ::close(input[0]);
     ::close(input[1]);
     ::close(output[0]);
     ::close(output[1]);
+    if (options.errorApart) {
+      ::close(error[0]);
+      ::close(error[1]);
+    }
     if (options.closeInput) ::close(STDIN_FILENO);
     if (options.closeOutput) ::close(STDOUT_FILENO);
     ExecProgram(program, directory, options);
   }
   ::close(input[0]);
   ::close(output[1]);
+  if (options.errorApart) ::close(error[1]);
   // The input is small; a pipe buffer holds it, so write it all at once.
   ::signal(SIGPIPE, SIG_IGN);
   std::size_t written = 0;
@@ -178,6 +185,7 @@ RunResult Run(const std::string& program, const std::string& directory, const Ru
 
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeoutSeconds);
   bool interrupted = false;
+  bool outputOpen = true;
   char buffer[65536];
   for (;;) {
     if (!interrupted && options.sigintAfterOutput >= 0 &&
@@ -189,12 +197,35 @@ RunResult Run(const std::string& program, const std::string& directory, const Ru
       ::close(input[1]);
       inputOpen = false;
     }
-    pollfd p{output[0], POLLIN, 0};
-    int ready = ::poll(&p, 1, 50);
-    if (ready > 0) {
-      ssize_t n = ::read(output[0], buffer, sizeof buffer);
-      if (n <= 0) break;
-      result.out.append(buffer, static_cast<std::size_t>(n));
+    // Until the program's output ends, and its standard error when that
+    // is read apart.
+    if (!outputOpen && error[0] < 0) break;
+    pollfd p[2];
+    nfds_t watched = 0;
+    int* ends[2];
+    std::string* into[2];
+    if (outputOpen) {
+      p[watched] = {output[0], POLLIN, 0};
+      ends[watched] = nullptr;
+      into[watched++] = &result.out;
+    }
+    if (error[0] >= 0) {
+      p[watched] = {error[0], POLLIN, 0};
+      ends[watched] = &error[0];
+      into[watched++] = &result.err;
+    }
+    int ready = ::poll(p, watched, 50);
+    for (nfds_t k = 0; ready > 0 && k < watched; ++k) {
+      if (p[k].revents == 0) continue;
+      ssize_t n = ::read(p[k].fd, buffer, sizeof buffer);
+      if (n > 0) {
+        into[k]->append(buffer, static_cast<std::size_t>(n));
+      } else if (ends[k] == nullptr) {
+        outputOpen = false;
+      } else {
+        ::close(*ends[k]);
+        *ends[k] = -1;
+      }
     }
     if (std::chrono::steady_clock::now() > deadline) {
       ::kill(pid, SIGKILL);
@@ -204,6 +235,7 @@ RunResult Run(const std::string& program, const std::string& directory, const Ru
   }
   if (inputOpen) ::close(input[1]);
   ::close(output[0]);
+  if (error[0] >= 0) ::close(error[0]);
   int status = 0;
   struct rusage usage {};
   while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {

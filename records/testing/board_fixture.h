@@ -112,6 +112,9 @@ struct RunOptions {
   // error still goes where the output is read).
   bool closeInput = false;
   bool closeOutput = false;
+  // Standard error read apart into RunResult::err, so that `out` is the
+  // screen alone.
+  bool errorApart = false;
   // Programs run with XBD_SKIP_SYNC=1 (see records/stable_storage.h) unless
   // this is set: the suite's thousands of runs side by side would each wait
   // for all that the others wrote. Tests of the sync itself set it.
@@ -124,6 +127,7 @@ struct RunResult {
   bool timedOut = false;
   std::string out;     // standard output and standard error, interleaved
   long peakResidentKiB = 0;  // the program's ru_maxrss (Run only)
+  std::string err;     // standard error, when read apart (errorApart)
 };
 
 // Options that give the program only its arguments.
