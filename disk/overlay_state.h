@@ -17,7 +17,7 @@
 #include "disk/overlay_contents.h"
 #include "disk/overlay_disk.h"
 #include "disk/overlay_spill.h"
-#include "records/failure.h"
+#include "disk/result_codes.h"
 
 namespace xbd {
 

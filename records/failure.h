@@ -6,24 +6,12 @@
 // so it is the same from run to run and differs between call sites.
 #pragma once
 
-#include "records/source_location.h"
 #include <string>
 
-namespace xbd {
+#include "disk/result_codes.h"
+#include "records/source_location.h"
 
-// Result codes of file operations and range checks, as on DOS.
-namespace code {
-inline constexpr int kOk = 0;
-inline constexpr int kFileNotFound = 2;
-inline constexpr int kPathNotFound = 3;
-inline constexpr int kTooManyOpenFiles = 4;
-inline constexpr int kAccessDenied = 5;
-inline constexpr int kReadPastEnd = 100;
-inline constexpr int kDiskFull = 101;
-inline constexpr int kNotOpen = 103;
-inline constexpr int kRangeError = 201;
-inline constexpr int kFloatOverflow = 205;
-}  // namespace code
+namespace xbd {
 
 // "Runtime error 002 at 1F3A:0042." for the given code and call site.
 std::string FailureReportLine(int code, const SourceLocation& where);
