@@ -14,10 +14,10 @@
 namespace xbd::convert {
 
 struct ConvertRun {
-  explicit ConvertRun(Disk& disk) : disk(disk), Files(disk), PrimaryIndexFile(disk) {}
+  explicit ConvertRun(BoardDisk& disk) : disk(disk), Files(disk), PrimaryIndexFile(disk) {}
 
   // Where the board's files are: every file of the run is reached through it.
-  Disk& disk;
+  BoardDisk& disk;
 
   // Counted errors; saturates at 255 so that a run with errors never ends
   // with status 0.

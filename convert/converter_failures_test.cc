@@ -106,7 +106,7 @@ TEST_F(ConverterFailureTest, EveryConverterLogsAndCountsItsOpenAndCreateFailures
     SCOPED_TRACE(c.what);
     Remove(Path("CONVERT.LOG"));
     Remove(Path("NEW.XBD"));
-    ConvertRun fresh(disk);
+    ConvertRun fresh(board);
     WriteFile(Path("OLD.225"), xbd::testing::PatternBytes(1062, 1));
     MakeDirectory(Path("TABLEDIR.XBD"));
     StartScreen();

@@ -46,7 +46,7 @@ TEST_F(LogMessageTest, EveryKindShowsLogsAndCountsItsLine) {
   };
   for (const Case& c : cases) {
     Remove(Path("CONVERT.LOG"));
-    ConvertRun fresh(disk);
+    ConvertRun fresh(board);
     StartScreen();
     LogMessage(fresh, c.subject, c.kind, "free text");
     EXPECT_EQ(Screen(), c.screen) << int(c.subject) << "/" << int(c.kind);

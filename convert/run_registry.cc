@@ -11,7 +11,7 @@ namespace {
 // of one file gives the same key: the identity (device and inode) of its
 // directory and the upper-case spelling of its name. Empty when the name
 // does not resolve.
-std::string HostKey(Disk& disk, const std::string& dosName) {
+std::string HostKey(BoardDisk& disk, const std::string& dosName) {
   HostPath host = ResolveDosPath(disk, dosName);
   if (host.code != 0 || host.path.empty()) return "";
   std::size_t slash = host.path.rfind('/');
@@ -24,7 +24,7 @@ std::string HostKey(Disk& disk, const std::string& dosName) {
     const std::string directory = slash == std::string::npos ? "."
                                   : slash == 0                ? "/"
                                                               : host.path.substr(0, slash);
-    const Entry entry = disk.Look(directory);
+    const Entry entry = disk.host().Look(directory);
     if (entry.kind == EntryKind::Missing) return "";
     device = entry.device;
     inode = entry.inode;
@@ -32,12 +32,12 @@ std::string HostKey(Disk& disk, const std::string& dosName) {
   return std::to_string(device) + ":" + std::to_string(inode) + "/" + DosUpper(name);
 }
 
-void Note(Disk& disk, std::map<std::string, std::string>& files, const std::string& dosName) {
+void Note(BoardDisk& disk, std::map<std::string, std::string>& files, const std::string& dosName) {
   std::string key = HostKey(disk, dosName);
   if (!key.empty()) files.emplace(key, dosName);
 }
 
-bool Holds(Disk& disk, const std::map<std::string, std::string>& files,
+bool Holds(BoardDisk& disk, const std::map<std::string, std::string>& files,
            const std::string& dosName) {
   std::string key = HostKey(disk, dosName);
   return !key.empty() && files.count(key) != 0;
@@ -45,7 +45,7 @@ bool Holds(Disk& disk, const std::map<std::string, std::string>& files,
 
 }  // namespace
 
-std::string HostFileKey(Disk& disk, const std::string& dosName) {
+std::string HostFileKey(BoardDisk& disk, const std::string& dosName) {
   std::string key = HostKey(disk, dosName);
   if (key.empty()) {
     key = '?';

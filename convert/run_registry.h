@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "disk/disk.h"
+#include "records/board_disk.h"
 
 namespace xbd::convert {
 
 class RunRegistry {
  public:
-  explicit RunRegistry(Disk& disk) : disk_(&disk) {}
+  explicit RunRegistry(BoardDisk& disk) : disk_(&disk) {}
 
   // A ".225" file that a rename of this run produced.
   void NoteProduced(const std::string& dosName);
@@ -33,7 +33,7 @@ class RunRegistry {
   bool TriedThisRun(const std::string& dosName) const;
 
  private:
-  Disk* disk_;
+  BoardDisk* disk_;
   // By host file key, the DOS name under which the run first reached it.
   std::map<std::string, std::string> produced_;
   std::map<std::string, std::string> converted_;
@@ -44,6 +44,6 @@ class RunRegistry {
 // one file gives the same key (also once a step has renamed it away and
 // created it anew). A name whose directory is missing reaches no file; it
 // gets a key of its own, "?" and its upper-case spelling.
-std::string HostFileKey(Disk& disk, const std::string& dosName);
+std::string HostFileKey(BoardDisk& disk, const std::string& dosName);
 
 }  // namespace xbd::convert

@@ -57,7 +57,8 @@ class InBoardDirectory : public ::testing::Test {
   std::string Screen();
 
   MemoryDisk disk;
-  ConvertRun run{disk};  // a fresh run for each test
+  BoardDisk board{disk};
+  ConvertRun run{board};  // a fresh run for each test
 };
 
 }  // namespace xbd::convert::testing

@@ -46,7 +46,8 @@ void UseSmallNameIndex() {
 }
 
 convert::ConvertRun& NameIndexRun() {
-  static RealDisk disk(true);  // the syncs left out
+  static RealDisk host(true);  // the syncs left out
+  static BoardDisk disk(host);
   static convert::ConvertRun run(disk);
   return run;
 }

@@ -96,7 +96,8 @@ int main(int argc, char** argv) {
     std::cerr << "xbd-inspect: " << error << "\n" << Synopsis() << "Try xbd-inspect --help.\n";
     return 2;
   }
-  xbd::RealDisk disk(false);
+  xbd::RealDisk host(false);
+  xbd::BoardDisk disk(host);
   const int status = xbd::inspect::RunInspect(disk, request, std::cout, std::cerr);
   std::cout.flush();
   return std::cout ? status : 1;

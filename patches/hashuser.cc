@@ -33,7 +33,7 @@ using namespace xbd;
 
 // The user file, by the name chosen at the start, for every opening.
 struct UserFile {
-  explicit UserFile(Disk& disk) : file(disk) {}
+  explicit UserFile(BoardDisk& disk) : file(disk) {}
   RecordFile file;
   std::string name;
 };
@@ -89,7 +89,7 @@ UserFileSurvey SurveyUserRecords(UserFile& users) {
 
 // A USER.214 in the directory of the user file: the copy that the
 // completion screen asks for, a sign of an earlier run.
-bool HasCopyBeside(Disk& disk, const std::string& userFile, std::string& copyName) {
+bool HasCopyBeside(BoardDisk& disk, const std::string& userFile, std::string& copyName) {
   std::string directory;
   std::string last;
   SplitDosName(userFile, &directory, &last);
@@ -100,7 +100,7 @@ bool HasCopyBeside(Disk& disk, const std::string& userFile, std::string& copyNam
 
 // Asked before the backup question; anything but yes stops with nothing
 // changed, and so does the end of input.
-void AskToHashAgain(Disk& disk, const std::string& userFile) {
+void AskToHashAgain(BoardDisk& disk, const std::string& userFile) {
   WriteLine("Every password in " + userFile + " is made of digits only, as HASHUSER leaves them:");
   WriteLine("HASHUSER has most likely run on this file already, and passwords hashed");
   WriteLine("twice let no user log in.");

@@ -31,7 +31,7 @@ namespace {
 
 // The message directory as stored: empty for the main directory, or a
 // path ending in a backslash. Nothing is added to it.
-std::string ReadMessagePath(Disk& disk) {
+std::string ReadMessagePath(BoardDisk& disk) {
   RecordFile board(disk);
   if (board.OpenExisting("BOARD.XBD", kSystemRecord206Size) != code::kOk) {
     TellWhyNotOpened(disk, "BOARD.XBD");
@@ -56,7 +56,7 @@ std::string ReadMessagePath(Disk& disk) {
   return system.MessagePath.str();
 }
 
-MessageAreaRecord206 ReadArea(Disk& disk, const std::string& areaFile, std::int16_t i) {
+MessageAreaRecord206 ReadArea(BoardDisk& disk, const std::string& areaFile, std::int16_t i) {
   // The area file is open only while one record is read.
   RecordFile areas(disk);
   MessageAreaRecord206 area;
@@ -72,7 +72,7 @@ bool HasMessageFiles(const MessageAreaRecord206& area) {
   return !(area.AreaName == "*" || area.AreaName == "$");
 }
 
-[[noreturn]] void UpgradeMessageAreas(Disk& disk) {
+[[noreturn]] void UpgradeMessageAreas(BoardDisk& disk) {
   const std::string messagePath = ReadMessagePath(disk);
   const std::string areaFile = messagePath + "MSG.XBD";
   RecordFile areas(disk);

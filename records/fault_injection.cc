@@ -1,6 +1,8 @@
 #include "records/fault_injection.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "records/console.h"
 #include "records/failure.h"
@@ -8,6 +10,43 @@
 
 namespace xbd {
 namespace {
+
+// The path that an environment variable names, or nullptr.
+const char* PathIn(const char* variable) {
+  const char* path = std::getenv(variable);
+  return path != nullptr && *path != '\0' ? path : nullptr;
+}
+
+// The plan that XBD_FAIL_AT=N:CODE and XBD_LIST_OPERATIONS ask for.
+BoardDisk::FaultPlan PlanFromEnvironment() {
+  BoardDisk::FaultPlan plan;
+  const char* value = std::getenv("XBD_FAIL_AT");
+  long long at = 0;
+  int failCode = 0;
+  if (value && std::sscanf(value, "%lld:%d", &at, &failCode) == 2 && at > 0 && failCode > 0) {
+    plan.failAt = at;
+    plan.code = failCode;
+  }
+  plan.listKinds = PathIn("XBD_LIST_OPERATIONS") != nullptr;
+  return plan;
+}
+
+void WriteText(Disk& disk, const char* path, const std::string& text) {
+  FileHandle handle = -1;
+  if (disk.Open(path, OpenMode::CreateWriteOnly, &handle, nullptr) != 0) return;
+  std::size_t done = 0;
+  disk.WriteAt(handle, -1, text.data(), text.size(), &done);
+  disk.Close(handle);
+}
+
+// Writes the count where XBD_COUNT_OPERATIONS asks, and the kinds where
+// XBD_LIST_OPERATIONS asks, through `disk`: the real one, also when the
+// board disk stands on a rehearsal's overlay, which keeps what it is given.
+void ReportToEnvironment(const BoardDisk& board, Disk& disk) {
+  if (const char* path = PathIn("XBD_COUNT_OPERATIONS"))
+    WriteText(disk, path, std::to_string(board.operations()) + "\n");
+  if (const char* path = PathIn("XBD_LIST_OPERATIONS")) WriteText(disk, path, board.kinds() + "\n");
+}
 
 bool SkipSyncAsked() {
   const char* skip = std::getenv("XBD_SKIP_SYNC");
@@ -43,8 +82,7 @@ ProgramDisk::ProgramDisk(RehearsalSummary summary)
                    ? std::make_unique<OverlayDisk>(real_, spill_, RehearsalOptions(spill_))
                    : nullptr),
       summary_(summary),
-      injector_(overlay_ ? static_cast<Disk&>(*overlay_) : real_,
-                FaultInjectingDisk::PlanFromEnvironment()) {
+      board_(overlay_ ? static_cast<Disk&>(*overlay_) : real_, PlanFromEnvironment()) {
   living = this;
   reported = false;
 }
@@ -58,7 +96,7 @@ ProgramDisk::~ProgramDisk() {
 void ReportRunEnd() {
   if (living == nullptr || reported) return;
   reported = true;
-  living->injector_.ReportToEnvironment(living->real_);
+  ReportToEnvironment(living->board_, living->real_);
   if (living->overlay_) {
     FlushScreen();
     living->summary_(*living->overlay_);
@@ -66,7 +104,7 @@ void ReportRunEnd() {
 }
 
 void FlushProgramDisk() {
-  if (living != nullptr) RecordFile::FlushAll(living->injector_);
+  if (living != nullptr) RecordFile::FlushAll(living->board_);
 }
 
 }  // namespace xbd

@@ -1,7 +1,7 @@
 // The disk of a program run and the fault-injection seam around it.
 //
 // main() makes a ProgramDisk and passes its disk down: the real disk inside
-// a FaultInjectingDisk (disk/fault_injecting_disk.h). With
+// a BoardDisk (board_disk.h) with the fault plan of the environment. With
 // XBD_FAIL_AT=N:CODE in the environment, the Nth file operation of the run
 // (counting from 1) fails with result code CODE and changes nothing. With
 // XBD_COUNT_OPERATIONS=PATH, the program writes the number of file
@@ -14,16 +14,16 @@
 // operators; without them the seam only counts.
 //
 // A rehearsal (--dry-run) puts an OverlayDisk (disk/overlay_disk.h) between
-// the fault injector and the real disk, so that the run changes nothing
+// the board disk and the real disk, so that the run changes nothing
 // and makes, counts and fails the very operations of a real run; at the
 // end it hands the overlay to the summary that the program chose.
 #pragma once
 
 #include <memory>
 
-#include "disk/fault_injecting_disk.h"
 #include "disk/overlay_disk.h"
 #include "disk/real_disk.h"
+#include "records/board_disk.h"
 
 namespace xbd {
 
@@ -43,7 +43,7 @@ class ProgramDisk {
   ProgramDisk(const ProgramDisk&) = delete;
   ProgramDisk& operator=(const ProgramDisk&) = delete;
 
-  Disk& disk() { return injector_; }
+  BoardDisk& disk() { return board_; }
 
  private:
   friend void ReportRunEnd();
@@ -54,7 +54,7 @@ class ProgramDisk {
   RealDisk spill_;
   std::unique_ptr<OverlayDisk> overlay_;
   RehearsalSummary summary_;
-  FaultInjectingDisk injector_;
+  BoardDisk board_;
 };
 
 // At program end (once, of the living ProgramDisk): the count where

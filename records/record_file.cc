@@ -14,47 +14,47 @@ namespace xbd {
 
 namespace hostfile {
 
-bool IsReadOnly(Disk& disk, const std::string& hostPath) {
-  Entry entry = disk.Look(hostPath);
+bool IsReadOnly(BoardDisk& disk, const std::string& hostPath) {
+  Entry entry = disk.host().Look(hostPath);
   return entry.kind != EntryKind::Missing && !entry.ownerWritable;
 }
 
-bool IsDirectory(Disk& disk, const std::string& hostPath) {
-  return disk.Look(hostPath).kind == EntryKind::Directory;
+bool IsDirectory(BoardDisk& disk, const std::string& hostPath) {
+  return disk.host().Look(hostPath).kind == EntryKind::Directory;
 }
 
-bool IsProtected(Disk& disk, const std::string& hostPath) {
-  const Entry entry = disk.Look(hostPath);
+bool IsProtected(BoardDisk& disk, const std::string& hostPath) {
+  const Entry entry = disk.host().Look(hostPath);
   return entry.kind == EntryKind::Directory || entry.kind == EntryKind::Other ||
          (entry.kind == EntryKind::Regular && !entry.ownerWritable);
 }
 
-int RenameFile(Disk& disk, std::string_view fromDosName, std::string_view toDosName) {
+int RenameFile(BoardDisk& disk, std::string_view fromDosName, std::string_view toDosName) {
   if (int injected = disk.Begin(FileOperation::Rename)) return injected;
   if (fromDosName.empty()) return code::kFileNotFound;
   HostPath from = ResolveDosPath(disk, fromDosName);
   if (from.code) return from.code;
   if (!from.exists) return code::kFileNotFound;
-  const EntryKind kind = disk.Look(from.path).kind;
+  const EntryKind kind = disk.host().Look(from.path).kind;
   if (kind == EntryKind::Directory) return code::kFileNotFound;
   // Only data files are renamed: a FIFO, socket or device is none.
   if (kind == EntryKind::Other) return code::kAccessDenied;
   HostPath to = ResolveDosPath(disk, toDosName);
   if (to.code) return to.code;
   if (to.exists || toDosName.empty()) return code::kAccessDenied;
-  if (int renamed = disk.Rename(from.path, to.path)) return renamed;
+  if (int renamed = disk.host().Rename(from.path, to.path)) return renamed;
   NoteRenamed(disk, from.path, to.path);
   return code::kOk;
 }
 
-int DeleteFile(Disk& disk, std::string_view dosName) {
+int DeleteFile(BoardDisk& disk, std::string_view dosName) {
   if (int injected = disk.Begin(FileOperation::Delete)) return injected;
   if (dosName.empty()) return code::kFileNotFound;
   HostPath host = ResolveDosPath(disk, dosName);
   if (host.code) return host.code;
   if (!host.exists) return code::kFileNotFound;
   if (IsProtected(disk, host.path)) return code::kAccessDenied;
-  if (int deleted = disk.Delete(host.path)) return deleted;
+  if (int deleted = disk.host().Delete(host.path)) return deleted;
   NoteRemoved(disk, host.path);
   return code::kOk;
 }
@@ -95,7 +95,7 @@ bool PastSizeLimit(std::int64_t bytes) {
 
 }  // namespace
 
-void RecordFile::FlushAll(Disk& disk) {
+void RecordFile::FlushAll(BoardDisk& disk) {
   for (RecordFile* file : disk.caches().recordFiles.open) file->FlushAppends();
 }
 
@@ -134,7 +134,7 @@ void RecordFile::Unlist() {
 void RecordFile::Forget() {
   if (handle_ < 0) return;
   FlushAppends();
-  disk_->Close(handle_);
+  disk_->host().Close(handle_);
   handle_ = -1;
   Unlist();
 }
@@ -143,7 +143,7 @@ int RecordFile::FlushAppends() { return FlushAppends(appendLength_); }
 
 int RecordFile::FlushAppends(std::size_t bytes) {
   std::size_t done = 0;
-  if (bytes != 0) disk_->WriteAt(handle_, diskSize_, appends_.data(), bytes, &done);
+  if (bytes != 0) disk_->host().WriteAt(handle_, diskSize_, appends_.data(), bytes, &done);
   diskSize_ += static_cast<std::int64_t>(done);
   sinceFlush_ = 0;
   bool whole = done == bytes;
@@ -182,11 +182,11 @@ int RecordFile::OpenExisting(Access access) {
   // look instead of one per question.
   FileHandle handle = -1;
   Entry entry;
-  if (int opened = disk_->Open(host.path, write ? OpenMode::ReadWrite : OpenMode::ReadOnly,
+  if (int opened = disk_->host().Open(host.path, write ? OpenMode::ReadWrite : OpenMode::ReadOnly,
                                &handle, &entry))
     return opened;
   if (write && !entry.ownerWritable) {  // root opens it all the same
-    disk_->Close(handle);
+    disk_->host().Close(handle);
     return code::kAccessDenied;
   }
   Opened(handle, write, entry.size);
@@ -204,7 +204,7 @@ int RecordFile::Create(std::string_view dosName, std::size_t recordSize) {
   // Only a writable regular file is emptied.
   if (host.exists && hostfile::IsProtected(*disk_, host.path)) return code::kAccessDenied;
   FileHandle handle = -1;
-  if (int opened = disk_->Open(host.path, OpenMode::CreateReadWrite, &handle, nullptr))
+  if (int opened = disk_->host().Open(host.path, OpenMode::CreateReadWrite, &handle, nullptr))
     return opened;
   if (!host.exists) NoteCreated(*disk_, host.path);
   Opened(handle, true, 0);
@@ -237,7 +237,7 @@ int RecordFile::ReadSlowly(const std::uint8_t** record) {
     // cost as much as the read.
     if (ahead_.size() < want) ahead_.resize(want);
     std::size_t done = 0;
-    disk_->ReadAt(handle_, offset, ahead_.data(), want, &done);  // short on a failure
+    disk_->host().ReadAt(handle_, offset, ahead_.data(), want, &done);  // short on a failure
     aheadLength_ = done;
     aheadStart_ = offset;
     if (done < recordSize_) {
@@ -287,7 +287,7 @@ int RecordFile::WriteSlowly(const void* record) {
   // whatever is pending before it.
   if (FlushAppends() != code::kOk) return code::kDiskFull;
   std::size_t done = 0;
-  int written = disk_->WriteAt(handle_, offset, bytes, recordSize_, &done);
+  int written = disk_->host().WriteAt(handle_, offset, bytes, recordSize_, &done);
   diskSize_ = std::max(diskSize_, offset + static_cast<std::int64_t>(done));
   if (written != code::kOk) return written;
   ++position_;
@@ -307,7 +307,7 @@ int RecordFile::Close() {
   FileHandle handle = handle_;
   handle_ = -1;  // Forget() has nothing more to write
   Unlist();
-  int closed = disk_->Close(handle);
+  int closed = disk_->host().Close(handle);
   return result == code::kOk ? closed : result;
 }
 

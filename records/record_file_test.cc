@@ -20,7 +20,8 @@ using testing::TempDir;
 
 class RecordFileTest : public testing::InTemporaryDirectory<> {
  protected:
-  RealDisk disk_{true};  // the syncs left out
+  RealDisk host_{true};  // the syncs left out
+  BoardDisk disk_{host_};
 };
 
 TEST_F(RecordFileTest, CountIgnoresTrailingBytesAndReadPastEndIs100) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "disk/real_disk.h"
+#include "records/board_disk.h"
 #include "layouts/door_records.h"
 #include "layouts/event_records.h"
 #include "layouts/file_entry_record_225.h"
@@ -52,7 +53,7 @@ std::string DirectoryPrefix(std::string_view path) {
 class BoardTree {
  public:
   explicit BoardTree(const std::string& root) {
-    root_ = disk_.RealPath(root);
+    root_ = disk_.host().RealPath(root);
     if (!root_.empty()) Collect(root_, "");
   }
 
@@ -138,30 +139,31 @@ class BoardTree {
   // listed. A directory that cannot be read adds nothing.
   void Collect(const std::string& directory, const std::string& below) {
     std::vector<std::string> names;
-    if (disk_.List(directory, &names) != 0) return;
+    if (disk_.host().List(directory, &names) != 0) return;
     for (const std::string& name : names) {
       const std::string path = directory == "/" ? directory + name : directory + "/" + name;
       const std::string key = below.empty() ? name : below + "/" + name;
-      const Entry entry = disk_.Look(path);
+      const Entry entry = disk_.host().Look(path);
       if (entry.kind == EntryKind::Regular) {
         BoardFile file;
         file.path = key;
         file.bytes = static_cast<std::uint64_t>(entry.size);
         files_.emplace(key, file);
-      } else if (entry.kind == EntryKind::Directory && disk_.RealPath(path) == path) {
+      } else if (entry.kind == EntryKind::Directory && disk_.host().RealPath(path) == path) {
         Collect(path, key);
       }
     }
   }
 
   // The bytes of a file of the tree; as many as could be read.
-  std::string Contents(const std::string& key) const { return ReadWholeFile(disk_, HostPathOf(key)); }
+  std::string Contents(const std::string& key) const { return ReadWholeFile(host_, HostPathOf(key)); }
 
   std::string root_;
   // Names resolve as in a program run in the board, and the files are read
   // through it; these are questions, so what the disk keeps of the
   // directories may change under a const tree.
-  mutable RealDisk disk_{false};
+  mutable RealDisk host_{false};
+  mutable BoardDisk disk_{host_};
   std::map<std::string, BoardFile> files_;  // by path below the main directory
 };
 

@@ -101,9 +101,10 @@ int main(int argc, char** argv) {
     std::cerr << "xbd-board-files: one or two directories, please.\nTry xbd-board-files --help.\n";
     return 2;
   }
-  xbd::RealDisk disk(false);
+  xbd::RealDisk host(false);
+  xbd::BoardDisk disk(host);
   for (const std::string& directory : directories) {
-    if (disk.Look(directory).kind != xbd::EntryKind::Directory) {
+    if (disk.host().Look(directory).kind != xbd::EntryKind::Directory) {
       std::cerr << "xbd-board-files: " << directory << " is not a directory\n";
       return 1;
     }
