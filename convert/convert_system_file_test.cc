@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "convert/testing_board.h"
-#include "convert/testing_board_in_memory.h"
+#include "testing/testing_board.h"
+#include "testing/testing_board_in_memory.h"
 #include "layouts/system_record_226.h"
 
 namespace xbd::convert {

@@ -13,9 +13,9 @@
 #include "convert/header_file_conversion.h"
 #include "convert/look_up_user_name.h"
 #include "convert/message_area_conversion.h"
-#include "convert/testing_board_in_memory.h"
+#include "testing/testing_board_in_memory.h"
 #include "convert/transfer_file_conversion.h"
-#include "records/testing/screen.h"
+#include "testing/screen.h"
 
 namespace xbd::convert {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "convert/testing_board_in_memory.h"
+#include "testing/testing_board_in_memory.h"
 #include "layouts/primary_index_record.h"
-#include "records/testing/sample_records.h"
+#include "testing/sample_records.h"
 
 namespace xbd::convert {
 namespace {

@@ -19,7 +19,7 @@
 #include "records/board_disk.h"
 #include "records/dos_path.h"
 #include "records/failure.h"
-#include "records/testing/board_fixture.h"
+#include "testing/board_fixture.h"
 
 namespace xbd {
 namespace {

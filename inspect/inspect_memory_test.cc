@@ -14,7 +14,7 @@
 
 #include "disk/memory_disk.h"
 #include "inspect/inspect_run.h"
-#include "records/testing/board_fixture.h"
+#include "testing/board_fixture.h"
 
 namespace xbd::inspect {
 namespace {

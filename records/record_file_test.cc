@@ -9,7 +9,7 @@
 #include "disk/real_disk.h"
 #include "records/failure.h"
 #include "records/source_location.h"
-#include "records/testing/board_fixture.h"
+#include "testing/board_fixture.h"
 #include "records/text_file.h"
 
 namespace xbd {

@@ -15,7 +15,7 @@
 #include "records/failure.h"
 #include "records/file_copy.h"
 #include "records/record_file.h"
-#include "records/testing/board_fixture.h"
+#include "testing/board_fixture.h"
 #include "records/text_file.h"
 
 namespace xbd {

@@ -9,7 +9,7 @@
 #include "disk/real_disk.h"
 #include "records/board_disk.h"
 #include "records/failure.h"
-#include "records/testing/board_fixture.h"
+#include "testing/board_fixture.h"
 
 namespace xbd {
 namespace {

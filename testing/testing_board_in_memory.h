@@ -12,7 +12,7 @@
 
 #include "convert/convert_run.h"
 #include "disk/memory_disk.h"
-#include "records/testing/record_bytes.h"
+#include "testing/record_bytes.h"
 
 namespace xbd::convert::testing {
 
