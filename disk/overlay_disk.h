@@ -21,8 +21,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "disk/disk.h"
@@ -47,15 +49,23 @@ class OverlayDisk : public Disk {
   ~OverlayDisk() override;
 
   // What the overlay holds against the base, one entry per host path that
-  // the run created, wrote, renamed or removed, in the order first touched.
+  // the run created, wrote, renamed or removed. The paths are views of the
+  // overlay's own, valid until it changes again: a large board's changes
+  // are told without a copy of each path.
   struct Change {
-    std::string path;         // absolute host path
-    Entry before;             // the base's entry (kind Missing when none)
-    Entry after;              // the overlay's (kind Missing when gone)
-    std::string renamedFrom;  // the path whose file now has this name, else ""
-    std::string renamedTo;    // the name the base's file went to, else ""
-    bool written = false;     // its contents differ from what the name held
+    std::string_view path;         // absolute host path
+    Entry before;                  // the base's entry (kind Missing when none)
+    Entry after;                   // the overlay's (kind Missing when gone)
+    std::string_view renamedFrom;  // the path whose file now has this name, else ""
+    std::string_view renamedTo;    // the name the base's file went to, else ""
+    bool written = false;          // its contents differ from what the name held
+    std::uint64_t order = 0;       // when the run first touched the path: 1, 2, ...
   };
+  // Each change in the order first touched, worked out as it is visited.
+  void ForEachChange(const std::function<void(const Change&)>& visit);
+  // The change at one path: false when the run left nothing there to tell.
+  bool ChangeAt(std::string_view path, Change* change);
+  // All of them, in that order.
   std::vector<Change> Changes();
 
   // The base disk, for reading what a file held before the run.

@@ -6,9 +6,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -45,6 +47,10 @@ struct OverlayDisk::State {
     // Whether the base's entries below this path are hidden: a directory
     // that the overlay made or removed, and whatever took its place.
     bool hides = false;
+    // When the run first changed this path (1, 2, ...), 0 while it has not:
+    // the order of the changes, kept in the slot rather than in a list of
+    // the paths beside it, which would hold each path twice more.
+    std::uint64_t touched = 0;
   };
   enum class Where { Base, Slot, Absent, NoParent, ParentNotDirectory };
   struct View {
@@ -77,9 +83,8 @@ struct OverlayDisk::State {
   int hiding = 0;
   std::vector<Handle> handles;  // by the overlay's handle number
   std::vector<FileHandle> freeHandles;
-  // The paths changed, in the order first touched.
-  std::vector<std::string> order;
-  std::unordered_set<std::string> ordered;
+  // The paths changed so far (the last `touched` given).
+  std::uint64_t touches = 0;
   // The files with chunks in memory, and those chunks' bytes in all.
   std::unordered_set<OverlayFile*> inMemory;
   std::size_t memoryHeld = 0;
@@ -91,8 +96,10 @@ struct OverlayDisk::State {
   std::int64_t Tick();
   // From the top down, where no file system numbers its inodes.
   std::uint64_t NewInode() { return UINT64_MAX - inodesGiven++; }
+  // The path changes now, unless it changed before. Every path noted has
+  // a slot: the change put it there.
   void Note(const std::string& key) {
-    if (ordered.insert(key).second) order.push_back(key);
+    if (Slot* slot = SlotAt(key); slot != nullptr && slot->touched == 0) slot->touched = ++touches;
   }
   Slot* SlotAt(const std::string& key) {
     auto it = slots.find(key);
@@ -173,7 +180,21 @@ struct OverlayDisk::State {
   void CloseBaseOfClosed(OverlayFile& file);
   // Whether the file's bytes differ from those of the base file at `path`.
   bool Differs(OverlayFile& file, const std::string& path);
-  std::vector<Change> Changes();
+  // The change at a path that has a slot; false when it leaves nothing to
+  // tell (no file before or after, or the bytes it had).
+  bool ChangeOf(const std::string& key, const Slot& slot, Change* change);
+  // The changed paths, in the order first touched.
+  std::vector<const std::pair<const std::string, Slot>*> Touched();
+  // Where each base file that moved is now, for the changes' renamedTo.
+  void KnowMoves();
+  void ForEachChange(const std::function<void(const Change&)>& visit);
+  bool ChangeAt(std::string_view path, Change* change);
+  // The base paths that a moved file came from, to the slot key it is at
+  // now; made when the changes are asked for, again after the slots
+  // changed (`generation` counts every Put and Erase).
+  std::unordered_map<std::string_view, std::string_view> movedTo;
+  std::uint64_t generation = 0;
+  std::uint64_t movesOfGeneration = UINT64_MAX;
 
   // Nothing stays open in the base; the spill files close last, with the
   // slots (declared first).

@@ -55,9 +55,11 @@ OverlayDisk::State::View OverlayDisk::State::See(const std::string& key) {
 }
 
 void OverlayDisk::State::Put(const std::string& key, Slot slot) {
+  ++generation;
   auto it = slots.find(key);
   if (it != slots.end()) {
     slot.hides = slot.hides || it->second.hides;
+    if (slot.touched == 0) slot.touched = it->second.touched;
     if (it->second.hides) --hiding;
     it->second = std::move(slot);
   } else {
@@ -70,6 +72,7 @@ void OverlayDisk::State::Put(const std::string& key, Slot slot) {
 void OverlayDisk::State::Erase(const std::string& key) {
   auto it = slots.find(key);
   if (it == slots.end()) return;
+  ++generation;
   if (it->second.hides) --hiding;
   slots.erase(it);
   auto siblings = children.find(ParentPath(key));
