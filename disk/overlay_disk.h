@@ -8,11 +8,14 @@
 //
 // A base file is copied a chunk at a time, as it is written. New contents
 // stay in memory up to Options.memoryLimit in all; past it the largest
-// files move to a spill file of a private temporary directory on the spill
-// disk, and what they are written later goes there at once, so that a
-// rehearsal of a large board needs no more memory than a real run. A spill
-// file is deleted as soon as it is open, so that nothing of it outlives
-// the process, however it ends.
+// files move to a spill file on the spill disk (overlay_spill.h), and what
+// they are written later goes there at once, so that a rehearsal of a
+// large board needs little more memory than a real run. A spill file has
+// no name, or loses it as soon as it is open, so that nothing of it
+// outlives the process, however it ends. Where no spill place takes the
+// contents, they stay in memory up to Options.memoryBound; past it the
+// overlay is out of room (Options.outOfRoom), never a failed write that a
+// real run would not have.
 //
 // Directories are made and removed, not renamed (the programs rename data
 // files only): the rename of a directory is refused with 5. Paths are
@@ -34,11 +37,18 @@ namespace xbd {
 class OverlayDisk : public Disk {
  public:
   struct Options {
-    // The directory in which the private spill directory is made (as
-    // TMPDIR names it, else /tmp), on the spill disk.
-    std::string spillParent = "/tmp";
+    // The directories in which the spill files are made, on the spill
+    // disk, tried in turn (TMPDIR, then /tmp): when one cannot take them,
+    // the next is used.
+    std::vector<std::string> spillPlaces = {"/tmp"};
     // The bytes kept in memory in all before contents move to spill files.
-    std::size_t memoryLimit = std::size_t{8} << 20;
+    std::size_t memoryLimit = std::size_t{2} << 20;
+    // When no spill place takes them, contents stay in memory up to this;
+    // past it the overlay is out of room.
+    std::size_t memoryBound = std::size_t{8} << 20;
+    // Called when the overlay is out of room, to end the rehearsal (it
+    // does not return); without one, the write fails with 101.
+    std::function<void()> outOfRoom;
     // The largest file the host lets this process write (RLIMIT_FSIZE), so
     // that a write past it fails as it would in a real run; -1 for none.
     std::int64_t fileSizeLimit = -1;

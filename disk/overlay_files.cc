@@ -174,9 +174,10 @@ int OverlayDisk::State::ReadAt(FileHandle handle, std::int64_t offset, void* dat
 }
 
 // Moves the largest files held in memory to spill slots until `more`
-// bytes fit under the limit.
+// bytes fit under the limit; 101 when the spill cannot take them (what
+// was not moved stays in memory).
 int OverlayDisk::State::MakeRoom(std::size_t more) {
-  while (memoryHeld + more > options.memoryLimit && !inMemory.empty()) {
+  while (memoryHeld + more > options.memoryLimit && !inMemory.empty() && !spill.exhausted()) {
     OverlayFile* largest = *std::max_element(
         inMemory.begin(), inMemory.end(), [](const OverlayFile* a, const OverlayFile* b) {
           return a->contents.inMemory() < b->contents.inMemory();
@@ -186,7 +187,7 @@ int OverlayDisk::State::MakeRoom(std::size_t more) {
     Remember(*largest);
     if (spilled != code::kOk) return code::kDiskFull;
   }
-  return code::kOk;
+  return spill.exhausted() && memoryHeld + more > options.memoryLimit ? code::kDiskFull : code::kOk;
 }
 
 int OverlayDisk::State::WriteAt(FileHandle handle, std::int64_t offset, const void* data,
@@ -206,8 +207,13 @@ int OverlayDisk::State::WriteAt(FileHandle handle, std::int64_t offset, const vo
     allowed = at < limit ? static_cast<std::size_t>(limit - at) : 0;
   int result = code::kOk;
   if (allowed > 0) {
-    if (!file->contents.spilled())
-      if (int room = MakeRoom(allowed)) return room;
+    // Where the spill takes nothing more, the bytes stay in memory, up to
+    // the bound: past it the rehearsal is out of room, not the run.
+    const bool toMemory = !file->contents.spilled() || spill.exhausted();
+    if (toMemory && MakeRoom(allowed) != code::kOk && memoryHeld + allowed > options.memoryBound) {
+      if (options.outOfRoom) options.outOfRoom();
+      return code::kDiskFull;
+    }
     OverlayContents::Base from;
     if (BaseOf(*file, &from) != code::kOk) return code::kDiskFull;
     Forget(*file);

@@ -96,11 +96,12 @@ int OverlayDisk::State::MakeDirectory(const std::string& path) {
   Slot made;
   made.kind = Kind::Directory;
   made.hides = true;
-  made.directory.kind = EntryKind::Directory;
-  made.directory.ownerWritable = true;
-  made.directory.device = parent.device;
-  made.directory.inode = NewInode();
-  made.directory.modified = made.directory.changed = Tick();
+  made.directory = std::make_shared<Entry>();
+  made.directory->kind = EntryKind::Directory;
+  made.directory->ownerWritable = true;
+  made.directory->device = parent.device;
+  made.directory->inode = NewInode();
+  made.directory->modified = made.directory->changed = Tick();
   Put(key, std::move(made));
   Changed(ParentPath(key));
   Note(key);

@@ -43,7 +43,8 @@ struct OverlayDisk::State {
   struct Slot {
     Kind kind = Kind::Gone;
     std::shared_ptr<OverlayFile> file;
-    Entry directory;  // of a directory the overlay made
+    // Of a directory the overlay made; apart, since few slots are one.
+    std::shared_ptr<Entry> directory;
     // Whether the base's entries below this path are hidden: a directory
     // that the overlay made or removed, and whatever took its place.
     bool hides = false;
@@ -68,7 +69,7 @@ struct OverlayDisk::State {
   State(Disk& base, Disk& spillDisk, Options given)
       : base(base),
         options(std::move(given)),
-        spill(spillDisk, options.spillParent, options.fileSizeLimit) {}
+        spill(spillDisk, options.spillPlaces, options.fileSizeLimit) {}
 
   Disk& base;
   Options options;

@@ -85,7 +85,7 @@ void OverlayDisk::State::Erase(const std::string& key) {
 // A directory's listing changed: its times move.
 void OverlayDisk::State::Changed(const std::string& directory) {
   if (Slot* slot = SlotAt(directory); slot != nullptr && slot->kind == Kind::Directory) {
-    slot->directory.modified = slot->directory.changed = Tick();
+    slot->directory->modified = slot->directory->changed = Tick();
     return;
   }
   stamps[directory] = Tick();
@@ -95,7 +95,7 @@ Entry OverlayDisk::State::Look(const std::string& key) {
   View view = See(key);
   if (view.where == Where::Slot) {
     if (view.slot->kind == Kind::File) return EntryOf(*view.slot->file);
-    if (view.slot->kind == Kind::Directory) return view.slot->directory;
+    if (view.slot->kind == Kind::Directory) return *view.slot->directory;
     return Entry{};
   }
   if (view.where != Where::Base) return Entry{};

@@ -55,6 +55,8 @@ struct FileRole {
 // rehearsal of a large board judges the files it changed, not the board.
 class BoardFileRoles {
  public:
+  // Room for this many files to judge.
+  void Reserve(std::size_t files) { files_.reserve(files); }
   // A file to judge; the view must outlive the object.
   void Want(std::string_view path) { files_.emplace_back(path, FileRole{}); }
 

@@ -307,8 +307,18 @@ std::string DescribeSpace(Disk& base, const FileSystemUse& use) {
 }
 
 // Each changed file of the board judged as xbd-board-files judges it,
-// before and after. The paths are views of the overlay's.
+// before and after. The paths are views of the overlay's. What the
+// judgement learnt of the directories is let go at once: on a board of
+// thousands of files it would hold every name twice more.
 void JudgeChangedFiles(OverlayDisk& overlay, const Naming& naming, Judged& judged) {
+  std::size_t before = 0, after = 0;
+  overlay.ForEachChange([&](const Change& change) {
+    if (naming.Below(change.path).empty()) return;
+    before += change.before.kind == EntryKind::Regular;
+    after += change.after.kind == EntryKind::Regular;
+  });
+  judged.before.Reserve(before);
+  judged.after.Reserve(after);
   overlay.ForEachChange([&](const Change& change) {
     const std::string_view below = naming.Below(change.path);
     if (below.empty()) return;
@@ -316,7 +326,9 @@ void JudgeChangedFiles(OverlayDisk& overlay, const Naming& naming, Judged& judge
     if (change.after.kind == EntryKind::Regular) judged.after.Want(below);
   });
   judged.before.Judge(overlay.base(), naming.current());
+  overlay.base().caches().dosNames = DosNameCache{};
   judged.after.Judge(overlay, naming.current());
+  overlay.caches().dosNames = DosNameCache{};
 }
 
 }  // namespace
