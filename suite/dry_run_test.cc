@@ -5,6 +5,7 @@
 // follows on standard error, after everything of the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -311,6 +312,69 @@ TEST(DryRun, TheFlagInAnyOtherPlaceIsRefusedBeforeAnythingChanges) {
     EXPECT_EQ(run.run.out, "--dry-run must be the first argument. Nothing was changed.\n") << program;
     EXPECT_TRUE(run.after == board) << program;
   }
+}
+
+
+// The summary of a program's rehearsal on `board`, after checking that it
+// behaved as the real run did.
+std::string SummaryOf(const BoardTree& board, const ProgramCase& program) {
+  const Rehearsed real = RunOn(board, program.program, OptionsFor(program), false);
+  const Rehearsed dry = RunOn(board, program.program, OptionsFor(program), true);
+  EXPECT_EQ(CompareRehearsal(board, real, dry), "");
+  EXPECT_EQ(real.run.status, 0) << real.run.out;
+  return dry.run.out.substr(std::min(real.run.out.size(), dry.run.out.size()));
+}
+
+const ProgramCase& ProgramNamed(const char* name) {
+  for (const ProgramCase& program : AllPrograms())
+    if (std::string(program.name) == name) return program;
+  ADD_FAILURE() << name;
+  return AllPrograms().front();
+}
+
+// What a real run deletes on its way is listed as removed, before what
+// takes its name: RECAST1's earlier BOARD.OLD and USER.OLD under its
+// renames, CONVERT's earlier program copy under its DEL XBD*.225.
+TEST(DryRun, FilesThatTheRunDeletesOnItsWayAreListedAsRemoved) {
+  BoardTree pre206 = SmallBoard(BoardKind::Pre206);
+  pre206["BOARD.OLD"] = Bytes(998, 1);
+  pre206["USER.OLD"] = Bytes(2 * 919 + 5, 2);
+  const std::string recast1 = SummaryOf(pre206, ProgramNamed("recast1"));
+  for (const char* line : {
+           "  removed   BOARD.OLD (SystemRecordPre206, 1 record)\n"
+           "  renamed   BOARD.XBD to BOARD.OLD (SystemRecordPre206, 1 record)\n",
+           "  removed   USER.OLD (UserRecordPre206, 2 records and 5 bytes over)\n"
+           "  renamed   USER.XBD to USER.OLD (UserRecordPre206, ",
+       })
+    EXPECT_NE(recast1.find(line), std::string::npos) << line << "\nin:\n" << recast1;
+
+  BoardTree v225 = SmallBoard(BoardKind::V225);
+  v225["XBDEXE.225"] = Bytes(77, 3);
+  const std::string convert = SummaryOf(v225, ProgramNamed("convert"));
+  EXPECT_NE(convert.find("  removed   XBDEXE.225 (77 bytes)\n"
+                         "  renamed   XBD.EXE to XBDEXE.225 ("),
+            std::string::npos)
+      << convert;
+}
+
+// A file's layout is its role in the board, as xbd-board-files tells it,
+// also where its size fits no layout or another one: a message header
+// cut short in a record, and one whose size fits the transfer files'.
+TEST(DryRun, AFilesLayoutIsItsRoleWhateverItsSize) {
+  BoardTree board = SmallBoard(BoardKind::V225);
+  Bytes* header = nullptr;
+  for (auto& [path, bytes] : board)
+    if (path.ends_with(".HDR") && header == nullptr) header = &bytes;
+  ASSERT_NE(header, nullptr);
+  header->resize(103 + 96);  // one record and a part of one
+  const std::string cut = SummaryOf(board, ProgramNamed("convert"));
+  EXPECT_NE(cut.find(".225 (MessageHeader225, 1 record and 96 bytes over)\n"), std::string::npos) << cut;
+
+  header->resize(2 * 122);  // the size of two transfer records
+  const std::string other = SummaryOf(board, ProgramNamed("convert"));
+  EXPECT_NE(other.find(".225 (MessageHeader225, 2 records and 38 bytes over)\n"), std::string::npos)
+      << other;
+  EXPECT_EQ(other.find("FileEntryRecord225, 2 records)"), std::string::npos) << other;
 }
 
 }  // namespace
