@@ -4,8 +4,15 @@
 // operations, and leaves its copy as it was, byte for byte; its summary
 // follows on standard error, after everything of the screen.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -375,6 +382,115 @@ TEST(DryRun, AFilesLayoutIsItsRoleWhateverItsSize) {
   EXPECT_NE(other.find(".225 (MessageHeader225, 2 records and 38 bytes over)\n"), std::string::npos)
       << other;
   EXPECT_EQ(other.find("FileEntryRecord225, 2 records)"), std::string::npos) << other;
+}
+
+
+// In a mount namespace of this test's own process (which the programs it
+// runs inherit), a tmpfs of `options` at `directory`; false where the host
+// does not let this process mount (CI runs as root, where it does).
+bool MountTmpfs(const std::string& directory, const char* options) {
+  if (::unshare(CLONE_NEWNS) != 0) return false;
+  if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+  return ::mount("tmpfs", directory.c_str(), "tmpfs", 0, options) == 0;
+}
+
+// A TMPDIR on a file system too small for the rehearsal's spill, or full
+// from the start: the spill moves on to /tmp, and the rehearsal shows what
+// the real run shows and ends with its status, leaving nothing there.
+TEST(DryRun, ASmallOrFullTmpdirIsPassedForTmp) {
+  TempDir made, tmpdir;
+  if (!MountTmpfs(tmpdir.path(), "size=1m")) GTEST_SKIP() << "mounting a tmpfs is not allowed here";
+  sample::SampleBoardOptions large;
+  large.version = sample::BoardVersion::V225;
+  large.users = 3000;  // a 2.26 USER.XBD of 5.8 MB, past the memory kept and the tmpfs
+  large.areas = 2;
+  large.messages = 2;
+  large.sections = 2;
+  ASSERT_EQ(sample::WriteSampleBoard(made / "board", large), "");
+  const BoardTree board = ReadTree(made / "board");
+  for (const bool full : {false, true}) {
+    SCOPED_TRACE(full ? "full" : "1 MiB");
+    if (full) {
+      // Filled to the last block.
+      std::FILE* filler = std::fopen((tmpdir / "filler").c_str(), "wb");
+      ASSERT_NE(filler, nullptr);
+      const std::string block(4096, 'f');
+      while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
+      }
+      std::fclose(filler);
+    }
+    RunOptions options;
+    options.input = "\n\n\n";
+    options.env.emplace_back("TMPDIR", tmpdir.path());
+    const Rehearsed real = RunOn(board, "xbd-convert", options, false);
+    const Rehearsed dry = RunOn(board, "xbd-convert", options, true);
+    EXPECT_EQ(CompareRehearsal(board, real, dry), "");
+    EXPECT_EQ(real.run.status, 0) << real.run.out;
+    EXPECT_EQ(ListDirectory(tmpdir.path()), full ? std::vector<std::string>{"filler"} : std::vector<std::string>{});
+  }
+  ::umount(tmpdir.path().c_str());
+}
+
+// The peak resident memory of a program run to its end, in KiB: standard
+// output and error go nowhere.
+long PeakKiB(const std::string& program, const std::string& directory, const std::vector<std::string>& args,
+             const std::string& input) {
+  TempDir answers;
+  {
+    std::FILE* file = std::fopen((answers / "in").c_str(), "wb");
+    std::fwrite(input.data(), 1, input.size(), file);
+    std::fclose(file);
+  }
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::chdir(directory.c_str()) != 0) ::_exit(120);
+    const int in = ::open((answers / "in").c_str(), O_RDONLY);
+    const int none = ::open("/dev/null", O_WRONLY);
+    ::dup2(in, 0);
+    ::dup2(none, 1);
+    ::dup2(none, 2);
+    ::setenv("XBD_SKIP_SYNC", "1", 1);
+    std::vector<std::string> all = {ProgramPath(program)};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : all) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(121);
+  }
+  int status = 0;
+  struct rusage usage {};
+  if (::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return usage.ru_maxrss;
+}
+
+// A benchmark of memory, not of time: on a board of 9999 file sections
+// (every transfer file renamed and made anew, 20000 changed files), the
+// rehearsal's peak stays under twice the real run's and 8 MiB. What the
+// overlay keeps for each file must not outgrow what the real run keeps.
+TEST(DryRun, PeakMemoryOnABoardOfManySectionsStaysUnderTwiceTheRealRunsAnd8MiB) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers' own memory would be measured";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "the sanitizers' own memory would be measured";
+#endif
+#endif
+  TempDir made;
+  sample::SampleBoardOptions many;
+  many.version = sample::BoardVersion::V225;
+  many.users = 10;
+  many.areas = 2;
+  many.messages = 2;
+  many.sections = 9999;
+  ASSERT_EQ(sample::WriteSampleBoard(made / "real", many), "");
+  ASSERT_EQ(sample::WriteSampleBoard(made / "dry", many), "");
+  const long real = PeakKiB("xbd-convert", made / "real", {}, "\n\n\n");
+  const long dry = PeakKiB("xbd-convert", made / "dry", {"--dry-run"}, "\n\n\n");
+  ASSERT_GT(real, 0);
+  ASSERT_GT(dry, 0);
+  EXPECT_LT(dry, 2 * real + 8 * 1024) << "real run " << real << " KiB, rehearsal " << dry << " KiB";
+  std::printf("peak resident memory: real run %ld KiB, rehearsal %ld KiB\n", real, dry);
 }
 
 }  // namespace
