@@ -9,9 +9,9 @@
 namespace xbd {
 
 // Whether the file's bytes differ from those of the base file at `path`.
-bool OverlayDisk::State::Differs(OverlayFile& file, const std::string& path) {
+bool OverlayDisk::State::Differs(OverlayFile& file, std::string_view path) {
   if (!file.written && file.origin == path) return false;
-  const Entry before = base.Look(path);
+  const Entry before = base.Look(std::string(path));
   if (before.kind != EntryKind::Regular || before.size != file.contents.size()) return true;
   if (file.origin == path && !file.contents.cleared()) {
     // The file began as this one: only what was written can differ.
@@ -23,7 +23,7 @@ bool OverlayDisk::State::Differs(OverlayFile& file, const std::string& path) {
     return !read || !same;
   }
   FileHandle theirs = -1;
-  if (base.Open(path, OpenMode::ReadOnly, &theirs, nullptr) != code::kOk) return true;
+  if (base.Open(std::string(path), OpenMode::ReadOnly, &theirs, nullptr) != code::kOk) return true;
   OverlayContents::Base from;
   bool differs = BaseOf(file, &from) != code::kOk;
   std::vector<char> mine(OverlayContents::kChunkSize), other(OverlayContents::kChunkSize);
@@ -60,11 +60,7 @@ bool OverlayDisk::State::ChangeOf(const std::string& key, const Slot& slot, Chan
   if (slot.kind == Kind::File) {
     OverlayFile& file = *slot.file;
     if (!file.origin.empty() && file.origin != key) {
-      // The key of the name it came from: a view that lives as long as
-      // the slot does (the origin's name keeps a slot once it moved).
-      auto from = slots.find(file.origin);
-      change->renamedFrom = from != slots.end() ? std::string_view(from->first)
-                                                : std::string_view(file.origin);
+      change->renamedFrom = file.origin;
       change->written = Differs(file, file.origin);
     } else {
       change->written = Differs(file, key);

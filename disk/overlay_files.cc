@@ -35,9 +35,9 @@ std::shared_ptr<OverlayFile> OverlayDisk::State::BaseFile(const std::string& key
                                                           const Entry& entry) {
   auto file = std::make_shared<OverlayFile>();
   file->entry = entry;
-  file->origin = key;
-  file->path = key;
   file->contents = OverlayContents(entry.size);
+  Put(key, FileSlot(file));
+  file->origin = file->path = KeyOf(key);
   return file;
 }
 
@@ -49,17 +49,18 @@ std::shared_ptr<OverlayFile> OverlayDisk::State::NewFile(const std::string& key)
   file->entry.device = Look(ParentPath(key)).device;
   file->entry.inode = NewInode();
   file->entry.modified = file->entry.changed = now;
-  file->path = key;
   file->written = true;
+  Put(key, FileSlot(file));
+  file->path = KeyOf(key);
   return file;
 }
 
 // The refusal a real open of an existing base file would give, asked of
 // the base in a mode that changes nothing.
-int OverlayDisk::State::AskBase(const std::string& origin, OpenMode mode) {
+int OverlayDisk::State::AskBase(std::string_view origin, OpenMode mode) {
   if (origin.empty() || mode == OpenMode::ReadOnly) return code::kOk;
   FileHandle handle = -1;
-  if (int opened = base.Open(origin, WithoutCreate(mode), &handle, nullptr)) return opened;
+  if (int opened = base.Open(std::string(origin), WithoutCreate(mode), &handle, nullptr)) return opened;
   base.Close(handle);
   return code::kOk;
 }
@@ -107,7 +108,6 @@ int OverlayDisk::State::Open(const std::string& path, OpenMode mode, FileHandle*
           file->baseHandle = opened;
         else
           base.Close(opened);
-        Put(key, FileSlot(file));
         break;
       }
       const Entry found = base.Look(key);
@@ -120,7 +120,6 @@ int OverlayDisk::State::Open(const std::string& path, OpenMode mode, FileHandle*
       if (int refused = AskBase(key, mode)) return refused;
       file = BaseFile(key, found);
       Empty(*file);
-      Put(key, FileSlot(file));
       Note(key);
       break;
     }
@@ -129,7 +128,6 @@ int OverlayDisk::State::Open(const std::string& path, OpenMode mode, FileHandle*
     if (!create) return code::kFileNotFound;
     if (int refused = MayChangeNamesIn(ParentPath(key))) return refused;
     file = NewFile(key);
-    Put(key, FileSlot(file));
     Changed(ParentPath(key));
     Note(key);
   }
@@ -155,7 +153,7 @@ int OverlayDisk::State::Open(const std::string& path, OpenMode mode, FileHandle*
 int OverlayDisk::State::BaseOf(OverlayFile& file, OverlayContents::Base* from) {
   from->disk = &base;
   if (file.contents.needsBase() && file.baseHandle < 0) {
-    if (int opened = base.Open(file.origin, OpenMode::ReadOnly, &file.baseHandle, nullptr))
+    if (int opened = base.Open(std::string(file.origin), OpenMode::ReadOnly, &file.baseHandle, nullptr))
       return opened == code::kTooManyOpenFiles ? opened : code::kAccessDenied;
   }
   from->handle = file.baseHandle;
@@ -223,7 +221,7 @@ int OverlayDisk::State::WriteAt(FileHandle handle, std::int64_t offset, const vo
     if (*done > 0) {
       file->written = true;
       file->entry.modified = file->entry.changed = Tick();
-      if (!file->path.empty()) Note(file->path);
+      if (!file->path.empty()) Note(std::string(file->path));
     }
   }
   if (offset < 0 || open->append) open->position = at + static_cast<std::int64_t>(*done);
@@ -256,8 +254,13 @@ int OverlayDisk::State::Close(FileHandle handle) {
   CloseBaseOfClosed(*file);
   // A base file that was only read needs no slot any more.
   if (!file->written && file->path == file->origin && !file->path.empty()) {
-    Slot* slot = SlotAt(file->path);
-    if (slot != nullptr && slot->file == file && !slot->hides) Erase(file->path);
+    const std::string key(file->path);
+    Slot* slot = SlotAt(key);
+    if (slot != nullptr && slot->file == file && !slot->hides) {
+      // Its names go with the slot; nothing holds the file after this.
+      file->path = file->origin = {};
+      Erase(key);
+    }
   }
   if (file.use_count() == 1) Drop(*file);
   return code::kOk;

@@ -49,9 +49,9 @@ int OverlayDisk::State::Rename(const std::string& fromPath, const std::string& t
   if (int refused = MayChangeNamesIn(ParentPath(to))) return refused;
   Slot gone;
   Put(from, gone);
-  file->path = to;
   file->entry.changed = Tick();
   Put(to, FileSlot(file));
+  file->path = KeyOf(to);
   Changed(ParentPath(from));
   Changed(ParentPath(to));
   Note(from);
@@ -69,7 +69,7 @@ int OverlayDisk::State::Delete(const std::string& path) {
     if (view.slot->kind == Kind::Directory) return code::kAccessDenied;
     if (int refused = MayChangeNamesIn(ParentPath(key))) return refused;
     std::shared_ptr<OverlayFile> file = view.slot->file;
-    file->path.clear();
+    file->path = {};
     Put(key, Slot{});
     if (file.use_count() == 1) Drop(*file);
   } else {

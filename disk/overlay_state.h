@@ -27,10 +27,16 @@ namespace xbd {
 // written), or one the overlay created. Shared by the name it has and by
 // the handles open on it, so that a handle keeps the file when the name
 // goes.
+//
+// Its names are views of the keys of the overlay's slots, not copies: a
+// slot's key lives as long as the slot, the slot of a file's name as long
+// as the file has it, and the slot of the base path it was found at as
+// long as the file (once it moved away, that slot tells that the name is
+// gone). A large board holds tens of thousands of them.
 struct OverlayFile {
-  Entry entry;           // identity, owner-write bit and times; size from contents
-  std::string origin;    // the base path it was found at, "" for a new file
-  std::string path;      // the name it has now, "" once removed
+  Entry entry;                 // identity, owner-write bit and times; size from contents
+  std::string_view origin;     // the base path it was found at, "" for a new file
+  std::string_view path;       // the name it has now, "" once removed
   bool written = false;  // created, emptied or written by the overlay
   OverlayContents contents;
   FileHandle baseHandle = -1;  // open for reading while handles are
@@ -75,8 +81,9 @@ struct OverlayDisk::State {
   Options options;
   SpillSlots spill;
   std::unordered_map<std::string, Slot> slots;
-  // The names that have slots, by the directory they are in.
-  std::unordered_map<std::string, std::set<std::string>> children;
+  // The names that have slots, by the directory they are in (views of
+  // the slots' keys).
+  std::unordered_map<std::string, std::set<std::string_view>> children;
   // The overlay's times of base directories whose listing it changed.
   std::unordered_map<std::string, std::int64_t> stamps;
   // The slots that hide the base below them; while there are none, no
@@ -123,9 +130,12 @@ struct OverlayDisk::State {
     return entry;
   }
   Entry Look(const std::string& key);
-  // A base file, found at `key` with `entry`.
+  // A base file, found at `key` with `entry`, in the slot at `key`.
   std::shared_ptr<OverlayFile> BaseFile(const std::string& key, const Entry& entry);
+  // A new file, in the slot at `key`.
   std::shared_ptr<OverlayFile> NewFile(const std::string& key);
+  // The key of the slot at `key`, which must have one.
+  std::string_view KeyOf(const std::string& key) { return slots.find(key)->first; }
   // 0 when the directory that holds `key` is one, else what the host says
   // to a name in it: 2 when it is missing, 3 when it is no directory.
   int ParentCode(const std::string& key);
@@ -137,7 +147,7 @@ struct OverlayDisk::State {
   int MayChangeNamesIn(const std::string& directory);
   // The refusal a real open of an existing base file would give, asked of
   // the base in a mode that changes nothing.
-  int AskBase(const std::string& origin, OpenMode mode);
+  int AskBase(std::string_view origin, OpenMode mode);
   void Empty(OverlayFile& file);
   int Open(const std::string& path, OpenMode mode, FileHandle* handle, Entry* entry);
   Handle* HandleOf(FileHandle handle) {
@@ -180,7 +190,7 @@ struct OverlayDisk::State {
   // The base file is open only while the file is.
   void CloseBaseOfClosed(OverlayFile& file);
   // Whether the file's bytes differ from those of the base file at `path`.
-  bool Differs(OverlayFile& file, const std::string& path);
+  bool Differs(OverlayFile& file, std::string_view path);
   // The change at a path that has a slot; false when it leaves nothing to
   // tell (no file before or after, or the bytes it had).
   bool ChangeOf(const std::string& key, const Slot& slot, Change* change);

@@ -63,8 +63,9 @@ void OverlayDisk::State::Put(const std::string& key, Slot slot) {
     if (it->second.hides) --hiding;
     it->second = std::move(slot);
   } else {
-    children[ParentPath(key)].insert(LastComponent(key));
     it = slots.emplace(key, std::move(slot)).first;
+    const std::string_view name = it->first;
+    children[ParentPath(key)].insert(name.substr(name.size() - LastComponent(key).size()));
   }
   if (it->second.hides) ++hiding;
 }
@@ -74,12 +75,13 @@ void OverlayDisk::State::Erase(const std::string& key) {
   if (it == slots.end()) return;
   ++generation;
   if (it->second.hides) --hiding;
-  slots.erase(it);
+  // The name first: it is a view of the slot's key.
   auto siblings = children.find(ParentPath(key));
   if (siblings != children.end()) {
     siblings->second.erase(LastComponent(key));
     if (siblings->second.empty()) children.erase(siblings);
   }
+  slots.erase(it);
 }
 
 // A directory's listing changed: its times move.
@@ -112,14 +114,14 @@ int OverlayDisk::State::List(const std::string& directory, std::vector<std::stri
   const View view = See(key);
   auto own = children.find(key);
   // Whether a name that has a slot in the directory was removed.
-  auto gone = [&](const std::string& name) {
-    return slots[ChildPath(key, name)].kind == Kind::Gone;
+  auto gone = [&](std::string_view name) {
+    return slots[ChildPath(key, std::string(name))].kind == Kind::Gone;
   };
   if (view.where == Where::Slot) {
     if (view.slot->kind != Kind::Directory) return code::kPathNotFound;
     if (own != children.end())
-      for (const std::string& name : own->second)
-        if (!gone(name)) names->push_back(name);
+      for (std::string_view name : own->second)
+        if (!gone(name)) names->emplace_back(name);
     return code::kOk;
   }
   if (view.where != Where::Base) return code::kPathNotFound;
@@ -132,8 +134,8 @@ int OverlayDisk::State::List(const std::string& directory, std::vector<std::stri
     seen.insert(name);
     names->push_back(std::move(name));
   }
-  for (const std::string& name : own->second)
-    if (!seen.count(name) && !gone(name)) names->push_back(name);
+  for (std::string_view name : own->second)
+    if (!seen.count(std::string(name)) && !gone(name)) names->emplace_back(name);
   return code::kOk;
 }
 
