@@ -8,12 +8,14 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -429,6 +431,70 @@ TEST(DryRun, ASmallOrFullTmpdirIsPassedForTmp) {
     EXPECT_EQ(ListDirectory(tmpdir.path()), full ? std::vector<std::string>{"filler"} : std::vector<std::string>{});
   }
   ::umount(tmpdir.path().c_str());
+}
+
+// Fills a file system to its last block.
+void Fill(const std::string& directory) {
+  std::FILE* filler = std::fopen((directory + "/filler").c_str(), "wb");
+  ASSERT_NE(filler, nullptr);
+  const std::string block(4096, 'f');
+  while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
+  }
+  std::fclose(filler);
+}
+
+// Where neither TMPDIR nor /tmp takes the spill and the new contents pass
+// the memory allowed (a 2.26 USER.XBD of 5000 users is 9.6 MB), the
+// rehearsal ends with its own line and status 101, as a full disk ends a
+// run: the screen so far is the real run's, and nothing is changed or
+// left behind. The board lies outside /tmp, which a full tmpfs covers.
+TEST(DryRun, WithNoRoomAnywhereTheRehearsalEndsWithItsOwnLineAndStatus101) {
+  char made[] = "/var/tmp/xbd-test-XXXXXX";
+  if (::mkdtemp(made) == nullptr) GTEST_SKIP() << "no /var/tmp to hold the board";
+  const std::string root = made;
+  sample::SampleBoardOptions large;
+  large.version = sample::BoardVersion::V225;
+  large.users = 5000;
+  large.areas = 2;
+  large.messages = 2;
+  large.sections = 2;
+  ASSERT_EQ(sample::WriteSampleBoard(root + "/board", large), "");
+  ASSERT_EQ(::mkdir((root + "/tmpdir").c_str(), 0700), 0);
+  const BoardTree board = ReadTree(root + "/board");
+  WriteTree(root + "/real", board);
+  RunOptions options;
+  options.input = "\n\n\n";
+  options.env.emplace_back("TMPDIR", root + "/tmpdir");
+  options.env.emplace_back("XBD_SKIP_SYNC", "1");
+  const RunResult real = xbd::testing::Run("xbd-convert", root + "/real", options);
+  RunResult dry;
+  bool mounted = MountTmpfs(root + "/tmpdir", "size=64k");
+  if (mounted) {
+    Fill(root + "/tmpdir");
+    mounted = ::mount("tmpfs", "/tmp", "tmpfs", 0, "size=64k") == 0;
+    if (mounted) {
+      Fill("/tmp");
+      options.args = {"--dry-run"};
+      dry = xbd::testing::Run("xbd-convert", root + "/board", options);
+      ::umount("/tmp");
+    }
+    ::umount((root + "/tmpdir").c_str());
+  }
+  const BoardTree after = ReadTree(root + "/board");
+  const std::vector<std::string> left = ListDirectory(root + "/tmpdir");
+  std::error_code ignored;
+  std::filesystem::remove_all(root, ignored);
+  if (!mounted) GTEST_SKIP() << "mounting a tmpfs is not allowed here";
+
+  EXPECT_EQ(real.status, 0) << real.out;
+  EXPECT_EQ(dry.status, 101) << dry.out;
+  const std::string line =
+      "xbd-convert: --dry-run: no room for the rehearsal's new contents (TMPDIR, /tmp and 8 MiB of memory are "
+      "full); the rehearsal ends here. Nothing was changed.\n";
+  ASSERT_TRUE(dry.out.ends_with(line)) << dry.out;
+  EXPECT_TRUE(real.out.starts_with(dry.out.substr(0, dry.out.size() - line.size()))) << dry.out;
+  EXPECT_EQ(TreeDifference(board, after), "");
+  EXPECT_EQ(left, std::vector<std::string>{});
 }
 
 // The peak resident memory of a program run to its end, in KiB: standard
