@@ -13,6 +13,7 @@
 #include "disk/overlay_disk.h"
 #include "disk/path_text.h"
 #include "layouts/board_file_roles.h"
+#include "layouts/layout_catalog.h"
 #include "records/code_page_437.h"
 #include "records/dos_path.h"
 
@@ -45,13 +46,21 @@ struct Held {
   std::string amount;  // "3 records", "1234 bytes"
 };
 
-Held HeldIn(const BoardFileRoles& roles, std::string_view below, const Entry& entry) {
+// A file outside the main directory has no role that the board's tree
+// tells (xbd-board-files lists none of them): its name and size tell
+// what they can.
+Held HeldIn(const BoardFileRoles& roles, std::string_view path, std::string_view below, const Entry& entry) {
   if (entry.kind == EntryKind::Directory) return {"", "a directory"};
   const std::int64_t size = entry.size;
-  const FileRole* role = below.empty() ? nullptr : roles.Find(below);
-  if (role == nullptr || role->recordSize == 0) return {"", Plural(size, "byte", "bytes")};
-  const auto recordSize = static_cast<std::int64_t>(role->recordSize);
-  Held held{role->layout, Plural(size / recordSize, "record", "records")};
+  FileRole role;
+  if (!below.empty()) {
+    if (const FileRole* judged = roles.Find(below)) role = *judged;
+  } else if (const Layout* layout = LayoutOfFile(LastComponent(std::string(path)), static_cast<std::uint64_t>(size))) {
+    role = {layout->name, layout->size};
+  }
+  if (role.layout == nullptr || role.recordSize == 0) return {"", Plural(size, "byte", "bytes")};
+  const auto recordSize = static_cast<std::int64_t>(role.recordSize);
+  Held held{role.layout, Plural(size / recordSize, "record", "records")};
   if (size % recordSize != 0) {
     held.amount += " and ";
     held.amount += Plural(size % recordSize, "byte", "bytes");
@@ -136,12 +145,12 @@ void DescribeChange(std::string& out, const Change& change, const Naming& naming
   const std::string_view below = naming.Below(change.path);
   const bool was = Exists(change.before), is = Exists(change.after);
   if (!was && !is) return;
-  const Held before = HeldIn(judged.before, below, change.before);
+  const Held before = HeldIn(judged.before, change.path, below, change.before);
   if (was && !is) {
     if (change.renamedTo.empty()) AddLine(out, "removed", name, Contents(before));
     return;
   }
-  const Held after = HeldIn(judged.after, below, change.after);
+  const Held after = HeldIn(judged.after, change.path, below, change.after);
   if (!change.renamedFrom.empty()) {
     if (was && change.renamedTo.empty()) AddLine(out, "removed", name, Contents(before));
     std::string what = naming.Shown(change.renamedFrom);
