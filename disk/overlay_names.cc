@@ -33,20 +33,22 @@ int OverlayDisk::State::Rename(const std::string& fromPath, const std::string& t
   if (source.where == Where::NoParent || source.where == Where::Absent) return code::kFileNotFound;
   if (source.where == Where::ParentNotDirectory) return code::kPathNotFound;
   std::shared_ptr<OverlayFile> file;
+  Entry found;
   if (source.where == Where::Slot) {
     if (source.slot->kind == Kind::Gone) return code::kFileNotFound;
     // The programs rename data files only; a directory stays where it is.
     if (source.slot->kind == Kind::Directory) return code::kAccessDenied;
     file = source.slot->file;
   } else {
-    const Entry found = base.Look(from);
+    found = base.Look(from);
     if (found.kind == EntryKind::Missing) return MissingCode(from);
     if (found.kind != EntryKind::Regular) return code::kAccessDenied;
-    file = BaseFile(from, found);
   }
   if (Look(to).kind != EntryKind::Missing) return code::kAccessDenied;
   if (int refused = MayChangeNamesIn(ParentPath(from))) return refused;
   if (int refused = MayChangeNamesIn(ParentPath(to))) return refused;
+  // A base file gets its slot only now: a refused rename leaves none.
+  if (!file) file = BaseFile(from, found);
   Slot gone;
   Put(from, gone);
   file->entry.changed = Tick();
