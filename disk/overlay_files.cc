@@ -172,18 +172,25 @@ int OverlayDisk::State::ReadAt(FileHandle handle, std::int64_t offset, void* dat
 }
 
 // Moves the largest files held in memory to spill slots until `more`
-// bytes fit under the limit; 101 when the spill cannot take them (what
-// was not moved stays in memory).
+// bytes fit under half the limit; 101 when the spill cannot take them
+// (what was not moved stays in memory). Half, so that a board of
+// thousands of small files is not sorted again at every write: looking
+// for the largest file at each write past the limit took a quarter of the
+// rehearsal's time on a board of 9999 file sections.
 int OverlayDisk::State::MakeRoom(std::size_t more) {
-  while (memoryHeld + more > options.memoryLimit && !inMemory.empty() && !spill.exhausted()) {
-    OverlayFile* largest = *std::max_element(
-        inMemory.begin(), inMemory.end(), [](const OverlayFile* a, const OverlayFile* b) {
-          return a->contents.inMemory() < b->contents.inMemory();
-        });
-    Forget(*largest);
-    int spilled = largest->contents.Spill(spill);
-    Remember(*largest);
-    if (spilled != code::kOk) return code::kDiskFull;
+  if (memoryHeld + more <= options.memoryLimit) return code::kOk;
+  if (!spill.exhausted()) {
+    std::vector<OverlayFile*> largestFirst(inMemory.begin(), inMemory.end());
+    std::sort(largestFirst.begin(), largestFirst.end(), [](const OverlayFile* a, const OverlayFile* b) {
+      return a->contents.inMemory() > b->contents.inMemory();
+    });
+    for (OverlayFile* file : largestFirst) {
+      if (memoryHeld + more <= options.memoryLimit / 2) break;
+      Forget(*file);
+      const int spilled = file->contents.Spill(spill);
+      Remember(*file);
+      if (spilled != code::kOk) return code::kDiskFull;
+    }
   }
   return spill.exhausted() && memoryHeld + more > options.memoryLimit ? code::kDiskFull : code::kOk;
 }
