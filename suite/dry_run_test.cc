@@ -5,6 +5,7 @@
 // follows on standard error, after everything of the screen.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -495,6 +496,46 @@ TEST(DryRun, WithNoRoomAnywhereTheRehearsalEndsWithItsOwnLineAndStatus101) {
   EXPECT_TRUE(real.out.starts_with(dry.out.substr(0, dry.out.size() - line.size()))) << dry.out;
   EXPECT_EQ(TreeDifference(board, after), "");
   EXPECT_EQ(left, std::vector<std::string>{});
+}
+
+// A rehearsal killed at any instant leaves nothing in TMPDIR: its spill
+// file never had a name there. Killed at a spread of instants over a
+// rehearsal that spills (a 2.26 USER.XBD of 3000 users is 5.8 MB).
+TEST(DryRun, AKilledRehearsalLeavesNothingInTmpdir) {
+  TempDir made, tmpdir;
+  sample::SampleBoardOptions large;
+  large.version = sample::BoardVersion::V225;
+  large.users = 3000;
+  large.areas = 2;
+  large.messages = 2;
+  large.sections = 2;
+  ASSERT_EQ(sample::WriteSampleBoard(made / "board", large), "");
+  const BoardTree board = ReadTree(made / "board");
+  for (const int microseconds : {1000, 5000, 10000, 20000, 40000, 80000}) {
+    int answers[2];
+    ASSERT_EQ(::pipe(answers), 0);
+    ASSERT_EQ(::write(answers[1], "\n\n\n", 3), 3);
+    ::close(answers[1]);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      if (::chdir((made / "board").c_str()) != 0) ::_exit(120);
+      const int none = ::open("/dev/null", O_RDWR);
+      ::dup2(answers[0], 0);
+      ::dup2(none, 1);
+      ::dup2(none, 2);
+      ::setenv("TMPDIR", tmpdir.path().c_str(), 1);
+      const std::string program = ProgramPath("xbd-convert");
+      ::execl(program.c_str(), program.c_str(), "--dry-run", static_cast<char*>(nullptr));
+      ::_exit(121);
+    }
+    ::close(answers[0]);
+    ::usleep(static_cast<useconds_t>(microseconds));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(ListDirectory(tmpdir.path()), std::vector<std::string>{}) << microseconds << " µs";
+  }
+  EXPECT_EQ(TreeDifference(board, ReadTree(made / "board")), "");
 }
 
 // The peak resident memory of a program run to its end, in KiB: standard
