@@ -28,8 +28,8 @@ enum class EntryKind { Missing, Regular, Directory, Other };
 // identity and change times that tell a directory's listing is still true.
 struct Entry {
   EntryKind kind = EntryKind::Missing;
+  bool ownerWritable = false;  // beside the kind, where it takes no room of its own
   std::int64_t size = 0;
-  bool ownerWritable = false;
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
   std::int64_t modified = 0;  // nanoseconds

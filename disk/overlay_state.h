@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -37,10 +36,10 @@ struct OverlayFile {
   Entry entry;                 // identity, owner-write bit and times; size from contents
   std::string_view origin;     // the base path it was found at, "" for a new file
   std::string_view path;       // the name it has now, "" once removed
-  bool written = false;  // created, emptied or written by the overlay
   OverlayContents contents;
   FileHandle baseHandle = -1;  // open for reading while handles are
   int handles = 0;
+  bool written = false;        // created, emptied or written by the overlay
 };
 
 struct OverlayDisk::State {
@@ -48,9 +47,10 @@ struct OverlayDisk::State {
   // What the overlay says of one path; a path without one reads through.
   struct Slot {
     Kind kind = Kind::Gone;
+    // The file; for a directory the overlay made, one that holds only its
+    // entry (few slots are one, and a slot of its own kind would make
+    // every slot larger).
     std::shared_ptr<OverlayFile> file;
-    // Of a directory the overlay made; apart, since few slots are one.
-    std::shared_ptr<Entry> directory;
     // Whether the base's entries below this path are hidden: a directory
     // that the overlay made or removed, and whatever took its place.
     bool hides = false;
@@ -81,9 +81,10 @@ struct OverlayDisk::State {
   Options options;
   SpillSlots spill;
   std::unordered_map<std::string, Slot> slots;
-  // The names that have slots, by the directory they are in (views of
-  // the slots' keys).
-  std::unordered_map<std::string, std::set<std::string_view>> children;
+  // The names that have slots, by the directory they are in: views of
+  // the slots' keys, in a plain list (a large board has tens of thousands,
+  // and a set would take three times the room of each).
+  std::unordered_map<std::string, std::vector<std::string_view>> children;
   // The overlay's times of base directories whose listing it changed.
   std::unordered_map<std::string, std::int64_t> stamps;
   // The slots that hide the base below them; while there are none, no
