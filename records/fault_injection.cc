@@ -45,9 +45,10 @@ bool IsWithin(Disk& disk, const std::string& path, const std::string& directory)
 // The spill files of a rehearsal go where the host keeps temporary files:
 // TMPDIR when it names a directory this process may make names in, and
 // /tmp, in that order (the overlay moves on when one cannot take them). A
-// TMPDIR inside the board is passed over: the summary would count the
-// spill's bytes against the board's file system, and a real run has none.
-// Its files are held to the size limit that a real run's writes meet.
+// TMPDIR inside the board (the main directory) is passed over: a rehearsal
+// writes nothing into the board, and the room there is what the real run
+// will need. Its files are held to the size limit that a real run's writes
+// meet.
 OverlayDisk::Options RehearsalOptions(Disk& spill) {
   OverlayDisk::Options options;
   options.spillPlaces.clear();
