@@ -21,7 +21,17 @@ OverlayDisk::OverlayDisk(Disk& base, Disk& spill, Options options)
 
 OverlayDisk::~OverlayDisk() = default;
 
-std::vector<OverlayDisk::Change> OverlayDisk::Changes() { return state_->Changes(); }
+void OverlayDisk::ForEachChange(const std::function<void(const Change&)>& visit) {
+  state_->ForEachChange(visit);
+}
+bool OverlayDisk::ChangeAt(std::string_view path, Change* change) {
+  return state_->ChangeAt(path, change);
+}
+std::vector<OverlayDisk::Change> OverlayDisk::Changes() {
+  std::vector<Change> changes;
+  state_->ForEachChange([&](const Change& change) { changes.push_back(change); });
+  return changes;
+}
 
 std::size_t OverlayDisk::BytesInMemory() const { return state_->memoryHeld; }
 
