@@ -47,7 +47,7 @@ std::string OverlayDisk::WhyOpenFails(const std::string& path, OpenMode mode) {
   if (view.where == State::Where::Base) return base_.WhyOpenFails(key, mode);
   if (view.where == State::Where::Slot && view.slot->kind == State::Kind::File &&
       !view.slot->file->origin.empty() && mode != OpenMode::ReadOnly)
-    return base_.WhyOpenFails(view.slot->file->origin, mode);
+    return base_.WhyOpenFails(std::string(view.slot->file->origin), mode);
   return "";
 }
 int OverlayDisk::ReadAt(FileHandle handle, std::int64_t offset, void* data, std::size_t size,
