@@ -47,7 +47,7 @@ struct Restoring {
     int code = 0;
     // The copy is checked before anything of the board is touched.
     if (!SameAsBackedUp(copy, file, &code))
-      return Leave(file.name, code ? "its copy in the backup cannot be read (" + CodeText(code) + ")"
+      return Leave(file.name, code ? "its copy in the backup is unreadable (" + CodeText(code) + ")"
                                    : "its copy in the backup does not match the MANIFEST's "
                                      "size and checksum");
     const std::string temporary = TemporaryOf(target);
@@ -65,7 +65,7 @@ struct Restoring {
       outcome.lines.push_back("Restored " + file.name + " (its read-only bit)");
       return FileResult::Restored;
     }
-    if (code) return Leave(file.name, "it cannot be read (" + CodeText(code) + ")");
+    if (code) return Leave(file.name, "it is unreadable (" + CodeText(code) + ")");
     if (there.kind != EntryKind::Regular && there.kind != EntryKind::Missing)
       return Leave(file.name, "something that is not a file has its name");
 
@@ -141,7 +141,7 @@ RestoreOutcome Restore(Disk& disk, const std::string& backupDirectory) {
   Manifest manifest;
   std::string why;
   if (int read = ReadTextFile(disk, manifestPath, &text)) {
-    outcome.lines.push_back("The MANIFEST of " + backupDirectory + " cannot be read (" +
+    outcome.lines.push_back("The MANIFEST of " + backupDirectory + " is unreadable (" +
                             CodeText(read) + "); nothing was restored.");
     outcome.left.push_back(kManifestName);
     return outcome;
