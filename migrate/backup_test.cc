@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
 
 #include "disk/path_text.h"
 #include "disk/real_disk.h"
@@ -85,6 +86,8 @@ class BackupTest : public ::testing::Test {
 TEST_F(BackupTest, RoundTripPutsBackBytesAndReadOnlyBits) {
   const std::string backup = MadeBackup();
   EXPECT_EQ(backup, top_ + "/" + BackupDirectoryName(board_, 1700000000));
+  EXPECT_EQ(MakeDefaultBackupDirectory(disk_, board_, 1700000000).path, backup + "-2");
+  ASSERT_EQ(::rmdir((backup + "-2").c_str()), 0);
   EXPECT_EQ(ReadText(backup + "/main/MSG/GENERAL.HDR"), "header of general");
   EXPECT_FALSE(disk_.Look(backup + "/main/MSG/GENERAL.HDR").ownerWritable);
   EXPECT_TRUE(Exists(backup + "/drive-C/XBD/MSG.XBD"));
@@ -136,20 +139,43 @@ TEST_F(BackupTest, ARestoreMendsALostReadOnlyBitAlone) {
 }
 
 TEST_F(BackupTest, ACopyThatDisagreesWithTheManifestIsRefusedLoudly) {
-  const std::string backup = MadeBackup();
-  Migrate();
-  // The copy damaged after the backup: same size, other bytes.
-  SetReadOnly(backup + "/main/MSG/GENERAL.HDR", false);
-  WriteText(backup + "/main/MSG/GENERAL.HDR", "header of GENERAL");
-  RestoreOutcome outcome = Restore(disk_, backup);
-  EXPECT_EQ(outcome.status, RestoreStatus::CouldNotFinish);
-  EXPECT_EQ(outcome.left, std::vector<std::string>{"main/MSG/GENERAL.HDR"});
-  EXPECT_EQ(outcome.lines[2],
-            "NOT restored main/MSG/GENERAL.HDR: its copy in the backup does not match the "
-            "MANIFEST's size and checksum");
-  EXPECT_EQ(ReadText(main_ + "/MSG/GENERAL.HDR"), "a converted header");  // left alone
-  EXPECT_EQ(ReadText(main_ + "/BOARD.XBD"), std::string(300, 'b'));      // the others back
-  EXPECT_EQ(FindUnfinishedBackups(disk_, board_).size(), 0u);  // no RUN marker was made here
+  // The copy damaged after the backup (same size, other bytes), or the
+  // MANIFEST's checksum of it.
+  const std::function<void(const std::string&)> damages[] = {
+      [](const std::string& backup) {
+        SetReadOnly(backup + "/main/MSG/GENERAL.HDR", false);
+        WriteText(backup + "/main/MSG/GENERAL.HDR", "header of GENERAL");
+      },
+      [](const std::string& backup) {
+        std::string manifest = ReadText(backup + "/MANIFEST");
+        const std::string checksum = ChecksumOf("header of general");
+        manifest.replace(manifest.find(checksum), checksum.size(), ChecksumOf("other"));
+        WriteText(backup + "/MANIFEST", manifest);
+      },
+  };
+  int round = 0;
+  for (const auto& damage : damages) {
+    SCOPED_TRACE(round);
+    const std::string backup = top_ + "/backup-" + std::to_string(++round);
+    ASSERT_EQ(UseGivenBackupDirectory(disk_, board_, backup).refusal, "");
+    ASSERT_EQ(MakeBackup(disk_, Request(backup)).status, BackupStatus::Made);
+    Migrate();
+    damage(backup);
+    RestoreOutcome outcome = Restore(disk_, backup);
+    EXPECT_EQ(outcome.status, RestoreStatus::CouldNotFinish);
+    EXPECT_EQ(outcome.left, std::vector<std::string>{"main/MSG/GENERAL.HDR"});
+    EXPECT_EQ(outcome.lines[2],
+              "NOT restored main/MSG/GENERAL.HDR: its copy in the backup does not match the "
+              "MANIFEST's size and checksum");
+    EXPECT_EQ(outcome.lines.back(),
+              "The restore could not finish: 1 file(s) are not as backed up in " + backup + ".");
+    EXPECT_EQ(ReadText(main_ + "/MSG/GENERAL.HDR"), "a converted header");  // left alone
+    EXPECT_EQ(ReadText(main_ + "/BOARD.XBD"), std::string(300, 'b'));      // the others back
+    // Back to the board as it was for the next round.
+    SetReadOnly(main_ + "/MSG/GENERAL.HDR", false);
+    WriteText(main_ + "/MSG/GENERAL.HDR", "header of general");
+    SetReadOnly(main_ + "/MSG/GENERAL.HDR", true);
+  }
 }
 
 TEST_F(BackupTest, ABackupWithoutAFinishedManifestChangedNothing) {

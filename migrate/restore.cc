@@ -72,6 +72,10 @@ struct Restoring {
     const std::string root = RootDirectoryOf(file.name);
     if (int made = MakeDirectoriesBelow(disk, root, ParentPath(target)))
       return Leave(file.name, "its directory cannot be made (" + CodeText(made) + ")");
+    // One left by a restore cut short may be read-only by now.
+    if (disk.Look(temporary).kind == EntryKind::Regular)
+      if (int deleted = DeleteCounted(disk, temporary))
+        return Leave(file.name, "a temporary file beside it stays (" + CodeText(deleted) + ")");
     std::int64_t size = 0;
     std::string checksum;
     if (int copied = CopyWithChecksum(disk, copy, temporary, &size, &checksum))

@@ -11,6 +11,8 @@
 
 namespace xbd::migrate {
 
+// The command's exit statuses follow from these: 0 for Done and
+// NothingToDo, 1 for NoBackup (nothing to put back), 3 for CouldNotFinish.
 enum class RestoreStatus {
   Done,            // the board is as it was backed up
   NothingToDo,     // it already was: nothing changed
