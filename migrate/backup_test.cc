@@ -103,7 +103,10 @@ TEST_F(BackupTest, RoundTripPutsBackBytesAndReadOnlyBits) {
 
   ASSERT_EQ(MarkRunStarted(disk_, backup), 0);
   Migrate();
-  ASSERT_EQ(FindUnfinishedBackups(disk_, board_).size(), 1u);
+  std::vector<UnfinishedBackup> unfinished = FindUnfinishedBackups(disk_, board_);
+  ASSERT_EQ(unfinished.size(), 1u);
+  EXPECT_EQ(unfinished[0].directory, backup);
+  EXPECT_EQ(unfinished[0].kind, UnfinishedKind::RunUnfinished);
 
   RestoreOutcome first = Restore(disk_, backup);
   EXPECT_EQ(first.status, RestoreStatus::Done);
