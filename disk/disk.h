@@ -119,6 +119,11 @@ class Disk {
   // cannot be read.
   virtual int List(const std::string& directory, std::vector<std::string>* names) = 0;
   virtual Entry Look(const std::string& path) = 0;
+  // Sets or clears the DOS read-only attribute of a file (the owner-write
+  // bit that Look tells; setting it clears every write bit): a backup
+  // keeps it and a restore puts it back. 2 when the file is missing, 5
+  // when the host refuses; a disk that cannot change it refuses.
+  virtual int SetReadOnly(const std::string& /*path*/, bool /*readOnly*/) { return 5; }
   // Puts everything written to the file system that holds the directory
   // on stable storage; 101 when the file system reports a failed write.
   virtual int SyncFileSystem(const std::string& directory) = 0;

@@ -73,6 +73,9 @@ class FaultInjectingDisk : public Disk {
     return inner_.List(directory, names);
   }
   Entry Look(const std::string& path) override { return inner_.Look(path); }
+  int SetReadOnly(const std::string& path, bool readOnly) override {
+    return inner_.SetReadOnly(path, readOnly);
+  }
   int SyncFileSystem(const std::string& directory) override {
     return inner_.SyncFileSystem(directory);
   }

@@ -209,6 +209,14 @@ Entry RealDisk::Look(const std::string& path) {
   return EntryOf(st);
 }
 
+int RealDisk::SetReadOnly(const std::string& path, bool readOnly) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return CodeForOpenError(errno);
+  mode_t mode = st.st_mode & 07777;
+  mode = readOnly ? mode & ~(S_IWUSR | S_IWGRP | S_IWOTH) : mode | S_IWUSR;
+  return ::chmod(path.c_str(), mode) == 0 ? code::kOk : code::kAccessDenied;
+}
+
 int RealDisk::SyncFileSystem(const std::string& directory) {
   if (skipSync_) return code::kOk;
   int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
