@@ -175,6 +175,13 @@ int RealDisk::MakePrivateDirectory(const std::string& path) {
   return MakeDirectoryWithMode(path, 0700);
 }
 
+int RealDisk::CreateUnnamed(const std::string& directory, FileHandle* handle) {
+  const int opened = ::open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (opened < 0) return CodeForOpenError(errno);
+  *handle = opened;
+  return code::kOk;
+}
+
 int RealDisk::MayChangeNamesIn(const std::string& directory) {
   if (::faccessat(AT_FDCWD, directory.c_str(), W_OK | X_OK, AT_EACCESS) == 0) return code::kOk;
   return CodeForOpenError(errno);
@@ -200,6 +207,14 @@ Entry RealDisk::Look(const std::string& path) {
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) return Entry{};
   return EntryOf(st);
+}
+
+int RealDisk::SetReadOnly(const std::string& path, bool readOnly) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return CodeForOpenError(errno);
+  mode_t mode = st.st_mode & 07777;
+  mode = readOnly ? mode & ~(S_IWUSR | S_IWGRP | S_IWOTH) : mode | S_IWUSR;
+  return ::chmod(path.c_str(), mode) == 0 ? code::kOk : code::kAccessDenied;
 }
 
 int RealDisk::SyncFileSystem(const std::string& directory) {
