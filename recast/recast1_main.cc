@@ -5,7 +5,7 @@
 #include "recast/user_upgrade.h"
 #include "records/causes.h"
 #include "records/console.h"
-#include "records/fault_injection.h"
+#include "records/program_run.h"
 #include "records/usage.h"
 
 namespace {
@@ -32,13 +32,15 @@ constexpr const char* kUsage =
 
 constexpr xbd::ProgramUsage kProgram = {"xbd-recast1", kUsage};
 
-int main(int argc, char** argv) {
-  xbd::StartProgram();
-  const xbd::SwitchedCommandLine line = xbd::ReadSwitchedCommandLine(argc, argv, kProgram, 'Y');
+int RunXbdRecast1(xbd::ProgramRun& run) {
+  const xbd::SwitchedCommandLine line = xbd::ReadSwitchedCommandLine(run.argc(), run.argv(), kProgram, 'Y');
   // Before the instructions: a rehearsal's summary ends every run.
-  xbd::ProgramDisk disk(line.dryRun ? &xbd::WriteRehearsalSummary : nullptr);
-  xbd::TellCausesAs(disk.disk(), "xbd-recast1");
+  xbd::BoardDisk& disk = run.MakeDisk(line.dryRun ? &xbd::WriteRehearsalSummary : nullptr);
+  xbd::TellCausesAs(disk, "xbd-recast1");
   if (!line.switchGiven) ShowInstructions();
-  xbd::SystemRecord206 system = xbd::UpgradeSystemFile(disk.disk());
-  xbd::UpgradeUserFile(disk.disk(), system.FlagOneLevel);
+  xbd::SystemRecord206 system = xbd::UpgradeSystemFile(disk);
+  xbd::UpgradeUserFile(disk, system.FlagOneLevel);
+  return xbd::exit_status::kDone;
 }
+
+int main(int argc, char** argv) { return xbd::RunProgram(argc, argv, RunXbdRecast1); }

@@ -13,7 +13,7 @@
 #include "records/causes.h"
 #include "records/console.h"
 #include "records/failure.h"
-#include "records/fault_injection.h"
+#include "records/program_run.h"
 #include "records/range_check.h"
 #include "records/record_file.h"
 #include "records/stable_storage.h"
@@ -112,14 +112,16 @@ constexpr const char* kUsage =
 
 constexpr xbd::ProgramUsage kProgram = {"xbd-recast2", kUsage};
 
-int main(int argc, char** argv) {
-  xbd::StartProgram();
-  const xbd::SwitchedCommandLine line = xbd::ReadSwitchedCommandLine(argc, argv, kProgram, 'M');
+int RunXbdRecast2(xbd::ProgramRun& run) {
+  const xbd::SwitchedCommandLine line = xbd::ReadSwitchedCommandLine(run.argc(), run.argv(), kProgram, 'M');
   // Before the instructions: a rehearsal's summary ends every run.
-  xbd::ProgramDisk disk(line.dryRun ? &xbd::WriteRehearsalSummary : nullptr);
-  xbd::TellCausesAs(disk.disk(), "xbd-recast2");
+  xbd::BoardDisk& disk = run.MakeDisk(line.dryRun ? &xbd::WriteRehearsalSummary : nullptr);
+  xbd::TellCausesAs(disk, "xbd-recast2");
   if (!line.switchGiven)
     xbd::Stop("After you have run RECAST1, run this program by typing RECAST2 /M.",
               xbd::exit_status::kCommandLineRefused);
-  xbd::UpgradeMessageAreas(disk.disk());
+  xbd::UpgradeMessageAreas(disk);
+  return xbd::exit_status::kDone;
 }
+
+int main(int argc, char** argv) { return xbd::RunProgram(argc, argv, RunXbdRecast2); }

@@ -54,11 +54,6 @@ bool SkipSyncAsked() {
   return skip != nullptr && *skip != '\0';
 }
 
-// The living ProgramDisk, for the program's end only: exit handlers and the
-// failure report take no arguments.
-ProgramDisk* living = nullptr;
-bool reported = false;
-
 // A rehearsal whose new contents fit neither in a spill file nor in the
 // memory allowed ends here, at once and without a summary (the spill files
 // have no names to leave), as a full disk ends a run: status 101.
@@ -109,32 +104,21 @@ ProgramDisk::ProgramDisk(RehearsalSummary summary)
                    ? std::make_unique<OverlayDisk>(real_, spill_, RehearsalOptions(spill_))
                    : nullptr),
       summary_(summary),
-      board_(overlay_ ? static_cast<Disk&>(*overlay_) : real_, PlanFromEnvironment()) {
-  living = this;
-  reported = false;
-}
+      board_(overlay_ ? static_cast<Disk&>(*overlay_) : real_, PlanFromEnvironment()) {}
 
-ProgramDisk::~ProgramDisk() {
-  FlushProgramDisk();
-  ReportRunEnd();
-  if (living == this) living = nullptr;
-}
-
-void ReportRunEnd() {
-  if (living == nullptr || reported) return;
-  reported = true;
-  ReportToEnvironment(living->board_, living->real_);
-  if (living->overlay_) {
-    FlushScreen();
+void ProgramDisk::End(const std::string& report) {
+  // What a program wrote is on disk, also after a failure, as it would be
+  // on DOS.
+  RecordFile::FlushAll(board_);
+  FlushScreen();
+  if (!report.empty()) ShowFailureReportLine(report);
+  ReportToEnvironment(board_, real_);
+  if (overlay_) {
     // The run is over: what it learnt of the directories makes room for
     // the summary's own look at the board.
-    living->board_.caches().dosNames = DosNameCache{};
-    living->summary_(*living->overlay_);
+    board_.caches().dosNames = DosNameCache{};
+    summary_(*overlay_);
   }
-}
-
-void FlushProgramDisk() {
-  if (living != nullptr) RecordFile::FlushAll(living->board_);
 }
 
 }  // namespace xbd

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "disk/overlay_disk.h"
 #include "disk/real_disk.h"
@@ -29,25 +30,25 @@ namespace xbd {
 
 class ProgramDisk {
  public:
-  // While it lives, it is the disk that the program's end looks after
-  // (ReportRunEnd and RecordFile::FlushAll without a disk):
-  // a program may end from deep inside, through the failure report.
-  //
   // What a rehearsal ends with: the summary of what the overlay kept,
   // written after the program's own output (rehearsal/rehearsal_summary.h;
   // the records library names no layouts, so the program passes it).
   using RehearsalSummary = void (*)(OverlayDisk& overlay);
   // A real run without a summary, a rehearsal with one.
   explicit ProgramDisk(RehearsalSummary summary = nullptr);
-  ~ProgramDisk();  // ends as the program's end would
   ProgramDisk(const ProgramDisk&) = delete;
   ProgramDisk& operator=(const ProgramDisk&) = delete;
 
   BoardDisk& disk() { return board_; }
 
+  // The program's end (ProgramRun::End, once): the pending appends written
+  // out, the screen flushed, then the failure report's line when there is
+  // one; the count where XBD_COUNT_OPERATIONS asks and the kinds where
+  // XBD_LIST_OPERATIONS asks, written to the real disk also in a
+  // rehearsal; then a rehearsal's summary, after everything of the screen.
+  void End(const std::string& report);
+
  private:
-  friend void ReportRunEnd();
-  friend void FlushProgramDisk();
   RealDisk real_;
   // A rehearsal's: its spill files on the host's temporary directory, and
   // the overlay over the real disk.
@@ -56,14 +57,5 @@ class ProgramDisk {
   RehearsalSummary summary_;
   BoardDisk board_;
 };
-
-// At program end (once, of the living ProgramDisk): the count where
-// XBD_COUNT_OPERATIONS asks and the kinds where XBD_LIST_OPERATIONS asks,
-// written to the real disk also in a rehearsal; then a rehearsal's
-// summary, after everything of the screen.
-void ReportRunEnd();
-// At program end and before the failure report: the pending appends of the
-// record files of the living ProgramDisk.
-void FlushProgramDisk();
 
 }  // namespace xbd

@@ -8,6 +8,7 @@
 #include "disk/real_disk.h"
 #include "records/causes.h"
 #include "records/usage.h"
+#include "records/program_run.h"
 #include "sample/board_files.h"
 #include "sample/board_files_json.h"
 #include "sample/board_stage.h"
@@ -81,7 +82,9 @@ void TellUnmappedDrives(std::initializer_list<const xbd::sample::BoardFiles*> bo
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int RunXbdBoardFiles(xbd::ProgramRun& run) {
+  const int argc = run.argc();
+  char** const argv = run.argv();
   xbd::AnswerHelpOrVersion(argc, argv, kProgram);
   bool json = false;
   std::vector<std::string> directories;
@@ -138,3 +141,5 @@ int main(int argc, char** argv) {
     if (!IsWholeStage(stage.stage)) return 1;
   return 0;
 }
+
+int main(int argc, char** argv) { return xbd::RunTool(argc, argv, RunXbdBoardFiles); }
