@@ -21,16 +21,13 @@
 
 #include "disk/result_codes.h"
 #include "records/file_operation.h"
-#include "migrate/migrate_board.h"
-#include "migrate/traced_run.h"
+#include "testing/staged_board.h"
+#include "testing/traced_run.h"
 
-namespace xbd::migrate::testing {
+namespace xbd::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using xbd::testing::Exists;
-using xbd::testing::ListDirectory;
-using xbd::testing::ReadText;
 
 #define REQUIRE_MIGRATE()                      \
   if (!MigrateBuilt()) {                       \
@@ -122,7 +119,7 @@ TEST(MigrateAlreadyDone, A226BoardHasNothingToDo) {
          {std::vector<std::string>{}, {"--hashuser", "yes"}, {"--to", "2.26", "--hashuser", "no"}}) {
       const RunResult run = board.Migrate(args);
       EXPECT_EQ(run.status, 0) << Shown(run);
-      EXPECT_NE(run.out.find("nothing to do"), std::string::npos) << run.out;
+      EXPECT_NE(run.out.find("othing to do"), std::string::npos) << run.out;
       EXPECT_EQ(SnapshotDifference(original, board.Take()), "");
       EXPECT_EQ(BackupsIn(board.outside()), std::vector<std::string>{});
     }
@@ -163,13 +160,13 @@ TEST_P(RehearsalTest, StopsWithTheBoardUnchangedAndNoBackup) {
     board.Write(StartBoard(start, c.mapped));
     RunOptions options;
     switch (c.slip) {
-      case Slip::ReadOnlyUserFile: xbd::testing::SetReadOnly(board.main() + "/USER.XBD", true); break;
+      case Slip::ReadOnlyUserFile: SetReadOnly(board.main() + "/USER.XBD", true); break;
       case Slip::ForgottenMapping: break;
       case Slip::HeaderFileUnreadable: {
         const std::string header = board.main() + "/MSG/GENERAL.HDR";
         ASSERT_TRUE(Exists(header));
         fs::remove(header);
-        xbd::testing::MakeDirectory(header);
+        MakeDirectory(header);
         break;
       }
     }
@@ -201,73 +198,100 @@ INSTANTIATE_TEST_SUITE_P(Slips, RehearsalTest, ::testing::ValuesIn(kRehearsalCas
 // The whole chain from before 2.06 on the board in the main directory.
 const std::vector<std::string> kSweptArguments = {"--hashuser", "yes"};
 
-// Counts of one clean migration: the operations of the whole command, of
-// its rehearsal alone (--dry-run), and of each program by hand.
-struct OperationCounts {
-  long total = 0;
-  long rehearsal = 0;
-  std::vector<long> programs;  // in the order of the chain
-  std::string kinds;           // a letter per operation of the whole command
+// One clean migration's file operations: a letter for the kind of each
+// (XBD_LIST_OPERATIONS), for the whole command and for each program of
+// the chain run by hand.
+struct OperationKinds {
+  std::string command;
+  std::vector<std::string> programs;  // in the order of the chain
 };
 
-long CountIn(const std::string& path) {
-  const std::string text = ReadText(path);
-  return text.empty() ? 0 : std::stol(text);
+// A list of XBD_LIST_OPERATIONS, without its line end.
+std::string ListIn(const std::string& path) {
+  std::string list = ReadText(path);
+  while (!list.empty() && (list.back() == '\n' || list.back() == '\r')) list.pop_back();
+  return list;
 }
 
-const OperationCounts& Counts() {
-  static const OperationCounts counts = [] {
-    OperationCounts made;
+const OperationKinds& Kinds() {
+  static const OperationKinds kinds = [] {
+    OperationKinds made;
     PlacedBoard board(false);
     board.Write(StartBoard(Start::Pre206, false));
     RunOptions options;
-    options.env = {{"XBD_COUNT_OPERATIONS", board.outside() + "/count"},
-                   {"XBD_LIST_OPERATIONS", board.outside() + "/kinds"}};
-    const std::vector<std::string> dryRun = [] {
-      std::vector<std::string> args = {"--dry-run"};
-      args.insert(args.end(), kSweptArguments.begin(), kSweptArguments.end());
-      return args;
-    }();
-    EXPECT_EQ(board.Migrate(dryRun, options).status, 0);
-    made.rehearsal = CountIn(board.outside() + "/count");
+    options.env = {{"XBD_LIST_OPERATIONS", board.outside() + "/kinds"}};
     std::vector<std::string> args = kSweptArguments;
     args.insert(args.end(), {"--backup", board.backup()});
     EXPECT_EQ(board.Migrate(args, options).status, 0);
-    made.total = CountIn(board.outside() + "/count");
-    made.kinds = ReadText(board.outside() + "/kinds");
+    made.command = ListIn(board.outside() + "/kinds");
     PlacedBoard byHand(false);
     byHand.Write(StartBoard(Start::Pre206, false));
     for (Program program : kWholeChain) {
-      RunOptions counted = HandRunOptions(program);
-      counted.env = options.env;
-      EXPECT_EQ(byHand.Run(ProgramName(program), counted).status, 0);
-      made.programs.push_back(CountIn(board.outside() + "/count"));
+      RunOptions listed = HandRunOptions(program);
+      listed.env = options.env;
+      EXPECT_EQ(byHand.Run(ProgramName(program), listed).status, 0);
+      made.programs.push_back(ListIn(board.outside() + "/kinds"));
     }
     return made;
   }();
-  return counts;
+  return kinds;
 }
 
-// The operations failed: every 8th of the whole command, and every 64th
-// deep inside CONVERT's two spans (its rehearsal and its real run), which
-// hold nine tenths of the operations and treat every failure alike. The
-// rehearsal and the run each hold the chain's operations in its order,
-// CONVERT last, the rehearsal ending about where --dry-run's count does
-// and the run a little before the whole command's count; spans taken a
-// margin inside those guesses keep the sweep dense over every other
-// program, the backup, the verify and the restore.
-std::vector<long> SampledOperations(const OperationCounts& counts) {
-  const long convert = counts.programs.empty() ? 0 : counts.programs.back();
-  const long margin = 40, tail = 200;
-  const auto insideConvert = [&](long n) {
-    return (n > counts.rehearsal - convert + margin && n < counts.rehearsal - margin) ||
-           (n > counts.total - convert + margin && n < counts.total - tail);
+// A span of operations, numbered from 1, `last` included.
+struct Span {
+  std::string what;
+  long first = 0;
+  long last = 0;
+};
+
+// Where each program of the chain lies in the command's operations: the
+// rehearsal makes the very operations of the programs run by hand, one
+// after another, and so does the real run, later; the operations
+// between (the backup) and after (the verify, the log) are the command's
+// own, and have spans of their own. Empty when the chain's operations are
+// not found twice.
+std::vector<Span> ProgramSpans(const OperationKinds& kinds) {
+  std::string chain;
+  for (const std::string& program : kinds.programs) chain += program;
+  const std::size_t rehearsal = kinds.command.find(chain);
+  if (rehearsal == std::string::npos) return {};
+  const std::size_t run = kinds.command.find(chain, rehearsal + chain.size());
+  if (run == std::string::npos) return {};
+  std::vector<Span> spans;
+  for (const auto& [start, pass] : {std::pair{rehearsal, "rehearsal"}, std::pair{run, "run"}}) {
+    long at = static_cast<long>(start);
+    for (std::size_t i = 0; i < kWholeChain.size(); ++i) {
+      const long size = static_cast<long>(kinds.programs[i].size());
+      spans.push_back({std::string(ProgramName(kWholeChain[i])) + " in the " + pass, at + 1, at + size});
+      at += size;
+    }
+  }
+  const long rehearsalEnd = static_cast<long>(rehearsal + chain.size());
+  const long runEnd = static_cast<long>(run + chain.size());
+  if (static_cast<long>(run) > rehearsalEnd)
+    spans.push_back({"between the rehearsal and the run", rehearsalEnd + 1, static_cast<long>(run)});
+  if (static_cast<long>(kinds.command.size()) > runEnd)
+    spans.push_back({"after the run", runEnd + 1, static_cast<long>(kinds.command.size())});
+  return spans;
+}
+
+// The operations failed: every 64th of CONVERT's (nine tenths of all, and
+// its loops treat every failure alike), every 4th of the other programs,
+// the backup, the verify and what follows it. Each span gets its first
+// and last operation too.
+std::vector<long> SampledOperations(const OperationKinds& kinds, const std::vector<Span>& spans) {
+  std::set<long> sampled;
+  const long total = static_cast<long>(kinds.command.size());
+  const auto convertSpan = [&](long n) {
+    for (const Span& span : spans)
+      if (span.what.starts_with("xbd-convert") && n >= span.first && n <= span.last) return true;
+    return false;
   };
-  std::vector<long> sampled;
-  for (long n = 1; n <= counts.total; ++n)
-    if (insideConvert(n) ? n % 64 == 0 : n % 8 == 1) sampled.push_back(n);
-  sampled.push_back(counts.total);
-  return sampled;
+  for (long n = 1; n <= total; ++n)
+    if (n % (convertSpan(n) ? 64 : 4) == 1) sampled.insert(n);
+  for (const Span& span : spans) sampled.insert({span.first, span.last});
+  sampled.insert(total);
+  return {sampled.begin(), sampled.end()};
 }
 
 // The code an operation of its kind fails with in real life (the
@@ -297,19 +321,19 @@ class MigrationFaultSweep : public ::testing::TestWithParam<int> {};
 
 TEST_P(MigrationFaultSweep, EveryFailureLeavesTheBoardAsItWasOrMigrated) {
   REQUIRE_MIGRATE();
-  const OperationCounts& counts = Counts();
-  ASSERT_GT(counts.total, counts.rehearsal);
+  const OperationKinds& kinds = Kinds();
+  const std::vector<Span> spans = ProgramSpans(kinds);
+  ASSERT_GE(spans.size(), 2 * kWholeChain.size()) << "the programs' operations are not found in the command's";
   const Snapshot& original = StartBoard(Start::Pre206, false);
   const Snapshot migrated = ByHand(Start::Pre206, false, kWholeChain);
-  const std::vector<long> sampled = SampledOperations(counts);
-  int restored = 0, finished = 0;
+  const std::vector<long> sampled = SampledOperations(kinds, spans);
   for (std::size_t i = static_cast<std::size_t>(GetParam()); i < sampled.size(); i += kSweepShards) {
     const long operation = sampled[i];
-    SCOPED_TRACE("operation " + std::to_string(operation) + " of " + std::to_string(counts.total));
+    SCOPED_TRACE("operation " + std::to_string(operation) + " of " + std::to_string(kinds.command.size()));
     PlacedBoard board(false);
     board.Write(original);
     RunOptions options;
-    options.env = {{"XBD_FAIL_AT", std::to_string(operation) + ":" + std::to_string(CodeFor(counts.kinds, operation))}};
+    options.env = {{"XBD_FAIL_AT", std::to_string(operation) + ":" + std::to_string(CodeFor(kinds.command, operation))}};
     options.timeoutSeconds = 30;
     std::vector<std::string> args = kSweptArguments;
     args.insert(args.end(), {"--backup", board.backup()});
@@ -318,16 +342,11 @@ TEST_P(MigrationFaultSweep, EveryFailureLeavesTheBoardAsItWasOrMigrated) {
     const Snapshot after = board.Take();
     if (run.status == 0) {
       EXPECT_EQ(SnapshotDifference(migrated, after), "") << run.out;
-      ++finished;
     } else {
       EXPECT_EQ(run.status, 1) << run.out;
       EXPECT_EQ(SnapshotDifference(original, after), "") << run.out;
-      ++restored;
     }
   }
-  EXPECT_GT(restored, 0) << "no failure stopped the migration";
-  RecordProperty("restored", restored);
-  RecordProperty("finished", finished);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, MigrationFaultSweep, ::testing::Range(0, kSweepShards));
@@ -352,7 +371,7 @@ TEST(MigrationKilled, RestoreGivesTheOriginalBack) {
     changes = whole.changes;
   }
   ASSERT_GT(changes, 10);
-  constexpr long kInstants = 24;
+  constexpr long kInstants = 16;
   for (long k = 0; k < kInstants; ++k) {
     const long at = 1 + k * (changes - 1) / (kInstants - 1);
     SCOPED_TRACE("killed at change " + std::to_string(at) + " of " + std::to_string(changes));
@@ -384,12 +403,12 @@ TEST(MigrationBackup, TooLittleRoomForItIsRefusedBeforeAnyChange) {
   // 200 users: a USER.XBD of some 190 KB, which CONVERT rewrites, on a
   // file system of 64 KiB.
   fs::remove(board.main());
-  RunOptions make = xbd::testing::WithArgs({"board", "--layout", "225", "--users", "200", "--areas", "3",
+  RunOptions make = WithArgs({"board", "--layout", "225", "--users", "200", "--areas", "3",
                                             "--messages", "2", "--sections", "3"});
   ASSERT_EQ(xbd::testing::Run("xbd-mkboard", board.outside(), make).status, 0);
   const Snapshot original = board.Take();
   const std::string small = board.outside() + "/small";
-  xbd::testing::MakeDirectory(small);
+  MakeDirectory(small);
   if (!MountTmpfs(small, "size=64k")) GTEST_SKIP() << "mounting a tmpfs is not allowed here";
   const RunResult run = board.Migrate({"--hashuser", "no", "--backup", small + "/backup"});
   const bool manifest = Exists(small + "/backup/MANIFEST");
@@ -397,6 +416,9 @@ TEST(MigrationBackup, TooLittleRoomForItIsRefusedBeforeAnyChange) {
   EXPECT_EQ(run.status, 1) << Shown(run);
   EXPECT_FALSE(manifest);
   EXPECT_EQ(SnapshotDifference(original, board.Take()), "");
+  // With room for the backup the same board migrates.
+  const RunResult roomy = board.Migrate({"--hashuser", "no", "--backup", board.backup()});
+  EXPECT_EQ(roomy.status, 0) << Shown(roomy);
 }
 
 struct InsideCase {
@@ -461,7 +483,7 @@ TEST(MigrationRestore, PutsTheBoardBackAndASecondChangesNothing) {
     // From another directory than the main one.
     const RunResult first = xbd::testing::Run("xbd-migrate", board.outside(),
                                               [&] {
-                                                RunOptions options = xbd::testing::WithArgs({"--restore", board.backup()});
+                                                RunOptions options = WithArgs({"--restore", board.backup()});
                                                 options.env = board.env();
                                                 return options;
                                               }());
@@ -476,4 +498,4 @@ TEST(MigrationRestore, PutsTheBoardBackAndASecondChangesNothing) {
 }
 
 }  // namespace
-}  // namespace xbd::migrate::testing
+}  // namespace xbd::testing

@@ -1,4 +1,4 @@
-#include "migrate/migrate_board.h"
+#include "testing/staged_board.h"
 
 #include <sys/stat.h>
 
@@ -6,7 +6,7 @@
 #include <map>
 #include <memory>
 
-namespace xbd::migrate::testing {
+namespace xbd::testing {
 
 namespace fs = std::filesystem;
 
@@ -23,7 +23,7 @@ const char* StartName(Start start) {
 
 Snapshot TakeSnapshot(const std::string& root) {
   Snapshot snapshot;
-  snapshot.files = xbd::testing::ReadTree(root);
+  snapshot.files = ReadTree(root);
   for (const auto& [path, bytes] : snapshot.files) {
     struct stat status;
     if (::stat((root + "/" + path).c_str(), &status) == 0 && (status.st_mode & S_IWUSR) == 0)
@@ -33,7 +33,7 @@ Snapshot TakeSnapshot(const std::string& root) {
 }
 
 std::string SnapshotDifference(const Snapshot& expected, const Snapshot& actual) {
-  const std::string files = xbd::testing::TreeDifference(expected.files, actual.files);
+  const std::string files = TreeDifference(expected.files, actual.files);
   if (!files.empty()) return files;
   for (const std::string& path : expected.readOnly)
     if (!actual.readOnly.count(path)) return path + " is no longer read-only";
@@ -44,7 +44,7 @@ std::string SnapshotDifference(const Snapshot& expected, const Snapshot& actual)
 
 PlacedBoard::PlacedBoard(bool mapped)
     : mapped_(mapped), root_(mapped ? dir_ / "c" : dir_ / "board"), main_(mapped ? root_ + "/XBD" : root_) {
-  xbd::testing::MakeDirectory(main_);
+  MakeDirectory(main_);
 }
 
 std::vector<std::pair<std::string, std::string>> PlacedBoard::env() const {
@@ -63,8 +63,8 @@ RunResult PlacedBoard::Migrate(const std::vector<std::string>& args, RunOptions 
 }
 
 void PlacedBoard::Write(const Snapshot& snapshot) const {
-  xbd::testing::WriteTree(root_, snapshot.files);
-  for (const std::string& path : snapshot.readOnly) xbd::testing::SetReadOnly(root_ + "/" + path, true);
+  WriteTree(root_, snapshot.files);
+  for (const std::string& path : snapshot.readOnly) SetReadOnly(root_ + "/" + path, true);
 }
 
 const char* ProgramName(Program program) {
@@ -149,6 +149,6 @@ Snapshot ByHand(Start start, bool mapped, const std::vector<Program>& programs) 
   return board.Take();
 }
 
-bool MigrateBuilt() { return fs::exists(xbd::testing::ProgramPath("xbd-migrate")); }
+bool MigrateBuilt() { return fs::exists(ProgramPath("xbd-migrate")); }
 
-}  // namespace xbd::migrate::testing
+}  // namespace xbd::testing

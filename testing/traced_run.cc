@@ -1,4 +1,4 @@
-#include "migrate/traced_run.h"
+#include "testing/traced_run.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -11,7 +11,7 @@
 
 #include "testing/board_fixture.h"
 
-namespace xbd::migrate::testing {
+namespace xbd::testing {
 
 namespace {
 
@@ -66,7 +66,7 @@ bool ChangesAFile(const __ptrace_syscall_info& call) {
   ::dup2(null, 2);
   ::setenv("XBD_SKIP_SYNC", "1", 1);
   for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
-  const std::string path = xbd::testing::ProgramPath(program);
+  const std::string path = ProgramPath(program);
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(path.c_str()));
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -134,4 +134,4 @@ TracedRun RunTraced(const std::string& directory, const std::string& program, co
   return run;
 }
 
-}  // namespace xbd::migrate::testing
+}  // namespace xbd::testing

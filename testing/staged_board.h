@@ -1,4 +1,4 @@
-// What the tests of xbd-migrate stand on: a small sample board at any
+// What the tests of the whole-chain migration stand on: a small sample board at any
 // stage of its way to 2.26, in a temporary directory, with or without a
 // drive mapping; the same board taken through the six programs by hand,
 // in their order, for the bytes a migration must leave; and snapshots of
@@ -13,11 +13,8 @@
 #include "testing/board_fixture.h"
 #include "testing/board_tree.h"
 
-namespace xbd::migrate::testing {
+namespace xbd::testing {
 
-using xbd::testing::BoardTree;
-using xbd::testing::RunOptions;
-using xbd::testing::RunResult;
 
 // Where a board stands before the migration.
 enum class Start {
@@ -70,7 +67,7 @@ class PlacedBoard {
 
  private:
   bool mapped_;
-  xbd::testing::TempDir dir_;
+  TempDir dir_;
   std::string root_;
   std::string main_;
 };
@@ -96,4 +93,4 @@ Snapshot ByHand(Start start, bool mapped, const std::vector<Program>& programs);
 // Whether xbd-migrate is built yet.
 bool MigrateBuilt();
 
-}  // namespace xbd::migrate::testing
+}  // namespace xbd::testing

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace xbd::migrate::testing {
+namespace xbd::testing {
 
 struct TracedRun {
   int status = -1;    // exit status when it ended by itself
@@ -26,4 +26,4 @@ bool TracingWorks();
 TracedRun RunTraced(const std::string& directory, const std::string& program, const std::vector<std::string>& args,
                     const std::vector<std::pair<std::string, std::string>>& env, long killAt);
 
-}  // namespace xbd::migrate::testing
+}  // namespace xbd::testing
