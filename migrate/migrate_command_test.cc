@@ -171,10 +171,16 @@ TEST_P(RehearsalTest, StopsWithTheBoardUnchangedAndNoBackup) {
       }
     }
     const Snapshot original = board.Take();
-    options.args = {"--hashuser", "yes"};
+    // HASHUSER would stop at the 2.25 board's passwords, which look hashed.
+    options.args = {"--hashuser", start == Start::V225 ? "no" : "yes"};
     const RunResult run = c.slip == Slip::ForgottenMapping ? xbd::testing::Run("xbd-migrate", board.main(), options)
                                                            : board.Migrate({}, options);
     EXPECT_EQ(run.status, 1) << Shown(run);
+    if (c.slip == Slip::HeaderFileUnreadable) {
+      EXPECT_NE(run.out.find("Errors have occurred in the conversion and are recorded in CONVERT.LOG."),
+                std::string::npos)
+          << "CONVERT's screen is shown:\n" << run.out;
+    }
     EXPECT_EQ(SnapshotDifference(original, board.Take()), "");
     EXPECT_EQ(BackupsIn(board.outside()), std::vector<std::string>{}) << run.out;
     if (c.mapped) {
