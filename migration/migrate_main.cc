@@ -151,6 +151,7 @@ int Migrate(Migration& m) {
     return true;
   };
   const std::vector<ProgramOutcome> rehearsed = RunChain(rehearsal, plan, rehearse);
+  rehearsal.EndOnBreak(nullptr);
   rehearsal.caches().dosNames = DosNameCache{};
   for (const ProgramOutcome& outcome : rehearsed) report.Outcome("rehearsal", outcome);
   if (rehearsed.size() != plan.programs.size() || !Completed(rehearsed.back())) {
@@ -214,6 +215,8 @@ int Migrate(Migration& m) {
     return differs.empty() && *m.breakFlag == 0;
   };
   const std::vector<ProgramOutcome> ran = RunChain(board, plan, run);
+  // A break ends the programs, not what the command does about it.
+  board.EndOnBreak(nullptr);
   for (const ProgramOutcome& outcome : ran) {
     report.Outcome("run", outcome);
     log += outcome.screen;
@@ -223,7 +226,7 @@ int Migrate(Migration& m) {
   if (stop.empty() && !ran.empty() && !Completed(ran.back()))
     stop = ran.back().program + " ended with status " + std::to_string(ran.back().status) +
            (broken ? " (Ctrl-C)" : "") + ", its rehearsal with 0";
-  if (stop.empty() && broken) stop = "Ctrl-C";
+  if (stop.empty() && broken) stop = "a Ctrl-C";
   if (stop.empty() && ran.size() != plan.programs.size()) stop = "the run did not reach its end";
 
   // The check that the board stands at the target.
@@ -244,7 +247,6 @@ int Migrate(Migration& m) {
   }
 
   // Past the check nothing undoes the migration: a failure is a warning.
-  board.EndOnBreak(nullptr);
   if (int failed = migrate::MarkRunOver(board, directory.path))
     report.Error("xbd-migrate: warning: the backup's RUN marker could not be removed (code " +
                  std::to_string(failed) + "); the board is migrated.");
