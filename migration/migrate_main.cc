@@ -56,19 +56,6 @@ std::string DifferenceFrom(Disk& real, const Snapshot& expected) {
   return "";
 }
 
-migrate::BoardPlace PlaceOfBoard(Disk& disk) {
-  migrate::BoardPlace place;
-  place.mainDirectory = disk.RealPath(disk.CurrentDirectory());
-  for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    const std::string variable = std::string("XBD_DRIVE_") + letter;
-    const char* value = std::getenv(variable.c_str());
-    if (value == nullptr || *value == '\0') continue;
-    const std::string root = disk.RealPath(value);
-    if (!root.empty()) place.drives.push_back({letter, root});
-  }
-  return place;
-}
-
 // The files the rehearsal says the chain rewrites, renames or removes, and
 // those it creates.
 migrate::BackupRequest RequestFrom(OverlayDisk& overlay, const migrate::BoardPlace& place) {
@@ -114,7 +101,7 @@ int RestoreFrom(BoardDisk& disk, const std::string& directory, Report& report) {
 
 int Migrate(Migration& m) {
   Report& report = m.report;
-  const migrate::BoardPlace place = PlaceOfBoard(m.real);
+  const migrate::BoardPlace place = migrate::PlaceOfBoard(m.real, m.real.CurrentDirectory());
 
   // The plan.
   const sample::BoardFiles files = sample::ListBoardFiles(place.mainDirectory);
