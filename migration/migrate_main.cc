@@ -165,6 +165,8 @@ int Migrate(Migration& m) {
                              " ran to its end. Nothing was changed.");
   }
 
+  if (report.WantsRunSummary()) report.Summary(RehearsalSummary(overlay));
+
   // The backup, on the real disk, numbered on from the rehearsal.
   BoardDisk board(m.real, m.faults);
   board.ContinueCountFrom(rehearsal);

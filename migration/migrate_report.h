@@ -25,6 +25,8 @@ class Report {
   // A program's screen shown after it ran (a rehearsal's that failed).
   void Screen(const std::string& screen, bool backupMade);
   void Summary(const std::string& summary);
+  // The rehearsal's summary of a real run: only the JSON object holds it.
+  bool WantsRunSummary() const { return json_; }
   void Backup(const std::string& directory);
   void Line(const std::string& line);   // standard output
   void Error(const std::string& line);  // standard error
