@@ -7,8 +7,13 @@
 // that fresh copy (timed, with its peak resident memory; it too ends with
 // everything it wrote on disk), then `xbd-convert --dry-run` on the board
 // itself (timed: a rehearsal changes nothing, its summary is discarded).
-// Prints the median of each, their ratios, the peak memory and the bytes
-// per second.
+// Then, in the same round, xbd-migrate on another fresh copy (timed, with
+// its peak memory: the rehearsal, the backup and the real CONVERT in one
+// command), and a `cp -a` + `sync -f` of the files that its backup holds
+// (timed: the backup's floor). Prints the median of each, their ratios,
+// the peak memory and the bytes per second, and the migration against the
+// sum of its parts timed alone: the rehearsal, the backup's copy and the
+// real CONVERT run.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -105,9 +110,11 @@ void Usage() {
       "sections) in DIR (default: a new directory under /tmp, removed at the\n"
       "end), then alternates N times (default 5) a timed `cp -a` of the board\n"
       "followed by `sync -f` of the copy, a timed xbd-convert run in that\n"
-      "fresh copy, and a timed xbd-convert --dry-run on the board. Prints the\n"
-      "medians, their ratios, the peak resident memory of both xbd-convert\n"
-      "runs and the speed.\n");
+      "fresh copy, a timed xbd-convert --dry-run on the board, a timed\n"
+      "xbd-migrate on another fresh copy and a timed `cp -a` + `sync -f` of\n"
+      "the files its backup holds. Prints the medians, their ratios, the peak\n"
+      "resident memory of the xbd-convert runs and of xbd-migrate, the speed,\n"
+      "and xbd-migrate against the sum of its parts timed alone.\n");
 }
 
 }  // namespace
@@ -176,8 +183,8 @@ int main(int argc, char** argv) {
   const std::uintmax_t bytes = TreeBytes(board);
   std::printf("Board: %.1f MB, made in %.2f s\n\n", bytes / 1e6, made.seconds);
 
-  std::vector<double> copies, converts, rehearsals;
-  long peakKiB = 0, rehearsalPeakKiB = 0;
+  std::vector<double> copies, converts, rehearsals, migrations, backupCopies;
+  long peakKiB = 0, rehearsalPeakKiB = 0, migrationPeakKiB = 0;
   std::uintmax_t convertedBytes = 0;
   for (int run = 1; run <= options.runs; ++run) {
     const std::string copy = options.workDir + "/copy";
@@ -203,6 +210,34 @@ int main(int argc, char** argv) {
       std::printf("xbd-convert --dry-run ended with status %d\n", rehearsal.status);
       return 1;
     }
+    // The whole command on a fresh copy of the board, its backup beside
+    // it; then the backed-up files copied alone.
+    const std::string migrated = options.workDir + "/migrated";
+    const std::string backup = options.workDir + "/backup";
+    const std::string backupCopy = options.workDir + "/backup-copy";
+    fs::remove_all(migrated);
+    fs::remove_all(backup);
+    fs::remove_all(backupCopy);
+    RunTimed({"cp", "-a", board, migrated}, "", "");
+    RunTimed({"sync", "-f", migrated}, "", "");
+    Measured migration =
+        RunTimed({options.binDir + "/xbd-migrate", "--hashuser", "no", "--backup", backup}, migrated, "", true);
+    if (migration.status != 0) {
+      std::printf("xbd-migrate ended with status %d (see %s/LOG)\n", migration.status, backup.c_str());
+      return 1;
+    }
+    Measured backupCp = RunTimed({"cp", "-a", backup + "/main", backupCopy}, "", "");
+    Measured backupSync = RunTimed({"sync", "-f", backupCopy}, "", "");
+    backupCp.seconds += backupSync.seconds;
+    fs::remove_all(migrated);
+    fs::remove_all(backup);
+    fs::remove_all(backupCopy);
+    migrations.push_back(migration.seconds);
+    backupCopies.push_back(backupCp.seconds);
+    migrationPeakKiB = std::max(migrationPeakKiB, migration.peakKiB);
+    std::printf("run %d: xbd-migrate %.3f s, peak %.1f MiB, cp -a + sync -f of its backup %.3f s\n", run,
+                migration.seconds, migration.peakKiB / 1024.0, backupCp.seconds);
+
     copies.push_back(cp.seconds);
     converts.push_back(convert.seconds);
     rehearsals.push_back(rehearsal.seconds);
@@ -224,6 +259,14 @@ int main(int argc, char** argv) {
               rehearsalMedian / convertMedian, rehearsalPeakKiB / 1024.0);
   std::printf("speed:               %.1f MB/s read (%.1f MB of board files; the tree holds %.1f MB after)\n",
               bytes / 1e6 / convertMedian, bytes / 1e6, convertedBytes / 1e6);
+  const double migrationMedian = Median(migrations);
+  const double backupMedian = Median(backupCopies);
+  const double parts = rehearsalMedian + backupMedian + convertMedian;
+  std::printf("median xbd-migrate:  %.3f s, peak %.1f MiB\n", migrationMedian, migrationPeakKiB / 1024.0);
+  std::printf("  its parts alone:   --dry-run %.3f s + cp -a + sync -f of its backup %.3f s + xbd-convert %.3f s"
+              " = %.3f s\n",
+              rehearsalMedian, backupMedian, convertMedian, parts);
+  std::printf("  against its parts: %.2f (at most 1.50)\n", migrationMedian / parts);
   if (ownWork) fs::remove_all(options.workDir);
   return 0;
 }

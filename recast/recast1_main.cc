@@ -43,4 +43,7 @@ int RunXbdRecast1(xbd::ProgramRun& run) {
   return xbd::exit_status::kDone;
 }
 
+// xbd-migrate links the program's function without its main().
+#ifndef XBD_PROGRAM_WITHOUT_MAIN
 int main(int argc, char** argv) { return xbd::RunProgram(argc, argv, RunXbdRecast1); }
+#endif

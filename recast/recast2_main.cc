@@ -124,4 +124,7 @@ int RunXbdRecast2(xbd::ProgramRun& run) {
   return xbd::exit_status::kDone;
 }
 
+// xbd-migrate links the program's function without its main().
+#ifndef XBD_PROGRAM_WITHOUT_MAIN
 int main(int argc, char** argv) { return xbd::RunProgram(argc, argv, RunXbdRecast2); }
+#endif

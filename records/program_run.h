@@ -18,6 +18,12 @@ namespace xbd {
 class ProgramRun {
  public:
   ProgramRun(int argc, char** argv) : argc_(argc), argv_(argv) {}
+  // A program run on a disk that its caller keeps (xbd-migrate runs the
+  // programs one after another over one disk): MakeDisk gives it whatever
+  // the command line asks, and the end writes out its pending appends but
+  // neither counts nor summarises for the environment, which is the
+  // caller's.
+  ProgramRun(int argc, char** argv, BoardDisk& given) : argc_(argc), argv_(argv), given_(&given) {}
   ProgramRun(const ProgramRun&) = delete;
   ProgramRun& operator=(const ProgramRun&) = delete;
 
@@ -37,12 +43,18 @@ class ProgramRun {
  private:
   int argc_;
   char** argv_;
+  BoardDisk* given_ = nullptr;
   std::optional<ProgramDisk> disk_;
 };
 
 using Program = int (*)(ProgramRun& run);
 
 int RunProgram(int argc, char** argv, Program program);
+
+// One program run in this process on `disk`, its ending caught as
+// RunProgram catches it; gives the exit status. The console is the
+// caller's to have started and routed.
+int RunProgramOn(BoardDisk& disk, int argc, char** argv, Program program);
 
 // The same for a tool that looks at a board from outside it (xbd-inspect,
 // xbd-board-files, xbd-mkboard): its help, version and failures end it as

@@ -1,0 +1,267 @@
+// xbd-migrate: a board from any stage to the target in one command. The
+// plan from the board's stage, the whole chain rehearsed over one overlay,
+// the backup of what it changes, the real run program by program compared
+// with the rehearsal, the check that the board stands at the target, and
+// the board put back from the backup on any failure or break.
+#include <ctime>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "disk/overlay_disk.h"
+#include "disk/real_disk.h"
+#include "migrate/backup.h"
+#include "migrate/backup_directory.h"
+#include "migrate/board_place.h"
+#include "migrate/file_work.h"
+#include "migrate/restore.h"
+#include "migrate/run_marker.h"
+#include "migration/chain.h"
+#include "migration/migrate_command_line.h"
+#include "migration/migrate_report.h"
+#include "migration/migration_plan.h"
+#include "records/console.h"
+#include "records/fault_injection.h"
+#include "records/program_end.h"
+#include "records/program_run.h"
+#include "rehearsal/rehearsal_summary.h"
+#include "sample/board_files.h"
+#include "sample/board_stage.h"
+
+namespace xbd::migration {
+namespace {
+
+constexpr const char* kLogName = "LOG";
+
+// What the rehearsal left at each path after each program: the real run
+// must leave the same after the same program.
+using Snapshot = std::map<std::string, Entry, std::less<>>;
+
+Snapshot SnapshotOf(OverlayDisk& overlay) {
+  Snapshot snapshot;
+  overlay.ForEachChange([&](const OverlayDisk::Change& change) {
+    snapshot.emplace(std::string(change.path), change.after);
+  });
+  return snapshot;
+}
+
+// The first path whose file the real run left other than the rehearsal
+// said, "" when none.
+std::string DifferenceFrom(Disk& real, const Snapshot& expected) {
+  for (const auto& [path, entry] : expected) {
+    const Entry now = real.Look(path);
+    if (now.kind != entry.kind) return path;
+    if (entry.kind == EntryKind::Regular && now.size != entry.size) return path;
+  }
+  return "";
+}
+
+// The files the rehearsal says the chain rewrites, renames or removes, and
+// those it creates.
+migrate::BackupRequest RequestFrom(OverlayDisk& overlay, const migrate::BoardPlace& place) {
+  migrate::BackupRequest request;
+  request.board = place;
+  overlay.ForEachChange([&](const OverlayDisk::Change& change) {
+    const std::string path(change.path);
+    const bool wasFile = change.before.kind == EntryKind::Regular;
+    const bool isFile = change.after.kind == EntryKind::Regular;
+    if (wasFile && (change.written || !change.renamedTo.empty() || !isFile ||
+                    change.before.ownerWritable != change.after.ownerWritable))
+      request.changed.push_back({path, path});
+    if (!wasFile && isFile) request.created.push_back({path, path});
+    // A file renamed onto a name that held another is both.
+    if (wasFile && isFile && !change.renamedFrom.empty() && change.renamedFrom != change.path)
+      request.changed.push_back({path, path});
+  });
+  return request;
+}
+
+struct Migration {
+  const MigrateCommandLine& line;
+  Report& report;
+  RealDisk& real;
+  BoardDisk::FaultPlan faults;
+  const volatile std::sig_atomic_t* breakFlag;
+};
+
+int RestoreFrom(BoardDisk& disk, const std::string& directory, Report& report) {
+  // Further breaks are held off: the restore runs to its end.
+  disk.EndOnBreak(nullptr);
+  const migrate::RestoreOutcome outcome = migrate::Restore(disk, directory);
+  for (const std::string& line : outcome.lines) report.Line(line);
+  if (outcome.status == migrate::RestoreStatus::CouldNotFinish) {
+    report.Error("xbd-migrate: the restore could not finish: " + std::to_string(outcome.left.size()) +
+                 " file(s) are not as backed up; the backup stays in " + directory + ".");
+    for (const std::string& left : outcome.left) report.Error("  left: " + left);
+    return 3;
+  }
+  if (outcome.status != migrate::RestoreStatus::NoBackup) migrate::MarkRunOver(disk, directory);
+  return outcome.status == migrate::RestoreStatus::NoBackup ? 1 : 0;
+}
+
+int Migrate(Migration& m) {
+  Report& report = m.report;
+  const migrate::BoardPlace place = migrate::PlaceOfBoard(m.real, m.real.CurrentDirectory());
+
+  // The plan.
+  const sample::BoardFiles files = sample::ListBoardFiles(place.mainDirectory);
+  const sample::StageEvidence evidence = sample::GatherStageEvidence(place.mainDirectory, files);
+  const sample::StageReport stage = sample::JudgeStage(files, evidence);
+  const MigrationPlan plan = PlanMigration(stage, m.line.target, m.line.hashuser);
+  report.Plan(stage, m.line.target, plan);
+  if (!plan.refusal.empty()) return report.End(1, "xbd-migrate: the board cannot be migrated. " + plan.refusal);
+  if (plan.hashuserUndecided)
+    return report.End(1, std::string("xbd-migrate: the plan passes 2.14, and whether the board already runs "
+                                     "2.14 or later only you know: see \"Migrating a board\" in the README "
+                                     "(xbd-hashuser --hash) and give --hashuser yes or --hashuser no. "
+                                     "Nothing was changed."));
+  if (plan.programs.empty())
+    return report.End(0, std::string("Nothing to do: the board is at ") + TargetName(m.line.target) + ".");
+
+  // The rehearsal: the whole chain over one overlay.
+  RealDisk spill(true);
+  OverlayDisk::Options options;
+  options.spillPlaces.clear();
+  if (const char* temporary = std::getenv("TMPDIR"); temporary != nullptr && *temporary != '\0')
+    options.spillPlaces.emplace_back(temporary);
+  options.spillPlaces.emplace_back("/tmp");
+  options.outOfRoom = [] { throw ProgramEnd{101, ""}; };
+  options.fileSizeLimit = RealDisk::FileSizeLimit();
+  OverlayDisk overlay(m.real, spill, options);
+  BoardDisk rehearsal(overlay, m.faults);
+  rehearsal.EndOnBreak(m.breakFlag);
+  std::vector<Snapshot> expected;
+  ChainOptions rehearse;
+  rehearse.hashuser = m.line.hashuser;
+  rehearse.after = [&](const ProgramOutcome&) {
+    expected.push_back(SnapshotOf(overlay));
+    return true;
+  };
+  const std::vector<ProgramOutcome> rehearsed = RunChain(rehearsal, plan, rehearse);
+  rehearsal.EndOnBreak(nullptr);
+  rehearsal.caches().dosNames = DosNameCache{};
+  for (const ProgramOutcome& outcome : rehearsed) report.Outcome("rehearsal", outcome);
+  if (rehearsed.size() != plan.programs.size() || !Completed(rehearsed.back())) {
+    const ProgramOutcome& failed = rehearsed.back();
+    report.Screen(failed.screen, /*backupMade=*/false);
+    report.Summary(RehearsalSummary(overlay));
+    ReportToEnvironment(rehearsal, m.real);
+    const bool broken = *m.breakFlag != 0;
+    return report.End(broken ? 255 : 1, "xbd-migrate: the rehearsal stopped at " + failed.program +
+                                            " (status " + std::to_string(failed.status) +
+                                            "): the migration would fail there. Nothing was changed.");
+  }
+
+  migrate::BackupRequest request = RequestFrom(overlay, place);
+  if (m.line.dryRun) {
+    std::string summary = RehearsalSummary(overlay);
+    std::vector<std::int64_t> sizes;
+    for (const migrate::BoardFile& file : request.changed) sizes.push_back(m.real.Look(file.hostPath).size);
+    summary += "The backup takes " + std::to_string(migrate::SpaceForBackup(sizes, 4096, 1 + place.drives.size())) +
+               " bytes beside the board (" + std::to_string(request.changed.size()) + " files).\n";
+    report.Summary(summary);
+    ReportToEnvironment(rehearsal, m.real);
+    return report.End(0, "The rehearsal of the migration to " + std::string(TargetName(m.line.target)) +
+                             " ran to its end. Nothing was changed.");
+  }
+
+  if (report.WantsRunSummary()) report.Summary(RehearsalSummary(overlay));
+
+  // The backup, on the real disk, numbered on from the rehearsal.
+  BoardDisk board(m.real, m.faults);
+  board.ContinueCountFrom(rehearsal);
+  auto endWith = [&](int status, const std::string& line) {
+    ReportToEnvironment(board, m.real);
+    return report.End(status, line);
+  };
+  const migrate::BackupDirectory directory =
+      m.line.backup.empty() ? migrate::MakeDefaultBackupDirectory(board, place, std::time(nullptr))
+                            : migrate::UseGivenBackupDirectory(board, place, m.line.backup);
+  if (!directory.refusal.empty())
+    return endWith(1, "xbd-migrate: " + directory.refusal + " Give another with --backup DIR. Nothing was changed.");
+  request.directory = directory.path;
+  report.Backup(directory.path);
+  const migrate::BackupOutcome backup = migrate::MakeBackup(board, request);
+  if (backup.status != migrate::BackupStatus::Made)
+    return endWith(1, "xbd-migrate: " + backup.message);
+  if (*m.breakFlag != 0) return endWith(255, "xbd-migrate: stopped by Ctrl-C before any change. Nothing was changed.");
+  if (int failed = migrate::MarkRunStarted(board, directory.path))
+    return endWith(1, "xbd-migrate: the backup's RUN marker cannot be written (code " + std::to_string(failed) +
+                          "). Nothing was changed.");
+
+  // The run, compared program by program with the rehearsal.
+  board.EndOnBreak(m.breakFlag);
+  std::string log;
+  std::string stop;
+  ChainOptions run;
+  run.showScreens = !m.line.json;
+  run.hashuser = m.line.hashuser;
+  std::size_t done = 0;
+  run.after = [&](const ProgramOutcome& outcome) {
+    const std::string differs = DifferenceFrom(m.real, expected[done]);
+    ++done;
+    if (!differs.empty()) stop = outcome.program + " left " + differs + " other than its rehearsal did";
+    return differs.empty() && *m.breakFlag == 0;
+  };
+  const std::vector<ProgramOutcome> ran = RunChain(board, plan, run);
+  // A break ends the programs, not what the command does about it.
+  board.EndOnBreak(nullptr);
+  for (const ProgramOutcome& outcome : ran) {
+    report.Outcome("run", outcome);
+    log += outcome.screen;
+  }
+  migrate::WriteTextFile(board, directory.path + "/" + kLogName, log);
+  const bool broken = *m.breakFlag != 0;
+  if (stop.empty() && !ran.empty() && !Completed(ran.back()))
+    stop = ran.back().program + " ended with status " + std::to_string(ran.back().status) +
+           (broken ? " (Ctrl-C)" : "") + ", its rehearsal with 0";
+  if (stop.empty() && broken) stop = "a Ctrl-C";
+  if (stop.empty() && ran.size() != plan.programs.size()) stop = "the run did not reach its end";
+
+  // The check that the board stands at the target.
+  if (stop.empty()) {
+    const sample::BoardFiles after = sample::ListBoardFiles(place.mainDirectory);
+    const sample::StageEvidence afterEvidence = sample::GatherStageEvidence(place.mainDirectory, after);
+    if (std::string why; !ReachedTarget(sample::JudgeStage(after, afterEvidence), afterEvidence,
+                                        m.line.target, plan, &why))
+      stop = "the check after the run found " + why;
+  }
+  if (!stop.empty()) {
+    report.Error("xbd-migrate: the migration stopped: " + stop + ". Putting the board back from " +
+                 directory.path + ".");
+    const int restored = RestoreFrom(board, directory.path, report);
+    if (restored == 3) return endWith(3, "xbd-migrate: the board is NOT as it was; run xbd-migrate --restore " +
+                                             directory.path + " once the cause is mended.");
+    return endWith(broken ? 255 : 1, "xbd-migrate: the board was restored from " + directory.path + ".");
+  }
+
+  // Past the check nothing undoes the migration: a failure is a warning.
+  if (int failed = migrate::MarkRunOver(board, directory.path))
+    report.Error("xbd-migrate: warning: the backup's RUN marker could not be removed (code " +
+                 std::to_string(failed) + "); the board is migrated.");
+  return endWith(0, std::string("The board is at ") + TargetName(m.line.target) + ". The backup stays in " +
+                        directory.path + ".");
+}
+
+int RunXbdMigrate(ProgramRun& run) {
+  const MigrateCommandLine line = ReadMigrateCommandLine(run.argc(), run.argv());
+  const volatile std::sig_atomic_t* breakFlag = CatchBreaks();
+  RealDisk real(SkipSyncAsked());
+  Report report(line.json);
+  if (!line.restore.empty()) {
+    BoardDisk disk(real, PlanFromEnvironment());
+    const int status = RestoreFrom(disk, line.restore, report);
+    ReportToEnvironment(disk, real);
+    return report.End(status, "");
+  }
+  Migration migration{line, report, real, PlanFromEnvironment(), breakFlag};
+  return Migrate(migration);
+}
+
+}  // namespace
+}  // namespace xbd::migration
+
+int main(int argc, char** argv) {
+  xbd::StartProgram();
+  return xbd::RunTool(argc, argv, xbd::migration::RunXbdMigrate);
+}

@@ -1,0 +1,98 @@
+#include "migration/migrate_report.h"
+
+#include <cstdio>
+
+#include "inspect/records_json.h"
+#include "records/console.h"
+
+namespace xbd::migration {
+using inspect::JsonString;
+
+namespace {
+
+void Put(std::FILE* stream, const std::string& text) {
+  FlushScreen();
+  std::fwrite(text.data(), 1, text.size(), stream);
+  std::fflush(stream);
+}
+
+std::string Padded(std::string text, std::size_t width) {
+  if (text.size() < width) text.resize(width, ' ');
+  return text;
+}
+
+std::string JsonList(const std::vector<std::string>& items) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < items.size(); ++i) out += (i ? "," : "") + JsonString(items[i]);
+  return out + "]";
+}
+
+}  // namespace
+
+void Report::Plan(const sample::StageReport& stage, Target target, const MigrationPlan& plan) {
+  stage_ = sample::StageCode(stage.stage);
+  target_ = TargetName(target);
+  programs_ = plan.programs;
+  if (json_) return;
+  std::string text = std::string("The board is at ") + sample::StageName(stage.stage) + ".\n";
+  if (!plan.programs.empty()) {
+    text += "To reach " + target_ + ", in order:\n";
+    for (const PlannedProgram& p : plan.programs) text += "  " + Padded(p.program, 10) + p.reason + "\n";
+  }
+  Put(stdout, text);
+}
+
+void Report::Outcome(const std::string& phase, const ProgramOutcome& outcome) {
+  outcomes_.push_back({phase, outcome.program, outcome.status});
+}
+
+void Report::Screen(const std::string& screen, bool backupMade) {
+  if (json_ && backupMade) return;
+  Put(json_ ? stderr : stdout, screen);
+}
+
+void Report::Summary(const std::string& summary) {
+  summary_ = summary;
+  if (!json_) Put(stderr, summary);
+}
+
+void Report::Backup(const std::string& directory) {
+  backup_ = directory;
+  Line("The backup goes to " + directory + ".");
+}
+
+void Report::Line(const std::string& line) {
+  lines_.push_back(line);
+  if (!json_) Put(stdout, line + "\n");
+}
+
+void Report::Error(const std::string& line) {
+  messages_.push_back(line);
+  if (!json_) Put(stderr, line + "\n");
+}
+
+int Report::End(int status, const std::string& line) {
+  if (!line.empty()) {
+    if (status == 0)
+      Line(line);
+    else
+      Error(line);
+  }
+  if (!json_) return status;
+  std::string out = "{\"stage\":" + JsonString(stage_) + ",\"target\":" + JsonString(target_) + ",\"plan\":[";
+  for (std::size_t i = 0; i < programs_.size(); ++i)
+    out += std::string(i ? "," : "") + "{\"program\":" + JsonString(programs_[i].program) +
+           ",\"reason\":" + JsonString(programs_[i].reason) + "}";
+  out += "],\"outcomes\":[";
+  for (std::size_t i = 0; i < outcomes_.size(); ++i)
+    out += std::string(i ? "," : "") + "{\"phase\":" + JsonString(outcomes_[i].phase) +
+           ",\"program\":" + JsonString(outcomes_[i].program) +
+           ",\"status\":" + std::to_string(outcomes_[i].status) + "}";
+  out += "],\"summary\":" + JsonString(summary_) + ",\"backup\":" + JsonString(backup_) +
+         ",\"lines\":" + JsonList(lines_) + ",\"messages\":" + JsonList(messages_) +
+         ",\"status\":" + std::to_string(status) + "}\n";
+  Put(stdout, out);
+  return status;
+}
+
+}  // namespace xbd::migration
