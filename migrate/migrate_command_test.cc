@@ -12,6 +12,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -106,7 +107,20 @@ TEST_P(MigrationTest, LeavesWhatTheProgramsLeaveByHand) {
   EXPECT_NE(run.out.find(backups[0]), std::string::npos) << "the backup is named on the screen:\n" << run.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(FromEveryStage, MigrationTest, ::testing::ValuesIn(MigrationCases()));
+// "Pre206_hashuser_yes_on_drive_C": the start, the arguments, the place.
+std::string CaseName(const ::testing::TestParamInfo<MigrationCase>& info) {
+  const MigrationCase& c = info.param;
+  const char* starts[] = {"Pre206", "AfterRecast1", "AfterRecast2", "V225", "V226"};
+  std::string name = starts[static_cast<int>(c.start)];
+  for (const std::string& arg : c.args) {
+    name += "_";
+    for (char ch : arg)
+      if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+  }
+  return name + (c.mapped ? "_on_drive_C" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(FromEveryStage, MigrationTest, ::testing::ValuesIn(MigrationCases()), CaseName);
 
 TEST(MigrateAlreadyDone, A226BoardHasNothingToDo) {
   REQUIRE_MIGRATE();
@@ -132,6 +146,7 @@ enum class Slip { ReadOnlyUserFile, ForgottenMapping, HeaderFileUnreadable };
 
 struct RehearsalCase {
   const char* name;
+  const char* testName;
   Slip slip;
   bool mapped;
 };
@@ -139,11 +154,12 @@ struct RehearsalCase {
 void PrintTo(const RehearsalCase& c, std::ostream* out) { *out << c.name; }
 
 const RehearsalCase kRehearsalCases[] = {
-    {"a read-only USER.XBD", Slip::ReadOnlyUserFile, false},
-    {"a read-only USER.XBD on drive C", Slip::ReadOnlyUserFile, true},
-    {"drive C's mapping forgotten", Slip::ForgottenMapping, true},
-    {"a message header file that cannot be read", Slip::HeaderFileUnreadable, false},
-    {"a message header file on drive C that cannot be read", Slip::HeaderFileUnreadable, true},
+    {"a read-only USER.XBD", "ReadOnlyUserFile", Slip::ReadOnlyUserFile, false},
+    {"a read-only USER.XBD on drive C", "ReadOnlyUserFileOnDriveC", Slip::ReadOnlyUserFile, true},
+    {"drive C's mapping forgotten", "ForgottenMapping", Slip::ForgottenMapping, true},
+    {"a message header file that cannot be read", "UnreadableHeaderFile", Slip::HeaderFileUnreadable, false},
+    {"a message header file on drive C that cannot be read", "UnreadableHeaderFileOnDriveC",
+     Slip::HeaderFileUnreadable, true},
 };
 
 class RehearsalTest : public ::testing::TestWithParam<RehearsalCase> {};
@@ -197,7 +213,8 @@ TEST_P(RehearsalTest, StopsWithTheBoardUnchangedAndNoBackup) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Slips, RehearsalTest, ::testing::ValuesIn(kRehearsalCases));
+INSTANTIATE_TEST_SUITE_P(Slips, RehearsalTest, ::testing::ValuesIn(kRehearsalCases),
+                         [](const auto& info) { return std::string(info.param.testName); });
 
 // ---- Failed file operations, one at a time ----
 
@@ -355,7 +372,9 @@ TEST_P(MigrationFaultSweep, EveryFailureLeavesTheBoardAsItWasOrMigrated) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shards, MigrationFaultSweep, ::testing::Range(0, kSweepShards));
+INSTANTIATE_TEST_SUITE_P(Shards, MigrationFaultSweep, ::testing::Range(0, kSweepShards), [](const auto& info) {
+  return "Shard" + std::to_string(info.param + 1) + "of" + std::to_string(kSweepShards);
+});
 
 // ---- A kill at any instant ----
 
@@ -429,6 +448,7 @@ TEST(MigrationBackup, TooLittleRoomForItIsRefusedBeforeAnyChange) {
 
 struct InsideCase {
   const char* name;
+  const char* testName;
   bool mapped;
   const char* below;  // the backup directory, below the board's root
 };
@@ -436,10 +456,11 @@ struct InsideCase {
 void PrintTo(const InsideCase& c, std::ostream* out) { *out << c.name; }
 
 const InsideCase kInsideCases[] = {
-    {"in the main directory", false, "BACKUP"},
-    {"in a message directory", false, "MSG/BACKUP"},
-    {"in the mapped drive beside the main directory", true, "BACKUP"},
-    {"in the main directory on the mapped drive", true, "XBD/FILES/BACKUP"},
+    {"in the main directory", "InTheMainDirectory", false, "BACKUP"},
+    {"in a message directory", "InAMessageDirectory", false, "MSG/BACKUP"},
+    {"in the mapped drive beside the main directory", "InTheMappedDrive", true, "BACKUP"},
+    {"in the main directory on the mapped drive", "BelowTheMainDirectoryOnTheMappedDrive", true,
+     "XBD/FILES/BACKUP"},
 };
 
 class BackupInsideTest : public ::testing::TestWithParam<InsideCase> {};
@@ -462,7 +483,8 @@ TEST_P(BackupInsideTest, IsRefused) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, BackupInsideTest, ::testing::ValuesIn(kInsideCases));
+INSTANTIATE_TEST_SUITE_P(Places, BackupInsideTest, ::testing::ValuesIn(kInsideCases),
+                         [](const auto& info) { return std::string(info.param.testName); });
 
 // Every file's modification time, by path below the root.
 std::map<std::string, std::int64_t> ModificationTimes(const std::string& root) {
