@@ -298,7 +298,7 @@ std::vector<Span> ProgramSpans(const OperationKinds& kinds) {
   return spans;
 }
 
-// The operations failed: every 64th of CONVERT's (nine tenths of all, and
+// The operations failed: every 64th of CONVERT's (most of them, and
 // its loops treat every failure alike), every 4th of the other programs,
 // the backup, the verify and what follows it. Each span gets its first
 // and last operation too.

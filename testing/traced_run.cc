@@ -66,6 +66,11 @@ bool ChangesAFile(const __ptrace_syscall_info& call) {
   ::dup2(null, 2);
   ::setenv("XBD_SKIP_SYNC", "1", 1);
   for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
+  // LeakSanitizer stops the program's threads by tracing them at its end,
+  // which a program traced already cannot be.
+  const char* sanitizer = std::getenv("ASAN_OPTIONS");
+  const std::string options = sanitizer != nullptr && *sanitizer != '\0' ? std::string(sanitizer) + ":" : "";
+  ::setenv("ASAN_OPTIONS", (options + "detect_leaks=0").c_str(), 1);
   const std::string path = ProgramPath(program);
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(path.c_str()));
