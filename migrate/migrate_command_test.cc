@@ -503,18 +503,18 @@ TEST(MigrationRestore, PutsTheBoardBackAndASecondChangesNothing) {
   for (const bool mapped : {false, true}) {
     SCOPED_TRACE(mapped ? "on drive C" : "in the main directory");
     PlacedBoard board(mapped);
-    const Snapshot& original = StartBoard(Start::Pre206, mapped);
-    board.Write(original);
+    board.Write(StartBoard(Start::Pre206, mapped));
+    // A read-only program file, which CONVERT renames as DOS does: it
+    // comes back read-only.
+    SetReadOnly(board.main() + "/XBD.EXE", true);
+    const Snapshot original = board.Take();
     const RunResult migrated = board.Migrate({"--hashuser", "yes", "--backup", board.backup()});
     ASSERT_EQ(migrated.status, 0) << Shown(migrated);
     ASSERT_NE(SnapshotDifference(original, board.Take()), "");
     // From another directory than the main one.
-    const RunResult first = xbd::testing::Run("xbd-migrate", board.outside(),
-                                              [&] {
-                                                RunOptions options = WithArgs({"--restore", board.backup()});
-                                                options.env = board.env();
-                                                return options;
-                                              }());
+    RunOptions restore = WithArgs({"--restore", board.backup()});
+    restore.env = board.env();
+    const RunResult first = xbd::testing::Run("xbd-migrate", board.outside(), restore);
     EXPECT_EQ(first.status, 0) << Shown(first);
     EXPECT_EQ(SnapshotDifference(original, board.Take()), "");
     const auto times = ModificationTimes(board.root());
