@@ -73,6 +73,7 @@ std::vector<ProgramOutcome> RunChain(BoardDisk& disk, const MigrationPlan& plan,
     outcomes.push_back(std::move(outcome));
     if (!Completed(outcomes.back())) break;
     if (options.after && !options.after(outcomes.back())) break;
+    if (!options.keepCompletedScreens) std::string().swap(outcomes.back().screen);
   }
   return outcomes;
 }

@@ -25,6 +25,9 @@ inline bool Completed(const ProgramOutcome& outcome) { return outcome.status == 
 struct ChainOptions {
   bool showScreens = false;  // on standard output as written
   HashuserChoice hashuser = HashuserChoice::No;
+  // A rehearsal needs only the screen of a program that does not
+  // complete: the others are dropped after `after`.
+  bool keepCompletedScreens = true;
   // Called after each program with its outcome; false stops the chain.
   std::function<bool(const ProgramOutcome&)> after;
 };

@@ -76,6 +76,32 @@ migrate::BackupRequest RequestFrom(OverlayDisk& overlay, const migrate::BoardPla
   return request;
 }
 
+// The dry run's line on the backup: its space against the space free
+// where it would go.
+std::string BackupSpaceLine(Disk& real, const migrate::BoardPlace& place, const std::string& given,
+                            const migrate::BackupRequest& request) {
+  std::vector<std::int64_t> sizes;
+  for (const migrate::BoardFile& file : request.changed) sizes.push_back(real.Look(file.hostPath).size);
+  const std::int64_t needed =
+      migrate::SpaceForBackup(sizes, 4096, 1 + static_cast<std::int64_t>(place.drives.size()));
+  std::string where;
+  if (!given.empty()) {
+    where = given;
+    if (real.Look(where).kind != EntryKind::Directory) where = where.substr(0, where.find_last_of('/') + 1);
+    if (where.empty()) where = ".";
+  } else {
+    const std::vector<std::string> parents = migrate::DefaultBackupParents(place);
+    if (!parents.empty()) where = parents.front();
+  }
+  std::string line = "The backup would take " + std::to_string(needed) + " bytes (" +
+                     std::to_string(request.changed.size()) + " files)";
+  std::int64_t free = 0;
+  if (where.empty() || real.FreeSpace(where, &free) != 0) return line + "; where it would go is unknown.\n";
+  line += " in " + where + ", where " + std::to_string(free) + " bytes are free.\n";
+  if (free < needed) line += "Warning: the backup does not fit there; the migration would be refused.\n";
+  return line;
+}
+
 struct Migration {
   const MigrateCommandLine& line;
   Report& report;
@@ -120,19 +146,17 @@ int Migrate(Migration& m) {
 
   // The rehearsal: the whole chain over one overlay.
   RealDisk spill(true);
-  OverlayDisk::Options options;
-  options.spillPlaces.clear();
-  if (const char* temporary = std::getenv("TMPDIR"); temporary != nullptr && *temporary != '\0')
-    options.spillPlaces.emplace_back(temporary);
-  options.spillPlaces.emplace_back("/tmp");
+  OverlayDisk::Options options = RehearsalOptions(spill);
+  // Out of room, the rehearsal's program ends as on a full disk, and so
+  // the rehearsal, with nothing changed.
   options.outOfRoom = [] { throw ProgramEnd{101, ""}; };
-  options.fileSizeLimit = RealDisk::FileSizeLimit();
   OverlayDisk overlay(m.real, spill, options);
   BoardDisk rehearsal(overlay, m.faults);
   rehearsal.EndOnBreak(m.breakFlag);
   std::vector<Snapshot> expected;
   ChainOptions rehearse;
   rehearse.hashuser = m.line.hashuser;
+  rehearse.keepCompletedScreens = false;
   rehearse.after = [&](const ProgramOutcome&) {
     expected.push_back(SnapshotOf(overlay));
     return true;
@@ -155,10 +179,7 @@ int Migrate(Migration& m) {
   migrate::BackupRequest request = RequestFrom(overlay, place);
   if (m.line.dryRun) {
     std::string summary = RehearsalSummary(overlay);
-    std::vector<std::int64_t> sizes;
-    for (const migrate::BoardFile& file : request.changed) sizes.push_back(m.real.Look(file.hostPath).size);
-    summary += "The backup takes " + std::to_string(migrate::SpaceForBackup(sizes, 4096, 1 + place.drives.size())) +
-               " bytes beside the board (" + std::to_string(request.changed.size()) + " files).\n";
+    summary += BackupSpaceLine(m.real, place, m.line.backup, request);
     report.Summary(summary);
     ReportToEnvironment(rehearsal, m.real);
     return report.End(0, "The rehearsal of the migration to " + std::string(TargetName(m.line.target)) +
@@ -178,7 +199,7 @@ int Migrate(Migration& m) {
       m.line.backup.empty() ? migrate::MakeDefaultBackupDirectory(board, place, std::time(nullptr))
                             : migrate::UseGivenBackupDirectory(board, place, m.line.backup);
   if (!directory.refusal.empty())
-    return endWith(1, "xbd-migrate: " + directory.refusal + " Give another with --backup DIR. Nothing was changed.");
+    return endWith(1, "xbd-migrate: " + directory.refusal + " Nothing was changed.");
   request.directory = directory.path;
   report.Backup(directory.path);
   const migrate::BackupOutcome backup = migrate::MakeBackup(board, request);

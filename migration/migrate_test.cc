@@ -113,7 +113,7 @@ TEST_F(MigrateTest, DryRunChangesNothingAndSummarisesTheWholeChain) {
   // program saw what the ones before it would have done.
   EXPECT_NE(run.err.find("BOARD.OLD"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("BOARD.225"), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find("The backup takes "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("The backup would take "), std::string::npos) << run.err;
 }
 
 TEST_F(MigrateTest, RefusesBeforeAnyChange) {

@@ -78,6 +78,8 @@ bool IsWithin(Disk& disk, const std::string& path, const std::string& directory)
   return real == within || within == "/" || real.starts_with(within + "/");
 }
 
+}  // namespace
+
 // The spill files of a rehearsal go where the host keeps temporary files:
 // TMPDIR when it names a directory this process may make names in, and
 // /tmp, in that order (the overlay moves on when one cannot take them). A
@@ -98,8 +100,6 @@ OverlayDisk::Options RehearsalOptions(Disk& spill) {
   options.fileSizeLimit = RealDisk::FileSizeLimit();
   return options;
 }
-
-}  // namespace
 
 ProgramDisk::ProgramDisk(RehearsalSummary summary)
     : real_(SkipSyncAsked()),

@@ -36,6 +36,10 @@ BoardDisk::FaultPlan PlanFromEnvironment();
 void ReportToEnvironment(const BoardDisk& board, Disk& disk);
 // XBD_SKIP_SYNC is set.
 bool SkipSyncAsked();
+// The overlay options of a rehearsal whose spill files go on `spill`:
+// TMPDIR (unless inside the board) and /tmp, the host's file size limit,
+// and out of room an end with status 101.
+OverlayDisk::Options RehearsalOptions(Disk& spill);
 
 class ProgramDisk {
  public:
