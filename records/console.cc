@@ -58,15 +58,19 @@ ConsoleRoute* route = nullptr;
 // that the next "\r" writes over on the screen is left out: the counts of
 // a large board's records would make the log megabytes that show nothing.
 void Keep(std::string& log, const char* text, std::size_t size) {
-  for (std::size_t i = 0; i < size; ++i) {
-    if (text[i] == '\r') {
-      const std::size_t last = log.find_last_of("\r\n");
-      if (last != std::string::npos && log[last] == '\r' &&
-          std::all_of(log.begin() + static_cast<std::ptrdiff_t>(last) + 1, log.end(),
-                      [](char c) { return c >= '0' && c <= '9'; }))
-        log.resize(last);
-    }
-    log.push_back(text[i]);
+  const char* const end = text + size;
+  while (text < end) {
+    const void* found = std::memchr(text, '\r', static_cast<std::size_t>(end - text));
+    const char* stop = found != nullptr ? static_cast<const char*>(found) : end;
+    log.append(text, static_cast<std::size_t>(stop - text));
+    if (stop == end) return;
+    const std::size_t last = log.find_last_of("\r\n");
+    if (last != std::string::npos && log[last] == '\r' &&
+        std::all_of(log.begin() + static_cast<std::ptrdiff_t>(last) + 1, log.end(),
+                    [](char c) { return c >= '0' && c <= '9'; }))
+      log.resize(last);
+    log.push_back('\r');
+    text = stop + 1;
   }
 }
 
