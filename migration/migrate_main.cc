@@ -171,9 +171,12 @@ int Migrate(Migration& m) {
     report.Summary(RehearsalSummary(overlay));
     ReportToEnvironment(rehearsal, m.real);
     const bool broken = *m.breakFlag != 0;
-    return report.End(broken ? 255 : 1, "xbd-migrate: the rehearsal stopped at " + failed.program +
-                                            " (status " + std::to_string(failed.status) +
-                                            "): the migration would fail there. Nothing was changed.");
+    std::string line = "xbd-migrate: the rehearsal stopped at " + failed.program + " (status " +
+                       std::to_string(failed.status) + "): the migration would fail there.";
+    if (failed.screen.find("Hash the passwords again?") != std::string::npos)
+      line += " Every password looks hashed already: give --hashuser no, or --hashuser again to hash them "
+              "once more.";
+    return report.End(broken ? 255 : 1, line + " Nothing was changed.");
   }
 
   migrate::BackupRequest request = RequestFrom(overlay, place);
