@@ -10,7 +10,7 @@
 namespace xbd {
 
 BoardDisk& ProgramRun::MakeDisk(ProgramDisk::RehearsalSummary summary) {
-  if (!disk_) disk_.emplace(summary);
+  if (!disk_) disk_.emplace(summary, base_);
   return disk_->disk();
 }
 
@@ -27,8 +27,8 @@ int ProgramRun::End(int status, const std::string& report) {
 
 namespace {
 
-int Run(int argc, char** argv, Program program) {
-  ProgramRun run(argc, argv);
+int Run(int argc, char** argv, Disk* disk, Program program) {
+  ProgramRun run(argc, argv, disk);
   int status = 0;
   std::string report;
   try {
@@ -44,9 +44,16 @@ int Run(int argc, char** argv, Program program) {
 
 int RunProgram(int argc, char** argv, Program program) {
   StartProgram();
-  return Run(argc, argv, program);
+  return Run(argc, argv, nullptr, program);
 }
 
-int RunTool(int argc, char** argv, Program tool) { return Run(argc, argv, tool); }
+int RunTool(int argc, char** argv, Program tool) { return Run(argc, argv, nullptr, tool); }
+
+int RunProgramOn(Disk& disk, std::vector<std::string> arguments, Program program) {
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  return Run(static_cast<int>(arguments.size()), argv.data(), &disk, program);
+}
 
 }  // namespace xbd

@@ -9,6 +9,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "records/board_disk.h"
 #include "records/fault_injection.h"
@@ -17,7 +19,8 @@ namespace xbd {
 
 class ProgramRun {
  public:
-  ProgramRun(int argc, char** argv) : argc_(argc), argv_(argv) {}
+  // On the host's real disk, or on `disk` when it is given.
+  ProgramRun(int argc, char** argv, Disk* disk = nullptr) : argc_(argc), argv_(argv), base_(disk) {}
   ProgramRun(const ProgramRun&) = delete;
   ProgramRun& operator=(const ProgramRun&) = delete;
 
@@ -37,12 +40,17 @@ class ProgramRun {
  private:
   int argc_;
   char** argv_;
+  Disk* base_;
   std::optional<ProgramDisk> disk_;
 };
 
 using Program = int (*)(ProgramRun& run);
 
 int RunProgram(int argc, char** argv, Program program);
+
+// A program in a process that runs others too (a test): on `disk`, with
+// the console of the process; gives the exit status however it ended.
+int RunProgramOn(Disk& disk, std::vector<std::string> arguments, Program program);
 
 // The same for a tool that looks at a board from outside it (xbd-inspect,
 // xbd-board-files, xbd-mkboard): its help, version and failures end it as
