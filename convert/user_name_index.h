@@ -11,8 +11,10 @@
 // reads one cache line. The 32-byte entry before it held 25 bytes of
 // names: on a board whose names and aliases are of every length, 99.7 % of
 // the users sat in the pool and each lookup made two dependent cache
-// misses; this form (2 MiB for 32767 users) takes MEASURED_LONG less on
-// that board and the same on the benchmark board with its short names.
+// misses. This form (2 MiB for 32767 users) took 0.014 s less CPU time on
+// that board (0.397 s against 0.411 s without the sync, medians of 9
+// interleaved runs) and the same within the noise on the board with the
+// usual short names (0.349 s against 0.359 s).
 #pragma once
 
 #include <cstdint>

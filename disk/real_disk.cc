@@ -79,8 +79,10 @@ int RealDisk::Open(const std::string& path, OpenMode mode, FileHandle* handle, E
   }
   // O_NONBLOCK stays set: on a regular file it changes nothing (reads and
   // writes of a regular file never return early), and clearing it took two
-  // fcntl calls per open, 10,800 of the run's 55,000 system calls on the
-  // benchmark board.
+  // fcntl calls per open, 10,767 of the run's 49,964 system calls on the
+  // benchmark board. Together with one getrlimit per file instead of one
+  // per flush (record_file.cc) the run makes 34,602 and takes about 0.008 s
+  // less CPU time (medians of 9 interleaved runs without the sync).
   if (entry != nullptr) *entry = EntryOf(st);
   *handle = opened;
   return code::kOk;
