@@ -227,7 +227,7 @@ void Usage() {
       "sections), one with the usual short user names and one whose names and\n"
       "handles take every length from 1 to 30 characters, in DIR (default: a\n"
       "new directory under /tmp, removed at the end). --scale N (1 to 4)\n"
-      "multiplies the messages and the sections by N. Then runs N rounds\n"
+      "multiplies the messages and the sections by N. Then runs --runs rounds\n"
       "(default 9) over both boards: a timed `cp -a` of the board followed by\n"
       "`sync -f` of the copy, a timed xbd-convert run in that fresh copy, the\n"
       "timed floor of that run's I/O in another fresh copy (each file renamed\n"
