@@ -7,8 +7,8 @@
 // the board followed by `sync -f` of the copy (timed: the same bytes
 // copied and on disk), xbd-convert in that fresh copy (timed, with its
 // peak resident memory; it too ends with everything it wrote on disk),
-// the floor of that conversion's I/O in another fresh copy (timed; see
-// io_floor.h), then `xbd-convert --dry-run` on the board itself (timed: a
+// the floor of that conversion's I/O in another fresh copy (timed, in a
+// process of its own; see io_floor.h), the two in turns, then `xbd-convert --dry-run` on the board itself (timed: a
 // rehearsal changes nothing, its summary is discarded). Prints the median
 // of each, the ratios of xbd-convert to the floor and to the copy, the
 // peak memory and the bytes per second.
@@ -106,9 +106,13 @@ std::uintmax_t TreeBytes(const std::string& path) {
   std::exit(1);
 }
 
-// A fresh copy of `board` at `copy`, on disk: `cp -a` and `sync -f`.
+// A fresh copy of `board` at `copy`, on disk: `cp -a` and `sync -f`
+// (timed). The copy before it is removed first and its removal synced, not
+// timed: on a file system that discards freed blocks, a removal left to
+// the next commit made whatever ran next take up to half as long again.
 Measured CopyOnDisk(const std::string& board, const std::string& copy) {
   fs::remove_all(copy);
+  RunTimed({"sync", "-f", fs::path(copy).parent_path().string()}, "", "");
   Measured cp = RunTimed({"cp", "-a", board, copy}, "", "");
   Measured synced = RunTimed({"sync", "-f", copy}, "", "");
   if (cp.status != 0 || synced.status != 0)
@@ -168,18 +172,38 @@ void MakeBoard(const Options& options, Board& board) {
               board.floor.bytesWritten / 1e6);
 }
 
+// The conversion and the floor, each on a fresh copy; in turns, one round
+// the conversion first and the next the floor, so that neither always
+// follows the other's writes.
 void RunRound(const Options& options, int round, Board& board) {
   const std::string copy = options.workDir + "/copy";
-  Measured cp = CopyOnDisk(board.path, copy);
-  Measured convert = RunTimed({options.binDir + "/xbd-convert"}, copy, kConvertAnswers);
-  if (convert.status != 0)
-    Fail("xbd-convert ended with status " + std::to_string(convert.status) + " (see " + copy +
-         "/CONVERT.LOG)");
-  CopyOnDisk(board.path, copy);
-  auto start = std::chrono::steady_clock::now();
-  if (!bench::RunIoFloor(board.floor, copy)) Fail("the floor's I/O failed in " + copy);
-  const double floor =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  Measured cp, convert;
+  double floor = 0;
+  auto runConvert = [&] {
+    cp = CopyOnDisk(board.path, copy);
+    convert = RunTimed({options.binDir + "/xbd-convert"}, copy, kConvertAnswers);
+    if (convert.status != 0)
+      Fail("xbd-convert ended with status " + std::to_string(convert.status) + " (see " + copy +
+           "/CONVERT.LOG)");
+  };
+  auto runFloor = [&] {
+    CopyOnDisk(board.path, copy);
+    // In a process of its own, as the conversion runs.
+    auto start = std::chrono::steady_clock::now();
+    pid_t pid = ::fork();
+    if (pid == 0) ::_exit(bench::RunIoFloor(board.floor, copy) ? 0 : 1);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    floor = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail("the floor's I/O failed in " + copy);
+  };
+  if (round % 2 == 1) {
+    runConvert();
+    runFloor();
+  } else {
+    runFloor();
+    runConvert();
+  }
   fs::remove_all(copy);
   // The rehearsal leaves the board as it is, so it needs no copy.
   Measured rehearsal =
