@@ -7,12 +7,11 @@
 namespace xbd {
 
 int OverlayFile::BaseOf(Disk& base, OverlayContents::Base* from) {
-  from->disk = &base;
   if (contents_.needsBase() && baseHandle_ < 0) {
     if (int opened = base.Open(std::string(origin_), OpenMode::ReadOnly, &baseHandle_, nullptr))
       return opened == code::kTooManyOpenFiles ? opened : code::kAccessDenied;
   }
-  from->handle = baseHandle_;
+  *from = OverlayContents::Base(base, baseHandle_);
   return code::kOk;
 }
 

@@ -1,6 +1,6 @@
-// The overlay disk's memory budget: new contents stay in memory up to a
-// limit in all; past it the largest move to the spill (overlay_spill.h),
-// and where no spill place takes them, they stay in memory up to a bound.
+// The overlay disk's memory budget (the limit and the bound of its
+// Options): the contents that hold bytes in memory, how many in all, and
+// the spill slots that they move to.
 #pragma once
 
 #include <cstddef>
