@@ -1,7 +1,7 @@
 #include "disk/overlay_changes.h"
 
+#include <algorithm>
 #include <cstring>
-#include <vector>
 
 #include "records/failure.h"
 
@@ -72,10 +72,21 @@ bool OverlayChanges::ChangeOf(const OverlayNames::Named& named, OverlayDisk::Cha
   return true;
 }
 
+std::vector<const OverlayNames::Named*> OverlayChanges::Touched() const {
+  std::vector<const OverlayNames::Named*> touched;
+  touched.reserve(static_cast<std::size_t>(names_.touches()));
+  for (const OverlayNames::Named& entry : names_.slots())
+    if (entry.second.touched() != 0) touched.push_back(&entry);
+  std::sort(touched.begin(), touched.end(), [](const auto* a, const auto* b) {
+    return a->second.touched() < b->second.touched();
+  });
+  return touched;
+}
+
 void OverlayChanges::ForEachChange(const std::function<void(const OverlayDisk::Change&)>& visit) {
   KnowMoves();
   OverlayDisk::Change change;
-  for (const OverlayNames::Named* entry : names_.Touched())
+  for (const OverlayNames::Named* entry : Touched())
     if (ChangeOf(*entry, &change)) visit(change);
 }
 

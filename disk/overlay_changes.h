@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "disk/disk.h"
 #include "disk/overlay_disk.h"
@@ -24,6 +25,8 @@ class OverlayChanges {
   bool ChangeAt(std::string_view path, OverlayDisk::Change* change);
 
  private:
+  // The changed paths, in the order first touched.
+  std::vector<const OverlayNames::Named*> Touched() const;
   // Where each base file that moved is now, for the changes' renamedTo.
   void KnowMoves();
   // The change at a path that has a slot; false when it leaves nothing to

@@ -102,14 +102,4 @@ std::int64_t OverlayNames::Tick() {
   return clock_;
 }
 
-std::vector<const OverlayNames::Named*> OverlayNames::Touched() const {
-  std::vector<const Named*> touched;
-  touched.reserve(static_cast<std::size_t>(touches_));
-  for (const Named& entry : slots_)
-    if (entry.second.touched() != 0) touched.push_back(&entry);
-  std::sort(touched.begin(), touched.end(),
-            [](const Named* a, const Named* b) { return a->second.touched() < b->second.touched(); });
-  return touched;
-}
-
 }  // namespace xbd

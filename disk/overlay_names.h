@@ -117,8 +117,8 @@ class OverlayNames {
   }
   // Every slot, in no order.
   const std::unordered_map<std::string, OverlaySlot>& slots() const { return slots_; }
-  // The changed paths, in the order first touched.
-  std::vector<const Named*> Touched() const;
+  // The paths changed so far: the last `touched` given.
+  std::uint64_t touches() const { return touches_; }
   // Counts every Put and Erase, so that what is worked out from the slots
   // knows when to work it out again.
   std::uint64_t generation() const { return generation_; }
@@ -131,7 +131,7 @@ class OverlayNames {
   std::unordered_map<std::string, std::vector<std::string_view>> children_;
   std::unordered_map<std::string, std::int64_t> stamps_;
   int hiding_ = 0;                 // the slots that hide the base below them
-  std::uint64_t touches_ = 0;      // the last `touched` given
+  std::uint64_t touches_ = 0;
   std::uint64_t generation_ = 0;
   std::int64_t clock_ = 0;         // the last time given
   std::uint64_t inodesGiven_ = 0;
