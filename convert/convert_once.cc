@@ -5,13 +5,13 @@
 namespace xbd::convert {
 
 bool HandledThisRun(const ConvertRun& run, const std::string& fileName) {
-  return run.Files.ConvertedThisRun(fileName) || run.Files.ProducedThisRun(fileName) ||
-         run.Files.TriedThisRun(fileName);
+  return run.files.ConvertedThisRun(fileName) || run.files.ProducedThisRun(fileName) ||
+         run.files.TriedThisRun(fileName);
 }
 
 void LogPassedOver(ConvertRun& run, const std::string& fileName) {
-  LogLine(run, "");
-  LogLine(run, fileName + " is converted only once in a run; passed over.");
+  LogLine(run.log, "");
+  LogLine(run.log, fileName + " is converted only once in a run; passed over.");
 }
 
 bool RenameAndConvertOnce(ConvertRun& run, const Step& step) {

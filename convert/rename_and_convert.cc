@@ -14,7 +14,7 @@ namespace xbd::convert {
 bool RenameReplacing(ConvertRun& run, const std::string& fromName, const std::string& toName) {
   // A backup that this run made is the only copy of its old file: a second
   // file must never take its place.
-  if (run.Files.ProducedThisRun(toName)) return false;
+  if (run.files.ProducedThisRun(toName)) return false;
   // Nor is a backup of an earlier run removed when there is nothing to put
   // in its place.
   HostPath from = ResolveDosPath(run.disk, fromName);
@@ -34,30 +34,30 @@ bool RenameReplacing(ConvertRun& run, const std::string& fromName, const std::st
     bool same = false;
     int compared = hostfile::CompareFiles(run.disk, fromName, toName, &same);
     if (!same) {
-      if (compared == code::kOk) LogLine(run, toName + " is kept: it differs from " + fromName + ".");
+      if (compared == code::kOk) LogLine(run.log, toName + " is kept: it differs from " + fromName + ".");
       return false;
     }
     Ignored(target.Delete());
   }
   if (hostfile::RenameFile(run.disk, fromName, toName) != code::kOk) return false;
-  run.Files.NoteProduced(toName);
+  run.files.NoteProduced(toName);
   return true;
 }
 
 void RenameAndConvert(ConvertRun& run, const Step& step) {
-  LogLine(run, "");
-  LogMessage(run, step.subject, kind::kText, "Renaming " + step.fileName + " --> " + step.oldName);
+  LogLine(run.log, "");
+  LogMessage(run.log, step.subject, LogKind::kText, "Renaming " + step.fileName + " --> " + step.oldName);
   // A step that leads to this file again is passed over, also when the
   // file turns out to be missing: it is reported once.
-  run.Files.NoteTried(step.fileName);
+  run.files.NoteTried(step.fileName);
   if (RenameReplacing(run, step.fileName, step.oldName)) {
-    run.Files.NoteConverted(step.fileName);
+    run.files.NoteConverted(step.fileName);
     WriteLine("Converting records");
     step.converter(run, step.fileName, step.oldName);
   } else {
     // A rename asks nothing of the owner-write bit.
     TellWhyNotOpened(run.disk, step.fileName, OpenMode::ReadOnly);
-    LogMessage(run, step.subject, kind::kFileNotFound);
+    LogMessage(run.log, step.subject, LogKind::kFileNotFound);
   }
 }
 

@@ -20,7 +20,7 @@ using RecordConverter =
 // One conversion step: its subject (the step code), the two names of its
 // file, and its converter.
 struct Step {
-  std::uint8_t subject;
+  LogSubject subject;
   std::string fileName;
   std::string oldName;
   RecordConverter converter;

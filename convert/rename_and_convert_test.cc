@@ -42,7 +42,7 @@ TEST_F(RenameAndConvertTest, KeepsABackupThatDiffers) {
     EXPECT_EQ(Screen(), "User.225 is kept: it differs from User.xbd.\n");
     EXPECT_EQ(ReadFile(Path("USER.XBD")), c[0]);
     EXPECT_EQ(ReadFile(Path("USER.225")), c[1]);
-    EXPECT_EQ(run.ErrorCount, 0);
+    EXPECT_EQ(run.log.ErrorCount, 0);
   }
   EXPECT_EQ(ReadText(Path("CONVERT.LOG")),
             "User.225 is kept: it differs from User.xbd.\r\n"
@@ -100,19 +100,19 @@ TEST_F(RenameAndConvertTest, LogsRenamesAndHandsBothNamesToTheConverter) {
   std::vector<std::string> converterCalls;
   WriteFile(Path("BOARD.XBD"), {1});
   StartScreen();
-  RenameAndConvert(run, {1, "Board.xbd", "Board.225", NotingCalls(converterCalls)});
+  RenameAndConvert(run, {LogSubject::kBoard, "Board.xbd", "Board.225", NotingCalls(converterCalls)});
   EXPECT_EQ(Screen(), "\nRenaming Board.xbd --> Board.225\nConverting records\n");
   EXPECT_EQ(ReadText(Path("CONVERT.LOG")), "\r\nRenaming Board.xbd --> Board.225\r\n");
   EXPECT_EQ(converterCalls, (std::vector<std::string>{"Board.xbd|Board.225"}));
   EXPECT_EQ(ReadFile(Path("BOARD.225")), (Bytes{1}));
-  EXPECT_EQ(run.ErrorCount, 0);
+  EXPECT_EQ(run.log.ErrorCount, 0);
 }
 
 TEST_F(RenameAndConvertTest, FailedRenameIsFileNotFoundAndConvertsNothing) {
   std::vector<std::string> converterCalls;
   StartScreen();
-  RenameAndConvert(run, {3, "MSG\\msg.xbd", "MSG\\msg.225", NotingCalls(converterCalls)});
-  RenameAndConvert(run, {100, "DOORNEST.XBD", "DOORNEST.225", NotingCalls(converterCalls)});
+  RenameAndConvert(run, {LogSubject::kMessageAreas, "MSG\\msg.xbd", "MSG\\msg.225", NotingCalls(converterCalls)});
+  RenameAndConvert(run, {LogSubject::kNestedDoorTable, "DOORNEST.XBD", "DOORNEST.225", NotingCalls(converterCalls)});
   EXPECT_EQ(Screen(),
             "\nRenaming MSG\\msg.xbd --> MSG\\msg.225\nFile not found!!\n"
             "This error prevents coversion of Message .HDR files.\n"
@@ -122,7 +122,7 @@ TEST_F(RenameAndConvertTest, FailedRenameIsFileNotFoundAndConvertsNothing) {
             "This error prevents coversion of Message .HDR files.\r\n"
             "\r\n\r\n\r\n");
   EXPECT_TRUE(converterCalls.empty());
-  EXPECT_EQ(run.ErrorCount, 2);
+  EXPECT_EQ(run.log.ErrorCount, 2);
 }
 
 }  // namespace
