@@ -4,9 +4,9 @@
 
 namespace xbd::convert {
 
-bool HandledThisRun(const ConvertRun& run, const std::string& fileName) {
-  return run.files.ConvertedThisRun(fileName) || run.files.ProducedThisRun(fileName) ||
-         run.files.TriedThisRun(fileName);
+bool HandledThisRun(const ConvertRun& run, const ResolvedName& file) {
+  return run.files.ConvertedThisRun(file) || run.files.ProducedThisRun(file) ||
+         run.files.TriedThisRun(file);
 }
 
 void LogPassedOver(ConvertRun& run, const std::string& fileName) {
@@ -15,11 +15,12 @@ void LogPassedOver(ConvertRun& run, const std::string& fileName) {
 }
 
 bool RenameAndConvertOnce(ConvertRun& run, const Step& step) {
-  if (HandledThisRun(run, step.fileName)) {
+  ResolvedName file = ResolveName(run.disk, step.fileName);
+  if (HandledThisRun(run, file)) {
     LogPassedOver(run, step.fileName);
     return false;
   }
-  RenameAndConvert(run, step);
+  RenameAndConvert(run, step, file);
   return true;
 }
 

@@ -15,9 +15,9 @@
 
 namespace xbd::convert {
 
-// True when a step of this run already set out to convert `fileName`
+// True when a step of this run already set out to convert `file`
 // (whether it was there or not), or produced it as a kept ".225" file.
-bool HandledThisRun(const ConvertRun& run, const std::string& fileName);
+bool HandledThisRun(const ConvertRun& run, const ResolvedName& file);
 
 // Logs an empty line and "<fileName> is converted only once in a run;
 // passed over." (not counted: the file was, or is being, converted).

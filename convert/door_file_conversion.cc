@@ -42,8 +42,11 @@ void ConvertNestedTables(ConvertRun& run, RecordFile& table, std::int32_t count,
 void ConvertTableFile(ConvertRun& run, LogSubject stepCode, const std::string& baseName,
                       TableChain& chain) {
   std::string name = baseName + ".XBD";
-  std::string key = HostFileKey(run.disk, name);
-  if (HandledThisRun(run, name) || BeingScanned(chain, key)) {
+  // What the name reaches until the table is created or its nested tables
+  // are converted.
+  const ResolvedName resolved = ResolveName(run.disk, name);
+  const std::string& key = resolved.key;
+  if (HandledThisRun(run, resolved) || BeingScanned(chain, key)) {
     LogPassedOver(run, name);
     return;
   }
@@ -54,16 +57,16 @@ void ConvertTableFile(ConvertRun& run, LogSubject stepCode, const std::string& b
     // table exists in the new layout after the run; but one that is there
     // and could be emptied is left as it is. A read-only table cannot be
     // emptied: creating it fails.
-    HostPath host = ResolveDosPath(run.disk, name);
+    const HostPath& host = resolved.host;
     bool emptiable = host.code == 0 && host.exists && !hostfile::IsReadOnly(run.disk, host.path);
     if (emptiable) {
       TellWhyNotOpened(run.disk, name);
-      run.files.NoteTried(name);
+      run.files.NoteTried(resolved);
       LogMessage(run.log, stepCode, LogKind::kCannotOpenOld);
       return;
     }
     if (table.Create(name, sizeof(DoorRecord225)) != code::kOk) {
-      run.files.NoteTried(name);
+      run.files.NoteTried(resolved);
       LogMessage(run.log, stepCode, LogKind::kCannotCreateNew);
       return;
     }

@@ -10,7 +10,12 @@ namespace {
 using testing::Bytes;
 using testing::InBoardDirectory;
 
-class RenameAndConvertTest : public InBoardDirectory {};
+class RenameAndConvertTest : public InBoardDirectory {
+ protected:
+  bool RenameReplacing(const std::string& fromName, const std::string& toName) {
+    return convert::RenameReplacing(run, ResolveName(disk, fromName), ResolveName(disk, toName));
+  }
+};
 
 // The board was restored from the backup of the earlier run: the backup
 // holds what the restored file holds, and gives way to it.
@@ -18,7 +23,7 @@ TEST_F(RenameAndConvertTest, ReplacesABackupThatHoldsTheSameBytes) {
   WriteFile(Path("USER.XBD"), {1, 2, 3});
   WriteFile(Path("user.225"), {1, 2, 3});
   StartScreen();
-  EXPECT_TRUE(RenameReplacing(run, "User.xbd", "User.225"));
+  EXPECT_TRUE(RenameReplacing("User.xbd", "User.225"));
   EXPECT_FALSE(Exists(Path("USER.XBD")));
   EXPECT_FALSE(Exists(Path("user.225")));
   EXPECT_EQ(ReadFile(Path("USER.225")), (Bytes{1, 2, 3}));
@@ -38,7 +43,7 @@ TEST_F(RenameAndConvertTest, KeepsABackupThatDiffers) {
     WriteFile(Path("USER.XBD"), c[0]);
     WriteFile(Path("USER.225"), c[1]);
     StartScreen();
-    EXPECT_FALSE(RenameReplacing(run, "User.xbd", "User.225"));
+    EXPECT_FALSE(RenameReplacing("User.xbd", "User.225"));
     EXPECT_EQ(Screen(), "User.225 is kept: it differs from User.xbd.\n");
     EXPECT_EQ(ReadFile(Path("USER.XBD")), c[0]);
     EXPECT_EQ(ReadFile(Path("USER.225")), c[1]);
@@ -55,8 +60,8 @@ TEST_F(RenameAndConvertTest, KeepsABackupThatDiffers) {
 TEST_F(RenameAndConvertTest, NeverReplacesABackupOfThisRun) {
   WriteFile(Path("GENERAL.HDR"), {1});
   WriteFile(Path("general.hdx"), {2});
-  EXPECT_TRUE(RenameReplacing(run, "GENERAL.HDR", "GENERAL.225"));
-  EXPECT_FALSE(RenameReplacing(run, "GENERAL.HDX", "general.225"));
+  EXPECT_TRUE(RenameReplacing("GENERAL.HDR", "GENERAL.225"));
+  EXPECT_FALSE(RenameReplacing("GENERAL.HDX", "general.225"));
   EXPECT_EQ(ReadFile(Path("GENERAL.225")), (Bytes{1}));
   EXPECT_EQ(ReadFile(Path("general.hdx")), (Bytes{2}));
 }
@@ -64,7 +69,7 @@ TEST_F(RenameAndConvertTest, NeverReplacesABackupOfThisRun) {
 // With nothing to put in its place, a backup of an earlier run stays.
 TEST_F(RenameAndConvertTest, KeepsAnEarlierBackupWhenTheFileIsMissing) {
   WriteFile(Path("USER.225"), {9});
-  EXPECT_FALSE(RenameReplacing(run, "User.xbd", "User.225"));
+  EXPECT_FALSE(RenameReplacing("User.xbd", "User.225"));
   EXPECT_EQ(ReadFile(Path("USER.225")), (Bytes{9}));
 }
 
@@ -75,7 +80,7 @@ TEST_F(RenameAndConvertTest, ReadOnlyBackupCannotBeReplaced) {
   WriteFile(Path("USER.225"), {1});
   SetReadOnly(Path("USER.225"), true);
   StartScreen();
-  EXPECT_FALSE(RenameReplacing(run, "User.xbd", "User.225"));
+  EXPECT_FALSE(RenameReplacing("User.xbd", "User.225"));
   EXPECT_EQ(Screen(), "");
   EXPECT_EQ(ReadFile(Path("USER.XBD")), (Bytes{1}));
   EXPECT_EQ(ReadFile(Path("USER.225")), (Bytes{1}));
@@ -85,7 +90,7 @@ TEST_F(RenameAndConvertTest, ReadOnlyBackupCannotBeReplaced) {
 // extension: the file is its own ".225" name and must not be removed.
 TEST_F(RenameAndConvertTest, TwoNamesOfOneFileLeaveItAlone) {
   WriteFile(Path("A.B"), {7});
-  EXPECT_FALSE(RenameReplacing(run, "A.B.HDR", "A.B.225"));
+  EXPECT_FALSE(RenameReplacing("A.B.HDR", "A.B.225"));
   EXPECT_EQ(ReadFile(Path("A.B")), (Bytes{7}));
 }
 
