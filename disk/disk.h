@@ -28,8 +28,8 @@ enum class EntryKind { Missing, Regular, Directory, Other };
 // identity and change times that tell a directory's listing is still true.
 struct Entry {
   EntryKind kind = EntryKind::Missing;
+  bool ownerWritable = false;  // beside the kind, where it takes no room of its own
   std::int64_t size = 0;
-  bool ownerWritable = false;
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
   std::int64_t modified = 0;  // nanoseconds
@@ -102,6 +102,11 @@ class Disk {
   // The same, for a directory only this user may enter (the overlay's
   // spill files); a disk without permissions makes a plain one.
   virtual int MakePrivateDirectory(const std::string& path) { return MakeDirectory(path); }
+  // Opens a new file for reading and writing that has no name in the
+  // directory and never had one (the overlay's spill files), so that
+  // nothing of it can be left behind; 5 where the host or its file system
+  // cannot make one (the caller then makes and unlinks a named file).
+  virtual int CreateUnnamed(const std::string&, FileHandle*) { return 5; }
   // 0 when this process may make, rename and remove names in the
   // directory, else what such a change would fail with (5: no write
   // permission, a read-only file system). Asked by a disk that makes the

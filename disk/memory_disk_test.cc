@@ -59,7 +59,7 @@ DiskUnderTest Overlaid(DiskUnderTest below) {
   d.spill = std::make_shared<RealDisk>(true);
   d.below = std::move(d.disk);
   OverlayDisk::Options options;
-  options.spillParent = d.spillParent->path();
+  options.spillPlaces = {d.spillParent->path()};
   d.disk = std::make_unique<OverlayDisk>(*d.below, *d.spill, options);
   return d;
 }

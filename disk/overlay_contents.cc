@@ -94,20 +94,33 @@ int OverlayContents::Take(const Base& base, SpillSlots& spill, std::size_t index
       std::max<std::int64_t>(0, std::min(start + kChunk, baseSize_) - start));
   std::vector<char> bytes(fromBase);
   if (int read = ReadBase(base, start, bytes.data(), fromBase)) return read;
-  if (spilled_) {
-    std::int64_t slot = -1;
-    if (int taken = spill.Take(&slot)) return taken;
-    if (int put = spill.Write(slot, 0, bytes.data(), fromBase)) {
+  std::int64_t slot = -1;
+  // Spilled, unless no spill place takes it: then in memory.
+  if (spilled_ && spill.Take(&slot) == code::kOk) {
+    if (spill.Write(&slot, 0, bytes.data(), fromBase) == code::kOk) {
+      chunk.slot = slot;
+    } else {
       spill.Give(slot);
-      return put;
+      slot = -1;
     }
-    chunk.slot = slot;
-  } else {
+  }
+  if (slot < 0) {
     inMemory_ += bytes.capacity();
     chunk.bytes = std::move(bytes);
   }
   chunk.length = fromBase;
   chunk.written = true;
+  return code::kOk;
+}
+
+// A spilled chunk back into memory, when no spill place takes its bytes.
+int OverlayContents::BringBack(SpillSlots& spill, Chunk& chunk) {
+  std::vector<char> bytes(chunk.length);
+  if (int read = spill.Read(chunk.slot, 0, bytes.data(), chunk.length)) return read;
+  spill.Give(chunk.slot);
+  chunk.slot = -1;
+  inMemory_ += bytes.capacity();
+  chunk.bytes = std::move(bytes);
   return code::kOk;
 }
 
@@ -117,21 +130,26 @@ int OverlayContents::PutIn(SpillSlots& spill, Chunk& chunk, std::size_t at, cons
                            std::size_t size) {
   const std::size_t end = at + size;
   if (chunk.slot >= 0) {
+    int put = code::kOk;
     if (at > chunk.length) {
       std::vector<char> zeros(at - chunk.length, '\0');
-      if (int put = spill.Write(chunk.slot, chunk.length, zeros.data(), zeros.size())) return put;
+      put = spill.Write(&chunk.slot, chunk.length, zeros.data(), zeros.size());
     }
-    if (int put = spill.Write(chunk.slot, at, data, size)) return put;
-  } else {
-    if (chunk.bytes.size() < end) {
-      const std::size_t before = chunk.bytes.capacity();
-      // Growing as a vector does, but never past a chunk.
-      if (end > before) chunk.bytes.reserve(std::min(kChunkSize, std::max(2 * before, end)));
-      chunk.bytes.resize(end, '\0');
-      inMemory_ += chunk.bytes.capacity() - before;
+    if (put == code::kOk) put = spill.Write(&chunk.slot, at, data, size);
+    if (put == code::kOk) {
+      chunk.length = std::max(chunk.length, end);
+      return code::kOk;
     }
-    std::memcpy(chunk.bytes.data() + at, data, size);
+    if (int back = BringBack(spill, chunk)) return back;
   }
+  if (chunk.bytes.size() < end) {
+    const std::size_t before = chunk.bytes.capacity();
+    // Growing as a vector does, but never past a chunk.
+    if (end > before) chunk.bytes.reserve(std::min(kChunkSize, std::max(2 * before, end)));
+    chunk.bytes.resize(end, '\0');
+    inMemory_ += chunk.bytes.capacity() - before;
+  }
+  std::memcpy(chunk.bytes.data() + at, data, size);
   chunk.length = std::max(chunk.length, end);
   return code::kOk;
 }
@@ -176,7 +194,7 @@ int OverlayContents::Spill(SpillSlots& spill) {
     if (!chunk.written || chunk.slot >= 0) continue;
     std::int64_t slot = -1;
     if (int taken = spill.Take(&slot)) return taken;
-    if (int put = spill.Write(slot, 0, chunk.bytes.data(), chunk.length)) {
+    if (int put = spill.Write(&slot, 0, chunk.bytes.data(), chunk.length)) {
       spill.Give(slot);
       return put;
     }

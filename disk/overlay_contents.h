@@ -47,8 +47,9 @@ class OverlayContents {
   // or spill read fails.
   int Read(const Base& base, SpillSlots& spill, std::int64_t offset, void* data, std::size_t size,
            std::size_t* done);
-  // All the bytes at `offset`: 0, or the code of a base read (5) or of a
-  // spill write (101) that failed; *done tells how many were taken.
+  // All the bytes at `offset`: 0, or the code of a base or spill read (5)
+  // that failed; *done tells how many were taken. What no spill place
+  // takes stays in memory.
   int Write(const Base& base, SpillSlots& spill, std::int64_t offset, const void* data,
             std::size_t size, std::size_t* done);
   // Empties the file: no base bytes, no chunks.
@@ -72,6 +73,7 @@ class OverlayContents {
   // first write.
   int Take(const Base& base, SpillSlots& spill, std::size_t index);
   int PutIn(SpillSlots& spill, Chunk& chunk, std::size_t at, const char* data, std::size_t size);
+  int BringBack(SpillSlots& spill, Chunk& chunk);
   int ReadBase(const Base& base, std::int64_t offset, char* data, std::size_t size) const;
 
   std::int64_t size_ = 0;

@@ -21,7 +21,17 @@ OverlayDisk::OverlayDisk(Disk& base, Disk& spill, Options options)
 
 OverlayDisk::~OverlayDisk() = default;
 
-std::vector<OverlayDisk::Change> OverlayDisk::Changes() { return state_->Changes(); }
+void OverlayDisk::ForEachChange(const std::function<void(const Change&)>& visit) {
+  state_->ForEachChange(visit);
+}
+bool OverlayDisk::ChangeAt(std::string_view path, Change* change) {
+  return state_->ChangeAt(path, change);
+}
+std::vector<OverlayDisk::Change> OverlayDisk::Changes() {
+  std::vector<Change> changes;
+  state_->ForEachChange([&](const Change& change) { changes.push_back(change); });
+  return changes;
+}
 
 std::size_t OverlayDisk::BytesInMemory() const { return state_->memoryHeld; }
 
@@ -37,7 +47,7 @@ std::string OverlayDisk::WhyOpenFails(const std::string& path, OpenMode mode) {
   if (view.where == State::Where::Base) return base_.WhyOpenFails(key, mode);
   if (view.where == State::Where::Slot && view.slot->kind == State::Kind::File &&
       !view.slot->file->origin.empty() && mode != OpenMode::ReadOnly)
-    return base_.WhyOpenFails(view.slot->file->origin, mode);
+    return base_.WhyOpenFails(std::string(view.slot->file->origin), mode);
   return "";
 }
 int OverlayDisk::ReadAt(FileHandle handle, std::int64_t offset, void* data, std::size_t size,

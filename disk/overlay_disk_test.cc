@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "disk/memory_disk.h"
@@ -89,7 +90,7 @@ class OverlayTest : public ::testing::Test {
     base_.SetCurrentDirectory("/b");
   }
   OverlayDisk& Overlay(OverlayDisk::Options options = {}) {
-    options.spillParent = spillParent_.path();
+    options.spillPlaces = {spillParent_.path()};
     overlay_ = std::make_unique<OverlayDisk>(base_, spillDisk_, options);
     return *overlay_;
   }
@@ -272,7 +273,10 @@ TEST(OverlayOverAClosedDirectory, RefusesNewRenamedAndRemovedNamesInIt) {
   base.AddFile("/b/USER.XBD", "users");
   testing::TempDir spillParent;
   RealDisk spill(true);
-  OverlayDisk overlay(base, spill, OverlayDisk::Options{spillParent.path(), 1 << 20, -1});
+  OverlayDisk::Options options;
+  options.spillPlaces = {spillParent.path()};
+  options.memoryLimit = 1 << 20;
+  OverlayDisk overlay(base, spill, options);
   FileHandle handle = -1;
   EXPECT_EQ(overlay.Open("/b/MSG/NEW.HDR", OpenMode::CreateWriteOnly, &handle, nullptr),
             code::kAccessDenied);
@@ -302,7 +306,7 @@ TEST(OverlayOnTheHost, RefusesWhatTheHostRefuses) {
   }
   RealDisk real(true), below(true), spill(true);
   OverlayDisk::Options options;
-  options.spillParent = spillParent.path();
+  options.spillPlaces = {spillParent.path()};
   OverlayDisk overlay(below, spill, options);
   using Operation = std::function<int(Disk&, const std::string&)>;
   auto open = [](const std::string& name, OpenMode mode) -> Operation {
@@ -394,7 +398,7 @@ TEST(OverlayOnTheHost, HoldsFilesToTheHostsSizeLimit) {
   memory.AddDirectory("/b");
   RealDisk real(true), spill(true);
   OverlayDisk::Options options;
-  options.spillParent = spillParent.path();
+  options.spillPlaces = {spillParent.path()};
   options.fileSizeLimit = 1536;
   OverlayDisk overlay(memory, spill, options);
   struct Step {
@@ -485,18 +489,98 @@ TEST(RealDiskForSpills, MakesAPrivateDirectory) {
   EXPECT_EQ(disk.MakePrivateDirectory(path), code::kAccessDenied);
 }
 
-TEST_F(OverlayTest, ASpillThatFailsIsAFailedWrite) {
-  OverlayDisk::Options options;
-  options.spillParent = spillParent_.path() + "/NONE";  // nowhere to spill
-  options.memoryLimit = 100000;
-  OverlayDisk overlay(base_, spillDisk_, options);
-  FileHandle handle = OpenOrFail(overlay, "/b/BIG", OpenMode::CreateWriteOnly);
-  EXPECT_EQ(Write(overlay, handle, -1, Pattern(90000, 3)), 0);
-  std::size_t done = 1;
-  EXPECT_EQ(Write(overlay, handle, -1, Pattern(90000, 4), &done), code::kDiskFull);
-  EXPECT_EQ(done, 0u);
-  EXPECT_EQ(overlay.Close(handle), 0);
-  EXPECT_EQ(Get(overlay, "/b/BIG"), Pattern(90000, 3));
+// A host disk whose spill places hold only so many bytes each, as a small
+// or full TMPDIR does: a write past them fails with 101.
+class SmallPlacesDisk : public RealDisk {
+ public:
+  SmallPlacesDisk() : RealDisk(true) {}
+  std::map<std::string, std::int64_t> room;  // by place; a place not named has no limit
+
+  int CreateUnnamed(const std::string& directory, FileHandle* handle) override {
+    const int made = RealDisk::CreateUnnamed(directory, handle);
+    if (made == 0) placeOf_[*handle] = directory;
+    return made;
+  }
+  int Open(const std::string& path, OpenMode mode, FileHandle* handle, Entry* entry) override {
+    const int opened = RealDisk::Open(path, mode, handle, entry);
+    if (opened == 0)
+      for (const auto& [place, bytes] : room)
+        if (path.rfind(place + "/", 0) == 0) placeOf_[*handle] = place;
+    return opened;
+  }
+  int WriteAt(FileHandle handle, std::int64_t offset, const void* data, std::size_t size,
+              std::size_t* done) override {
+    auto place = placeOf_.find(handle);
+    if (place != placeOf_.end() && room.count(place->second)) {
+      std::int64_t& left = room[place->second];
+      *done = 0;
+      if (left < static_cast<std::int64_t>(size)) return code::kDiskFull;
+      left -= static_cast<std::int64_t>(size);
+    }
+    return RealDisk::WriteAt(handle, offset, data, size, done);
+  }
+
+ private:
+  std::map<FileHandle, std::string> placeOf_;
+};
+
+// The spill goes to the first place that takes it, moves on when one is
+// full part way, and where none takes it the contents stay in memory up to
+// the bound: past it the overlay is out of room, never a failed write
+// before that. Whatever was written reads back whole.
+TEST_F(OverlayTest, SpillMovesOnFromAFullPlaceThenStaysInMemoryUpToTheBound) {
+  testing::TempDir first, second;
+  struct Case {
+    const char* name;
+    std::int64_t firstRoom, secondRoom;  // -1: no limit
+    bool firstMissing;
+    bool outOfRoom;  // whether the 1.2 MB of contents pass the bound
+  } cases[] = {
+      {"first place missing", -1, -1, true, false},
+      {"first place full", 0, -1, false, false},
+      {"first place full part way", 300000, -1, false, false},
+      {"both full, the contents fit the bound", 0, 0, false, false},
+      {"both full part way, past the bound", 100000, 100000, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SmallPlacesDisk spill;
+    const std::string firstPlace = c.firstMissing ? first.path() + "/NONE" : first.path();
+    if (c.firstRoom >= 0) spill.room[firstPlace] = c.firstRoom;
+    if (c.secondRoom >= 0) spill.room[second.path()] = c.secondRoom;
+    int ended = 0;
+    OverlayDisk::Options options;
+    options.spillPlaces = {firstPlace, second.path()};
+    options.memoryLimit = 200000;
+    options.memoryBound = c.outOfRoom ? 600000 : 2000000;
+    options.outOfRoom = [&] { ++ended; };
+    OverlayDisk overlay(base_, spill, options);
+    std::vector<std::string> expected;
+    bool refused = false;
+    for (int file = 0; file < 4 && !refused; ++file) {
+      const std::string bytes = Pattern(300000, file);
+      FileHandle handle = OpenOrFail(overlay, "/b/F" + std::to_string(file), OpenMode::CreateReadWrite);
+      std::string written;
+      for (std::size_t at = 0; at < bytes.size(); at += 50000) {
+        const int code = Write(overlay, handle, -1, bytes.substr(at, 50000));
+        if (code != 0) {
+          EXPECT_EQ(code, code::kDiskFull);
+          refused = true;
+          break;
+        }
+        written += bytes.substr(at, 50000);
+      }
+      EXPECT_EQ(overlay.Close(handle), 0);
+      expected.push_back(written);
+    }
+    EXPECT_EQ(refused, c.outOfRoom);
+    EXPECT_EQ(ended, c.outOfRoom ? 1 : 0);
+    EXPECT_LE(overlay.BytesInMemory(), options.memoryBound);
+    for (std::size_t file = 0; file < expected.size(); ++file)
+      EXPECT_EQ(Get(overlay, "/b/F" + std::to_string(file)), expected[file]) << file;
+    EXPECT_EQ(testing::ListDirectory(first.path()), std::vector<std::string>{});
+    EXPECT_EQ(testing::ListDirectory(second.path()), std::vector<std::string>{});
+  }
 }
 
 // What a CONVERT step leaves: the old file kept under a new name, a new

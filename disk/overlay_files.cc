@@ -35,9 +35,9 @@ std::shared_ptr<OverlayFile> OverlayDisk::State::BaseFile(const std::string& key
                                                           const Entry& entry) {
   auto file = std::make_shared<OverlayFile>();
   file->entry = entry;
-  file->origin = key;
-  file->path = key;
   file->contents = OverlayContents(entry.size);
+  Put(key, FileSlot(file));
+  file->origin = file->path = KeyOf(key);
   return file;
 }
 
@@ -49,17 +49,18 @@ std::shared_ptr<OverlayFile> OverlayDisk::State::NewFile(const std::string& key)
   file->entry.device = Look(ParentPath(key)).device;
   file->entry.inode = NewInode();
   file->entry.modified = file->entry.changed = now;
-  file->path = key;
   file->written = true;
+  Put(key, FileSlot(file));
+  file->path = KeyOf(key);
   return file;
 }
 
 // The refusal a real open of an existing base file would give, asked of
 // the base in a mode that changes nothing.
-int OverlayDisk::State::AskBase(const std::string& origin, OpenMode mode) {
+int OverlayDisk::State::AskBase(std::string_view origin, OpenMode mode) {
   if (origin.empty() || mode == OpenMode::ReadOnly) return code::kOk;
   FileHandle handle = -1;
-  if (int opened = base.Open(origin, WithoutCreate(mode), &handle, nullptr)) return opened;
+  if (int opened = base.Open(std::string(origin), WithoutCreate(mode), &handle, nullptr)) return opened;
   base.Close(handle);
   return code::kOk;
 }
@@ -107,7 +108,6 @@ int OverlayDisk::State::Open(const std::string& path, OpenMode mode, FileHandle*
           file->baseHandle = opened;
         else
           base.Close(opened);
-        Put(key, FileSlot(file));
         break;
       }
       const Entry found = base.Look(key);
@@ -120,7 +120,6 @@ int OverlayDisk::State::Open(const std::string& path, OpenMode mode, FileHandle*
       if (int refused = AskBase(key, mode)) return refused;
       file = BaseFile(key, found);
       Empty(*file);
-      Put(key, FileSlot(file));
       Note(key);
       break;
     }
@@ -129,7 +128,6 @@ int OverlayDisk::State::Open(const std::string& path, OpenMode mode, FileHandle*
     if (!create) return code::kFileNotFound;
     if (int refused = MayChangeNamesIn(ParentPath(key))) return refused;
     file = NewFile(key);
-    Put(key, FileSlot(file));
     Changed(ParentPath(key));
     Note(key);
   }
@@ -155,7 +153,7 @@ int OverlayDisk::State::Open(const std::string& path, OpenMode mode, FileHandle*
 int OverlayDisk::State::BaseOf(OverlayFile& file, OverlayContents::Base* from) {
   from->disk = &base;
   if (file.contents.needsBase() && file.baseHandle < 0) {
-    if (int opened = base.Open(file.origin, OpenMode::ReadOnly, &file.baseHandle, nullptr))
+    if (int opened = base.Open(std::string(file.origin), OpenMode::ReadOnly, &file.baseHandle, nullptr))
       return opened == code::kTooManyOpenFiles ? opened : code::kAccessDenied;
   }
   from->handle = file.baseHandle;
@@ -174,19 +172,27 @@ int OverlayDisk::State::ReadAt(FileHandle handle, std::int64_t offset, void* dat
 }
 
 // Moves the largest files held in memory to spill slots until `more`
-// bytes fit under the limit.
+// bytes fit under half the limit; 101 when the spill cannot take them
+// (what was not moved stays in memory). Half, so that a board of
+// thousands of small files is not sorted again at every write: looking
+// for the largest file at each write past the limit took a quarter of the
+// rehearsal's time on a board of 9999 file sections.
 int OverlayDisk::State::MakeRoom(std::size_t more) {
-  while (memoryHeld + more > options.memoryLimit && !inMemory.empty()) {
-    OverlayFile* largest = *std::max_element(
-        inMemory.begin(), inMemory.end(), [](const OverlayFile* a, const OverlayFile* b) {
-          return a->contents.inMemory() < b->contents.inMemory();
-        });
-    Forget(*largest);
-    int spilled = largest->contents.Spill(spill);
-    Remember(*largest);
-    if (spilled != code::kOk) return code::kDiskFull;
+  if (memoryHeld + more <= options.memoryLimit) return code::kOk;
+  if (!spill.exhausted()) {
+    std::vector<OverlayFile*> largestFirst(inMemory.begin(), inMemory.end());
+    std::sort(largestFirst.begin(), largestFirst.end(), [](const OverlayFile* a, const OverlayFile* b) {
+      return a->contents.inMemory() > b->contents.inMemory();
+    });
+    for (OverlayFile* file : largestFirst) {
+      if (memoryHeld + more <= options.memoryLimit / 2) break;
+      Forget(*file);
+      const int spilled = file->contents.Spill(spill);
+      Remember(*file);
+      if (spilled != code::kOk) return code::kDiskFull;
+    }
   }
-  return code::kOk;
+  return spill.exhausted() && memoryHeld + more > options.memoryLimit ? code::kDiskFull : code::kOk;
 }
 
 int OverlayDisk::State::WriteAt(FileHandle handle, std::int64_t offset, const void* data,
@@ -206,8 +212,13 @@ int OverlayDisk::State::WriteAt(FileHandle handle, std::int64_t offset, const vo
     allowed = at < limit ? static_cast<std::size_t>(limit - at) : 0;
   int result = code::kOk;
   if (allowed > 0) {
-    if (!file->contents.spilled())
-      if (int room = MakeRoom(allowed)) return room;
+    // Where the spill takes nothing more, the bytes stay in memory, up to
+    // the bound: past it the rehearsal is out of room, not the run.
+    const bool toMemory = !file->contents.spilled() || spill.exhausted();
+    if (toMemory && MakeRoom(allowed) != code::kOk && memoryHeld + allowed > options.memoryBound) {
+      if (options.outOfRoom) options.outOfRoom();
+      return code::kDiskFull;
+    }
     OverlayContents::Base from;
     if (BaseOf(*file, &from) != code::kOk) return code::kDiskFull;
     Forget(*file);
@@ -217,7 +228,7 @@ int OverlayDisk::State::WriteAt(FileHandle handle, std::int64_t offset, const vo
     if (*done > 0) {
       file->written = true;
       file->entry.modified = file->entry.changed = Tick();
-      if (!file->path.empty()) Note(file->path);
+      if (!file->path.empty()) Note(std::string(file->path));
     }
   }
   if (offset < 0 || open->append) open->position = at + static_cast<std::int64_t>(*done);
@@ -250,8 +261,13 @@ int OverlayDisk::State::Close(FileHandle handle) {
   CloseBaseOfClosed(*file);
   // A base file that was only read needs no slot any more.
   if (!file->written && file->path == file->origin && !file->path.empty()) {
-    Slot* slot = SlotAt(file->path);
-    if (slot != nullptr && slot->file == file && !slot->hides) Erase(file->path);
+    const std::string key(file->path);
+    Slot* slot = SlotAt(key);
+    if (slot != nullptr && slot->file == file && !slot->hides) {
+      // Its names go with the slot; nothing holds the file after this.
+      file->path = file->origin = {};
+      Erase(key);
+    }
   }
   if (file.use_count() == 1) Drop(*file);
   return code::kOk;

@@ -33,25 +33,27 @@ int OverlayDisk::State::Rename(const std::string& fromPath, const std::string& t
   if (source.where == Where::NoParent || source.where == Where::Absent) return code::kFileNotFound;
   if (source.where == Where::ParentNotDirectory) return code::kPathNotFound;
   std::shared_ptr<OverlayFile> file;
+  Entry found;
   if (source.where == Where::Slot) {
     if (source.slot->kind == Kind::Gone) return code::kFileNotFound;
     // The programs rename data files only; a directory stays where it is.
     if (source.slot->kind == Kind::Directory) return code::kAccessDenied;
     file = source.slot->file;
   } else {
-    const Entry found = base.Look(from);
+    found = base.Look(from);
     if (found.kind == EntryKind::Missing) return MissingCode(from);
     if (found.kind != EntryKind::Regular) return code::kAccessDenied;
-    file = BaseFile(from, found);
   }
   if (Look(to).kind != EntryKind::Missing) return code::kAccessDenied;
   if (int refused = MayChangeNamesIn(ParentPath(from))) return refused;
   if (int refused = MayChangeNamesIn(ParentPath(to))) return refused;
+  // A base file gets its slot only now: a refused rename leaves none.
+  if (!file) file = BaseFile(from, found);
   Slot gone;
   Put(from, gone);
-  file->path = to;
   file->entry.changed = Tick();
   Put(to, FileSlot(file));
+  file->path = KeyOf(to);
   Changed(ParentPath(from));
   Changed(ParentPath(to));
   Note(from);
@@ -69,7 +71,7 @@ int OverlayDisk::State::Delete(const std::string& path) {
     if (view.slot->kind == Kind::Directory) return code::kAccessDenied;
     if (int refused = MayChangeNamesIn(ParentPath(key))) return refused;
     std::shared_ptr<OverlayFile> file = view.slot->file;
-    file->path.clear();
+    file->path = {};
     Put(key, Slot{});
     if (file.use_count() == 1) Drop(*file);
   } else {
@@ -96,11 +98,13 @@ int OverlayDisk::State::MakeDirectory(const std::string& path) {
   Slot made;
   made.kind = Kind::Directory;
   made.hides = true;
-  made.directory.kind = EntryKind::Directory;
-  made.directory.ownerWritable = true;
-  made.directory.device = parent.device;
-  made.directory.inode = NewInode();
-  made.directory.modified = made.directory.changed = Tick();
+  made.file = std::make_shared<OverlayFile>();
+  Entry& directory = made.file->entry;
+  directory.kind = EntryKind::Directory;
+  directory.ownerWritable = true;
+  directory.device = parent.device;
+  directory.inode = NewInode();
+  directory.modified = directory.changed = Tick();
   Put(key, std::move(made));
   Changed(ParentPath(key));
   Note(key);

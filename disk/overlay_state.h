@@ -6,9 +6,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
-#include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -25,14 +26,20 @@ namespace xbd {
 // written), or one the overlay created. Shared by the name it has and by
 // the handles open on it, so that a handle keeps the file when the name
 // goes.
+//
+// Its names are views of the keys of the overlay's slots, not copies: a
+// slot's key lives as long as the slot, the slot of a file's name as long
+// as the file has it, and the slot of the base path it was found at as
+// long as the file (once it moved away, that slot tells that the name is
+// gone). A large board holds tens of thousands of them.
 struct OverlayFile {
-  Entry entry;           // identity, owner-write bit and times; size from contents
-  std::string origin;    // the base path it was found at, "" for a new file
-  std::string path;      // the name it has now, "" once removed
-  bool written = false;  // created, emptied or written by the overlay
+  Entry entry;                 // identity, owner-write bit and times; size from contents
+  std::string_view origin;     // the base path it was found at, "" for a new file
+  std::string_view path;       // the name it has now, "" once removed
   OverlayContents contents;
   FileHandle baseHandle = -1;  // open for reading while handles are
   int handles = 0;
+  bool written = false;        // created, emptied or written by the overlay
 };
 
 struct OverlayDisk::State {
@@ -40,11 +47,17 @@ struct OverlayDisk::State {
   // What the overlay says of one path; a path without one reads through.
   struct Slot {
     Kind kind = Kind::Gone;
+    // The file; for a directory the overlay made, one that holds only its
+    // entry (few slots are one, and a slot of its own kind would make
+    // every slot larger).
     std::shared_ptr<OverlayFile> file;
-    Entry directory;  // of a directory the overlay made
     // Whether the base's entries below this path are hidden: a directory
     // that the overlay made or removed, and whatever took its place.
     bool hides = false;
+    // When the run first changed this path (1, 2, ...), 0 while it has not:
+    // the order of the changes, kept in the slot rather than in a list of
+    // the paths beside it, which would hold each path twice more.
+    std::uint64_t touched = 0;
   };
   enum class Where { Base, Slot, Absent, NoParent, ParentNotDirectory };
   struct View {
@@ -62,14 +75,16 @@ struct OverlayDisk::State {
   State(Disk& base, Disk& spillDisk, Options given)
       : base(base),
         options(std::move(given)),
-        spill(spillDisk, options.spillParent, options.fileSizeLimit) {}
+        spill(spillDisk, options.spillPlaces, options.fileSizeLimit) {}
 
   Disk& base;
   Options options;
   SpillSlots spill;
   std::unordered_map<std::string, Slot> slots;
-  // The names that have slots, by the directory they are in.
-  std::unordered_map<std::string, std::set<std::string>> children;
+  // The names that have slots, by the directory they are in: views of
+  // the slots' keys, in a plain list (a large board has tens of thousands,
+  // and a set would take three times the room of each).
+  std::unordered_map<std::string, std::vector<std::string_view>> children;
   // The overlay's times of base directories whose listing it changed.
   std::unordered_map<std::string, std::int64_t> stamps;
   // The slots that hide the base below them; while there are none, no
@@ -77,9 +92,8 @@ struct OverlayDisk::State {
   int hiding = 0;
   std::vector<Handle> handles;  // by the overlay's handle number
   std::vector<FileHandle> freeHandles;
-  // The paths changed, in the order first touched.
-  std::vector<std::string> order;
-  std::unordered_set<std::string> ordered;
+  // The paths changed so far (the last `touched` given).
+  std::uint64_t touches = 0;
   // The files with chunks in memory, and those chunks' bytes in all.
   std::unordered_set<OverlayFile*> inMemory;
   std::size_t memoryHeld = 0;
@@ -91,8 +105,10 @@ struct OverlayDisk::State {
   std::int64_t Tick();
   // From the top down, where no file system numbers its inodes.
   std::uint64_t NewInode() { return UINT64_MAX - inodesGiven++; }
+  // The path changes now, unless it changed before. Every path noted has
+  // a slot: the change put it there.
   void Note(const std::string& key) {
-    if (ordered.insert(key).second) order.push_back(key);
+    if (Slot* slot = SlotAt(key); slot != nullptr && slot->touched == 0) slot->touched = ++touches;
   }
   Slot* SlotAt(const std::string& key) {
     auto it = slots.find(key);
@@ -115,9 +131,12 @@ struct OverlayDisk::State {
     return entry;
   }
   Entry Look(const std::string& key);
-  // A base file, found at `key` with `entry`.
+  // A base file, found at `key` with `entry`, in the slot at `key`.
   std::shared_ptr<OverlayFile> BaseFile(const std::string& key, const Entry& entry);
+  // A new file, in the slot at `key`.
   std::shared_ptr<OverlayFile> NewFile(const std::string& key);
+  // The key of the slot at `key`, which must have one.
+  std::string_view KeyOf(const std::string& key) { return slots.find(key)->first; }
   // 0 when the directory that holds `key` is one, else what the host says
   // to a name in it: 2 when it is missing, 3 when it is no directory.
   int ParentCode(const std::string& key);
@@ -129,7 +148,7 @@ struct OverlayDisk::State {
   int MayChangeNamesIn(const std::string& directory);
   // The refusal a real open of an existing base file would give, asked of
   // the base in a mode that changes nothing.
-  int AskBase(const std::string& origin, OpenMode mode);
+  int AskBase(std::string_view origin, OpenMode mode);
   void Empty(OverlayFile& file);
   int Open(const std::string& path, OpenMode mode, FileHandle* handle, Entry* entry);
   Handle* HandleOf(FileHandle handle) {
@@ -172,8 +191,22 @@ struct OverlayDisk::State {
   // The base file is open only while the file is.
   void CloseBaseOfClosed(OverlayFile& file);
   // Whether the file's bytes differ from those of the base file at `path`.
-  bool Differs(OverlayFile& file, const std::string& path);
-  std::vector<Change> Changes();
+  bool Differs(OverlayFile& file, std::string_view path);
+  // The change at a path that has a slot; false when it leaves nothing to
+  // tell (no file before or after, or the bytes it had).
+  bool ChangeOf(const std::string& key, const Slot& slot, Change* change);
+  // The changed paths, in the order first touched.
+  std::vector<const std::pair<const std::string, Slot>*> Touched();
+  // Where each base file that moved is now, for the changes' renamedTo.
+  void KnowMoves();
+  void ForEachChange(const std::function<void(const Change&)>& visit);
+  bool ChangeAt(std::string_view path, Change* change);
+  // The base paths that a moved file came from, to the slot key it is at
+  // now; made when the changes are asked for, again after the slots
+  // changed (`generation` counts every Put and Erase).
+  std::unordered_map<std::string_view, std::string_view> movedTo;
+  std::uint64_t generation = 0;
+  std::uint64_t movesOfGeneration = UINT64_MAX;
 
   // Nothing stays open in the base; the spill files close last, with the
   // slots (declared first).

@@ -55,14 +55,17 @@ OverlayDisk::State::View OverlayDisk::State::See(const std::string& key) {
 }
 
 void OverlayDisk::State::Put(const std::string& key, Slot slot) {
+  ++generation;
   auto it = slots.find(key);
   if (it != slots.end()) {
     slot.hides = slot.hides || it->second.hides;
+    if (slot.touched == 0) slot.touched = it->second.touched;
     if (it->second.hides) --hiding;
     it->second = std::move(slot);
   } else {
-    children[ParentPath(key)].insert(LastComponent(key));
     it = slots.emplace(key, std::move(slot)).first;
+    const std::string_view name = it->first;
+    children[ParentPath(key)].push_back(name.substr(name.size() - LastComponent(key).size()));
   }
   if (it->second.hides) ++hiding;
 }
@@ -70,19 +73,30 @@ void OverlayDisk::State::Put(const std::string& key, Slot slot) {
 void OverlayDisk::State::Erase(const std::string& key) {
   auto it = slots.find(key);
   if (it == slots.end()) return;
+  ++generation;
   if (it->second.hides) --hiding;
-  slots.erase(it);
+  // The name first: it is a view of the slot's key.
   auto siblings = children.find(ParentPath(key));
   if (siblings != children.end()) {
-    siblings->second.erase(LastComponent(key));
-    if (siblings->second.empty()) children.erase(siblings);
+    // From the end: the slot a file read and closed again had is the
+    // latest, as a rule.
+    std::vector<std::string_view>& names = siblings->second;
+    const std::string_view name = std::string_view(it->first).substr(it->first.size() - LastComponent(key).size());
+    for (std::size_t i = names.size(); i-- > 0;)
+      if (names[i].data() == name.data()) {
+        names[i] = names.back();
+        names.pop_back();
+        break;
+      }
+    if (names.empty()) children.erase(siblings);
   }
+  slots.erase(it);
 }
 
 // A directory's listing changed: its times move.
 void OverlayDisk::State::Changed(const std::string& directory) {
   if (Slot* slot = SlotAt(directory); slot != nullptr && slot->kind == Kind::Directory) {
-    slot->directory.modified = slot->directory.changed = Tick();
+    slot->file->entry.modified = slot->file->entry.changed = Tick();
     return;
   }
   stamps[directory] = Tick();
@@ -92,7 +106,7 @@ Entry OverlayDisk::State::Look(const std::string& key) {
   View view = See(key);
   if (view.where == Where::Slot) {
     if (view.slot->kind == Kind::File) return EntryOf(*view.slot->file);
-    if (view.slot->kind == Kind::Directory) return view.slot->directory;
+    if (view.slot->kind == Kind::Directory) return view.slot->file->entry;
     return Entry{};
   }
   if (view.where != Where::Base) return Entry{};
@@ -108,15 +122,16 @@ int OverlayDisk::State::List(const std::string& directory, std::vector<std::stri
   const std::string key = Key(directory);
   const View view = See(key);
   auto own = children.find(key);
-  // Whether a name that has a slot in the directory was removed.
-  auto gone = [&](const std::string& name) {
-    return slots[ChildPath(key, name)].kind == Kind::Gone;
+  // Whether a name of the directory has a slot that says it was removed.
+  auto gone = [&](std::string_view name) {
+    const Slot* slot = SlotAt(ChildPath(key, std::string(name)));
+    return slot != nullptr && slot->kind == Kind::Gone;
   };
   if (view.where == Where::Slot) {
     if (view.slot->kind != Kind::Directory) return code::kPathNotFound;
     if (own != children.end())
-      for (const std::string& name : own->second)
-        if (!gone(name)) names->push_back(name);
+      for (std::string_view name : own->second)
+        if (!gone(name)) names->emplace_back(name);
     return code::kOk;
   }
   if (view.where != Where::Base) return code::kPathNotFound;
@@ -125,12 +140,12 @@ int OverlayDisk::State::List(const std::string& directory, std::vector<std::stri
   if (int listed = base.List(key, &found)) return listed;
   std::unordered_set<std::string> seen;
   for (std::string& name : found) {
-    if (own->second.count(name) && gone(name)) continue;
+    if (gone(name)) continue;
     seen.insert(name);
     names->push_back(std::move(name));
   }
-  for (const std::string& name : own->second)
-    if (!seen.count(name) && !gone(name)) names->push_back(name);
+  for (std::string_view name : own->second)
+    if (!seen.count(std::string(name)) && !gone(name)) names->emplace_back(name);
   return code::kOk;
 }
 

@@ -175,6 +175,13 @@ int RealDisk::MakePrivateDirectory(const std::string& path) {
   return MakeDirectoryWithMode(path, 0700);
 }
 
+int RealDisk::CreateUnnamed(const std::string& directory, FileHandle* handle) {
+  const int opened = ::open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (opened < 0) return CodeForOpenError(errno);
+  *handle = opened;
+  return code::kOk;
+}
+
 int RealDisk::MayChangeNamesIn(const std::string& directory) {
   if (::faccessat(AT_FDCWD, directory.c_str(), W_OK | X_OK, AT_EACCESS) == 0) return code::kOk;
   return CodeForOpenError(errno);

@@ -29,6 +29,7 @@ class RealDisk : public Disk {
   int Delete(const std::string& path) override;
   int MakeDirectory(const std::string& path) override;
   int MakePrivateDirectory(const std::string& path) override;
+  int CreateUnnamed(const std::string& directory, FileHandle* handle) override;
   int MayChangeNamesIn(const std::string& directory) override;
   int RemoveDirectory(const std::string& path) override;
   int List(const std::string& directory, std::vector<std::string>* names) override;

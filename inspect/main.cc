@@ -7,11 +7,11 @@
 #include "disk/real_disk.h"
 #include "inspect/command_line.h"
 #include "inspect/inspect_run.h"
-#include "records/version.h"
+#include "records/usage.h"
 
 namespace {
 
-constexpr char kUsage[] =
+constexpr std::string_view kUsage =
     "Usage: xbd-inspect FILE [--layout NAME] [--record N | --records A-B] [--json]\n"
     "       xbd-inspect --diff OLD NEW [--layout OLDNAME,NEWNAME] [--record N | --records A-B]\n"
     "                   [--changed-only] [--json]\n"
@@ -78,25 +78,22 @@ constexpr char kUsage[] =
     "asked for, 2 wrong command line or no layout for a file (a message text\n"
     "has none that --diff can pair).\n";
 
+constexpr xbd::ProgramUsage kProgram = {"xbd-inspect", kUsage, /*writesConvertLog=*/false,
+                                        /*rehearses=*/false};
+
+// The lines a wrong command line is answered with: the usage text's
+// first paragraph.
+std::string_view Synopsis() { return kUsage.substr(0, kUsage.find("\n\n") + 1); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
-    std::cout << kUsage;
-    return 0;
-  }
-  if (argc == 2 && std::string_view(argv[1]) == "--version") {
-    std::cout << xbd::VersionLine("xbd-inspect");
-    return 0;
-  }
+  xbd::AnswerHelpOrVersion(argc, argv, kProgram);
   const std::vector<std::string> args(argv + 1, argv + argc);
   xbd::inspect::Request request;
   std::string error;
   if (!xbd::inspect::ParseCommandLine(args, &request, &error)) {
-    std::cerr << "xbd-inspect: " << error << "\n"
-              << "Usage: xbd-inspect FILE [--layout NAME] [--record N | --records A-B] [--json]\n"
-              << "       xbd-inspect --diff OLD NEW [--layout OLDNAME,NEWNAME] [--changed-only] [--json]\n"
-              << "Try xbd-inspect --help.\n";
+    std::cerr << "xbd-inspect: " << error << "\n" << Synopsis() << "Try xbd-inspect --help.\n";
     return 2;
   }
   xbd::RealDisk disk(false);

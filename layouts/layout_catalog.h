@@ -1,7 +1,8 @@
 // Every record layout by its name, and the layouts that a board file may
 // hold by its name and size: what the tools that show a board's files
 // (xbd-board-files, xbd-inspect, the summary of a rehearsal) go by when
-// nothing but the file itself is known.
+// nothing but the file itself is known. A file's role in its board
+// (board_file_roles.h) tells more, where the board is at hand.
 #pragma once
 
 #include <cstdint>

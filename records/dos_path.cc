@@ -228,75 +228,92 @@ void SplitDosName(std::string_view dosName, std::string* directory, std::string*
 
 namespace {
 
-// ResolveDosPath itself, without the answers kept while trusted.
-HostPath Resolve(Disk& disk, const std::string& mainDirectory, std::string_view dosName) {
-  HostPath result;
-  std::string_view name = dosName.substr(0, std::min(dosName.size(), kMaxDosName));
+// A DOS name taken apart: its drive, whether it starts at the drive's
+// root, and the components after that.
+struct DosNameParts {
+  bool hasDrive = false;
+  bool fromRoot = false;
+  std::vector<std::string> parts;  // the components after the drive, empty ones too
+};
 
-  // Which drive, and where inside it the name starts.
-  std::string root;
-  std::vector<std::string> stack;  // components below root
-  bool hasDrive = name.size() >= 2 && name[1] == ':' &&
-                  ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
-  std::string_view rest = hasDrive ? name.substr(2) : name;
-  bool fromRoot = !rest.empty() && IsSeparator(rest.front());
-  if (hasDrive || fromRoot) {
-    const char letter = hasDrive ? name[0] : 'C';
-    root = DriveRoot(disk, letter);
-    if (root.empty()) {
-      // The screens say only that the file is not there.
-      if (DriveMapping(letter) == nullptr) NoteUnmappedDrive(disk, letter, dosName);
-      result.code = code::kPathNotFound;
-      return result;
-    }
-    // "X:name" starts in the main directory when it lies on drive X.
-    if (!fromRoot && !ComponentsBelow(root, mainDirectory, &stack)) stack.clear();
-  } else {
-    root = DriveRoot(disk, 'C');
-    if (root.empty() || !ComponentsBelow(root, mainDirectory, &stack)) {
-      root = mainDirectory;
-      stack.clear();
-    }
-  }
-
-  // Walk the components logically; ".." stops at the root.
-  std::vector<std::string> parts;
-  std::size_t start = fromRoot ? 1 : 0;
+DosNameParts TakeApart(std::string_view name) {
+  DosNameParts taken;
+  taken.hasDrive = name.size() >= 2 && name[1] == ':' &&
+                   ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
+  std::string_view rest = taken.hasDrive ? name.substr(2) : name;
+  taken.fromRoot = !rest.empty() && IsSeparator(rest.front());
+  std::size_t start = taken.fromRoot ? 1 : 0;
   while (start <= rest.size()) {
     std::size_t end = start;
     while (end < rest.size() && !IsSeparator(rest[end])) ++end;
-    parts.emplace_back(rest.substr(start, end - start));
+    taken.parts.emplace_back(rest.substr(start, end - start));
     start = end + 1;
   }
-  std::string used = hasDrive ? std::string(name.substr(0, 2)) : "";
-  if (fromRoot) used += '\\';
-  // The listing of Join(root, stack), once the step into it has read it.
+  return taken;
+}
+
+// Where the walk through a name's components stands: a host directory
+// and the components below it, kept apart so that ".." stops at it.
+struct WalkPosition {
+  std::string root;
+  std::vector<std::string> stack;  // components below root
+};
+
+// The directory a name starts in. False when its drive is not mapped.
+bool StartOf(Disk& disk, const std::string& mainDirectory, std::string_view dosName,
+             std::string_view name, const DosNameParts& parts, WalkPosition* at) {
+  if (parts.hasDrive || parts.fromRoot) {
+    const char letter = parts.hasDrive ? name[0] : 'C';
+    at->root = DriveRoot(disk, letter);
+    if (at->root.empty()) {
+      // The screens say only that the file is not there.
+      if (DriveMapping(letter) == nullptr) NoteUnmappedDrive(disk, letter, dosName);
+      return false;
+    }
+    // "X:name" starts in the main directory when it lies on drive X.
+    if (!parts.fromRoot && !ComponentsBelow(at->root, mainDirectory, &at->stack)) at->stack.clear();
+  } else {
+    at->root = DriveRoot(disk, 'C');
+    if (at->root.empty() || !ComponentsBelow(at->root, mainDirectory, &at->stack)) {
+      at->root = mainDirectory;
+      at->stack.clear();
+    }
+  }
+  return true;
+}
+
+// Walks the components logically from `at`; ".." stops at the root. Adds
+// each component as DOS uses it to *used and tells in *result what the
+// last one is. False when a component on the way is not there or is no
+// directory.
+bool Walk(Disk& disk, const std::vector<std::string>& parts, WalkPosition* at, std::string* used,
+          HostPath* result) {
+  // The listing of Join(at->root, at->stack), once the step into it has read it.
   const Listing* listing = nullptr;
   bool listed = false;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const std::string& part = parts[i];
     bool lastPart = i + 1 == parts.size();
-    if (i) used += '\\';
+    if (i) *used += '\\';
     if (part.empty()) {
       if (lastPart) break;  // a trailing separator names the directory
-      result.code = code::kPathNotFound;
-      return result;
+      return false;
     }
     std::string cut = CutTo83(part);
-    used += cut;
+    *used += cut;
     if (cut == ".") continue;
     if (cut == "..") {
-      if (!stack.empty()) stack.pop_back();
+      if (!at->stack.empty()) at->stack.pop_back();
       listed = false;
       continue;
     }
-    std::string directory = Join(root, stack);
+    std::string directory = Join(at->root, at->stack);
     if (!listed) listing = ListingOf(disk, directory);
     listed = false;
     if (lastPart && listing != nullptr) {
-      result.directoryKnown = true;
-      result.directoryDevice = listing->device;
-      result.directoryInode = listing->inode;
+      result->directoryKnown = true;
+      result->directoryDevice = listing->device;
+      result->directoryInode = listing->inode;
     }
     std::string found;
     if (FindEntry(listing, cut, &found)) {
@@ -305,24 +322,40 @@ HostPath Resolve(Disk& disk, const std::string& mainDirectory, std::string_view 
         // the listing for the next step.
         bool isDirectory = false;
         listing = ListingOf(disk, Join(directory, {found}), &isDirectory);
-        if (!isDirectory) {
-          result.code = code::kPathNotFound;
-          return result;
-        }
+        if (!isDirectory) return false;
         listed = true;
       }
-      stack.push_back(found);
-      if (lastPart) result.exists = true;
+      at->stack.push_back(found);
+      if (lastPart) result->exists = true;
     } else if (lastPart) {
-      stack.push_back(DosUpper(cut));
+      at->stack.push_back(DosUpper(cut));
     } else {
-      result.code = code::kPathNotFound;
-      return result;
+      return false;
     }
   }
-  if (parts.empty() || parts.back().empty() || parts.back() == "." || parts.back() == "..")
+  return true;
+}
+
+// ResolveDosPath itself, without the answers kept while trusted.
+HostPath Resolve(Disk& disk, const std::string& mainDirectory, std::string_view dosName) {
+  HostPath result;
+  std::string_view name = dosName.substr(0, std::min(dosName.size(), kMaxDosName));
+  const DosNameParts parts = TakeApart(name);
+  WalkPosition at;
+  if (!StartOf(disk, mainDirectory, dosName, name, parts, &at)) {
+    result.code = code::kPathNotFound;
+    return result;
+  }
+  std::string used = parts.hasDrive ? std::string(name.substr(0, 2)) : "";
+  if (parts.fromRoot) used += '\\';
+  if (!Walk(disk, parts.parts, &at, &used, &result)) {
+    result.code = code::kPathNotFound;
+    return result;
+  }
+  const std::vector<std::string>& components = parts.parts;
+  if (components.empty() || components.back().empty() || components.back() == "." || components.back() == "..")
     result.exists = true;  // the name is a directory itself
-  result.path = Join(root, stack);
+  result.path = Join(at.root, at.stack);
   result.dosName = used;
   return result;
 }

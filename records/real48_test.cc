@@ -211,7 +211,7 @@ TEST(Real48Test, TruncationCutsTowardsZeroAndPrintsEveryDigit) {
   struct Case {
     Bytes value;
     Bytes truncated;
-    std::optional<std::int64_t> as_int64;
+    std::optional<std::int64_t> asInt64;
     std::string text;
   };
   const Case cases[] = {
@@ -241,7 +241,7 @@ TEST(Real48Test, TruncationCutsTowardsZeroAndPrintsEveryDigit) {
     SCOPED_TRACE(c.text);
     Real48 r = FromBytes(c.value);
     EXPECT_EQ(BytesOf(r.Truncated()), c.truncated);
-    EXPECT_EQ(r.TruncatedToInt64(), c.as_int64);
+    EXPECT_EQ(r.TruncatedToInt64(), c.asInt64);
     EXPECT_EQ(r.IntegerPartText(), c.text);
     EXPECT_EQ(r.Truncated().IntegerPartText(), c.text);
   }

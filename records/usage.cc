@@ -17,17 +17,6 @@ std::string_view UsageLine(const ProgramUsage& usage) {
 // one with blanks shows where it starts and ends.
 std::string Quoted(std::string_view argument) { return "\"" + std::string(argument) + "\""; }
 
-// Help and version as the only argument; a further one is refused, since
-// the operator may have meant something else by it.
-void AnswerHelpOrVersion(int argc, char** argv, const ProgramUsage& usage) {
-  if (argc < 2) return;
-  const std::string_view first = argv[1];
-  if (!IsHelpRequest(first) && first != "--version") return;
-  if (argc > 2) RefuseArgumentAfter(usage, first, argv[2]);
-  if (first == "--version") ShowVersion(usage.program);
-  ShowUsage(usage);
-}
-
 }  // namespace
 
 [[noreturn]] void RefuseArgumentAfter(const ProgramUsage& usage, std::string_view decided,
@@ -37,6 +26,15 @@ void AnswerHelpOrVersion(int argc, char** argv, const ProgramUsage& usage) {
 
 bool IsHelpRequest(std::string_view argument) {
   return argument == "--help" || argument == "-h" || argument == "-?" || argument == "/?";
+}
+
+void AnswerHelpOrVersion(int argc, char** argv, const ProgramUsage& usage) {
+  if (argc < 2) return;
+  const std::string_view first = argv[1];
+  if (!IsHelpRequest(first) && first != "--version") return;
+  if (argc > 2) RefuseArgumentAfter(usage, first, argv[2]);
+  if (first == "--version") ShowVersion(usage.program);
+  ShowUsage(usage);
 }
 
 [[noreturn]] void RefuseCommandLine(const ProgramUsage& usage, std::string_view reason) {
@@ -89,8 +87,10 @@ SwitchedCommandLine ReadSwitchedCommandLine(int argc, char** argv, const Program
 [[noreturn]] void ShowUsage(const ProgramUsage& usage) {
   Write(usage.text);
   if (!usage.text.empty() && usage.text.back() != '\n') WriteLine();
-  WriteLine();
-  Write(usage.writesConvertLog ? kDryRunUsageWithLog : kDryRunUsage);
+  if (usage.rehearses) {
+    WriteLine();
+    Write(usage.writesConvertLog ? kDryRunUsageWithLog : kDryRunUsage);
+  }
   EndProgram(exit_status::kDone);
 }
 

@@ -28,10 +28,18 @@ struct ProgramUsage {
   // Only CONVERT writes CONVERT.LOG: only its help speaks of the log
   // lines that a rehearsal lists.
   bool writesConvertLog = false;
+  // The tools that only read (xbd-inspect, xbd-board-files) take no
+  // --dry-run, and their help has no paragraph on it.
+  bool rehearses = true;
 };
 
 // "--help", "-h", "-?" or "/?".
 bool IsHelpRequest(std::string_view argument);
+
+// Help and version as the first argument: answered when they are the only
+// one, refused when another follows (the operator may have meant
+// something else by it). Returns when the first argument is neither.
+void AnswerHelpOrVersion(int argc, char** argv, const ProgramUsage& usage);
 
 // Writes "<program>: <reason> Nothing was changed." and the usage line on
 // standard error and ends the program with status 2.
@@ -80,8 +88,8 @@ inline constexpr std::string_view kDryRunUsageWithLog =
     "depends on the real disk's free space or on other processes cannot be\n"
     "foreseen.\n";
 
-// Writes the usage text and the paragraph on --dry-run and ends the
-// program with 0.
+// Writes the usage text, and the paragraph on --dry-run for a program
+// that rehearses, and ends the program with 0.
 [[noreturn]] void ShowUsage(const ProgramUsage& usage);
 
 }  // namespace xbd

@@ -2,17 +2,20 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "disk/overlay_disk.h"
 #include "disk/path_text.h"
+#include "layouts/board_file_roles.h"
 #include "layouts/layout_catalog.h"
 #include "records/code_page_437.h"
 #include "records/dos_path.h"
-#include "records/whole_file.h"
 
 namespace xbd {
 namespace {
@@ -21,15 +24,6 @@ using Change = OverlayDisk::Change;
 
 bool Exists(const Entry& entry) { return entry.kind != EntryKind::Missing; }
 
-// A name below the current directory (the board's main directory, as a
-// rule) is shown relative to it, the way the board's own files name it.
-std::string Shown(const std::string& path, const std::string& current) {
-  if (current.size() > 1 && path.size() > current.size() + 1 && path.starts_with(current) &&
-      path[current.size()] == '/')
-    return path.substr(current.size() + 1);
-  return path;
-}
-
 std::string Plural(std::int64_t count, const char* one, const char* many) {
   std::string text = std::to_string(count);
   text += ' ';
@@ -37,21 +31,36 @@ std::string Plural(std::int64_t count, const char* one, const char* many) {
   return text;
 }
 
-// What a file of this name and size holds: its layout, when its name and
-// size tell one, and its records (with the bytes of a last, partial
-// record), else its bytes.
+// The layout that xbd-board-files gives each changed file of the board,
+// before the run (on the base) and after it (in the overlay's view).
+struct Judged {
+  BoardFileRoles before;
+  BoardFileRoles after;
+};
+
+// What a file holds: its layout, when its role in the board tells one,
+// and its records (with the bytes of a last, partial record), else its
+// bytes.
 struct Held {
   std::string layout;  // "" for none
   std::string amount;  // "3 records", "1234 bytes"
 };
 
-Held HeldIn(std::string_view name, const Entry& entry) {
+// A file outside the main directory has no role that the board's tree
+// tells (xbd-board-files lists none of them): its name and size tell
+// what they can.
+Held HeldIn(const BoardFileRoles& roles, std::string_view path, std::string_view below, const Entry& entry) {
   if (entry.kind == EntryKind::Directory) return {"", "a directory"};
   const std::int64_t size = entry.size;
-  const Layout* layout = LayoutOfFile(name, static_cast<std::uint64_t>(size));
-  if (layout == nullptr) return {"", Plural(size, "byte", "bytes")};
-  const auto recordSize = static_cast<std::int64_t>(layout->size);
-  Held held{layout->name, Plural(size / recordSize, "record", "records")};
+  FileRole role;
+  if (!below.empty()) {
+    if (const FileRole* judged = roles.Find(below)) role = *judged;
+  } else if (const Layout* layout = LayoutOfFile(LastComponent(std::string(path)), static_cast<std::uint64_t>(size))) {
+    role = {layout->name, layout->size};
+  }
+  if (role.layout == nullptr || role.recordSize == 0) return {"", Plural(size, "byte", "bytes")};
+  const auto recordSize = static_cast<std::int64_t>(role.recordSize);
+  Held held{role.layout, Plural(size / recordSize, "record", "records")};
   if (size % recordSize != 0) {
     held.amount += " and ";
     held.amount += Plural(size % recordSize, "byte", "bytes");
@@ -60,8 +69,7 @@ Held HeldIn(std::string_view name, const Entry& entry) {
   return held;
 }
 
-std::string Contents(std::string_view name, const Entry& entry) {
-  const Held held = HeldIn(name, entry);
+std::string Contents(const Held& held) {
   if (held.layout.empty()) return held.amount;
   std::string text = held.layout;
   text += ", ";
@@ -71,9 +79,7 @@ std::string Contents(std::string_view name, const Entry& entry) {
 
 // "UserRecord206, 3 records before, 5 records after" when the layout
 // stays, else each side with its own.
-std::string BeforeAndAfter(std::string_view name, const Entry& before, const Entry& after) {
-  const Held was = HeldIn(name, before);
-  const Held now = HeldIn(name, after);
+std::string BeforeAndAfter(const Held& was, const Held& now) {
   std::string text;
   if (was.layout == now.layout) {
     if (!was.layout.empty()) {
@@ -86,9 +92,9 @@ std::string BeforeAndAfter(std::string_view name, const Entry& before, const Ent
     text += " after";
     return text;
   }
-  text += Contents(name, before);
+  text += Contents(was);
   text += " before; ";
-  text += Contents(name, after);
+  text += Contents(now);
   text += " after";
   return text;
 }
@@ -105,62 +111,146 @@ void AddLine(std::string& out, const char* verb, const std::string& what, const 
   out += ")\n";
 }
 
-// One line for a change, or none for what leaves nothing behind (a file
+// The main directory's changes, named as the board names them.
+class Naming {
+ public:
+  explicit Naming(std::string current) : current_(std::move(current)) {}
+  // The path below the main directory, "" for one outside it.
+  std::string_view Below(std::string_view path) const {
+    if (current_.size() > 1 && path.size() > current_.size() + 1 && path.starts_with(current_) &&
+        path[current_.size()] == '/')
+      return path.substr(current_.size() + 1);
+    if (current_ == "/" && path.size() > 1) return path.substr(1);
+    return {};
+  }
+  // A name below the current directory (the board's main directory, as a
+  // rule) is shown relative to it, the way the board's own files name it.
+  std::string Shown(std::string_view path) const {
+    const std::string_view below = Below(path);
+    return std::string(below.empty() ? path : below);
+  }
+  const std::string& current() const { return current_; }
+
+ private:
+  std::string current_;
+};
+
+// The lines for a change, or none for what leaves nothing behind (a file
 // made and removed again, a file opened for writing and left as it was,
-// the old name of a renamed file, whose new name tells the rename).
-void DescribeChange(std::string& out, const Change& change, const std::string& current) {
-  const std::string name = Shown(change.path, current);
-  const std::string base = LastComponent(change.path);
+// the old name of a renamed file, whose new name tells the rename). A file
+// that a renamed one replaces (an earlier BOARD.OLD under RECAST1's
+// rename, an earlier program copy under CONVERT's) is removed first.
+void DescribeChange(std::string& out, const Change& change, const Naming& naming, const Judged& judged) {
+  const std::string name = naming.Shown(change.path);
+  const std::string_view below = naming.Below(change.path);
   const bool was = Exists(change.before), is = Exists(change.after);
   if (!was && !is) return;
+  const Held before = HeldIn(judged.before, change.path, below, change.before);
   if (was && !is) {
-    if (change.renamedTo.empty()) AddLine(out, "removed", name, Contents(base, change.before));
+    if (change.renamedTo.empty()) AddLine(out, "removed", name, Contents(before));
     return;
   }
+  const Held after = HeldIn(judged.after, change.path, below, change.after);
   if (!change.renamedFrom.empty()) {
-    std::string what = Shown(change.renamedFrom, current);
+    if (was && change.renamedTo.empty()) AddLine(out, "removed", name, Contents(before));
+    std::string what = naming.Shown(change.renamedFrom);
     what += " to ";
     what += name;
     if (change.written) what += ", rewritten";
-    AddLine(out, "renamed", what, Contents(base, change.after));
+    AddLine(out, "renamed", what, Contents(after));
     return;
   }
   // In place of a file renamed away, or where there was none: new.
   if (!was || !change.renamedTo.empty()) {
-    AddLine(out, "created", name, Contents(base, change.after));
+    AddLine(out, "created", name, Contents(after));
     return;
   }
   if (change.written || change.before.size != change.after.size)
-    AddLine(out, "rewritten", name, BeforeAndAfter(base, change.before, change.after));
+    AddLine(out, "rewritten", name, BeforeAndAfter(before, after));
 }
 
-bool IsLog(const Change& change) { return DosUpper(LastComponent(change.path)) == "CONVERT.LOG"; }
+bool IsLog(std::string_view path) { return DosUpper(LastComponent(std::string(path))) == "CONVERT.LOG"; }
+
+// A file read a chunk at a time: the log of a large board is megabytes,
+// which the summary need not hold.
+class ChunkReader {
+ public:
+  ChunkReader(Disk& disk, std::string_view path) : disk_(disk) {
+    if (disk_.Open(std::string(path), OpenMode::ReadOnly, &handle_, nullptr) != 0) handle_ = -1;
+  }
+  ~ChunkReader() {
+    if (handle_ >= 0) disk_.Close(handle_);
+  }
+  ChunkReader(const ChunkReader&) = delete;
+  ChunkReader& operator=(const ChunkReader&) = delete;
+  // The bytes at `offset`, as many as there are up to `size`.
+  std::string_view Read(std::int64_t offset, std::size_t size) {
+    buffer_.resize(size);
+    std::size_t done = 0;
+    if (handle_ < 0 || disk_.ReadAt(handle_, offset, buffer_.data(), size, &done) != 0) done = 0;
+    return std::string_view(buffer_.data(), done);
+  }
+
+ private:
+  Disk& disk_;
+  FileHandle handle_ = -1;
+  std::string buffer_;
+};
+
+constexpr std::size_t kReadChunk = std::size_t{64} << 10;
+
+// Whether the file of the overlay begins with all the bytes of the base's.
+bool BeginsWith(ChunkReader& after, ChunkReader& before, std::int64_t beforeSize) {
+  for (std::int64_t at = 0; at < beforeSize; at += static_cast<std::int64_t>(kReadChunk)) {
+    const auto want = static_cast<std::size_t>(std::min<std::int64_t>(kReadChunk, beforeSize - at));
+    const std::string theirs(before.Read(at, want));
+    if (theirs.size() != want || after.Read(at, want) != theirs) return false;
+  }
+  return true;
+}
+
+// Each line of the file from `from` on, lines ending in CR LF (a last one
+// may have no end).
+void ForEachLine(ChunkReader& file, std::int64_t from, const std::function<void(std::string_view)>& visit) {
+  std::string line;
+  for (std::int64_t at = from;; at += static_cast<std::int64_t>(kReadChunk)) {
+    const std::string_view chunk = file.Read(at, kReadChunk);
+    for (char c : chunk) {
+      line += c;
+      if (c == '\n' && line.size() >= 2 && line[line.size() - 2] == '\r') {
+        visit(std::string_view(line).substr(0, line.size() - 2));
+        line.clear();
+      }
+    }
+    if (chunk.size() < kReadChunk) break;
+  }
+  if (!line.empty()) visit(line);
+}
 
 // The lines that a real run would have appended to CONVERT.LOG (all of
 // them when the log was made anew or rewritten otherwise).
-void DescribeLog(std::string& out, OverlayDisk& overlay, const Change& change) {
+void DescribeLog(const Sink& out, OverlayDisk& overlay, const Change& change) {
   if (!Exists(change.after) || change.after.kind != EntryKind::Regular) return;
-  const std::string before = Exists(change.before) && change.renamedTo.empty()
-                                 ? ReadWholeFile(overlay.base(), change.path)
-                                 : std::string();
-  const std::string after = ReadWholeFile(overlay, change.path);
-  std::string_view gained = after;
-  if (after.starts_with(before)) gained.remove_prefix(before.size());
-  std::vector<std::string_view> lines;
-  while (!gained.empty()) {
-    const std::size_t end = gained.find("\r\n");
-    lines.push_back(gained.substr(0, end));
-    gained.remove_prefix(end == std::string_view::npos ? gained.size() : end + 2);
+  ChunkReader after(overlay, change.path);
+  std::int64_t from = 0;
+  if (Exists(change.before) && change.renamedTo.empty() && change.before.kind == EntryKind::Regular) {
+    ChunkReader before(overlay.base(), change.path);
+    if (change.after.size >= change.before.size && BeginsWith(after, before, change.before.size))
+      from = change.before.size;
   }
-  out += LastComponent(change.path);
-  out += " would gain ";
-  out += Plural(static_cast<std::int64_t>(lines.size()), "line", "lines");
-  out += lines.empty() ? ".\n" : ":\n";
-  for (std::string_view line : lines) {
-    out += "    ";
-    out += line;
-    out += '\n';
-  }
+  std::int64_t lines = 0;
+  ForEachLine(after, from, [&](std::string_view) { ++lines; });
+  std::string text = LastComponent(std::string(change.path));
+  text += " would gain ";
+  text += Plural(lines, "line", "lines");
+  text += lines == 0 ? ".\n" : ":\n";
+  out(text);
+  ForEachLine(after, from, [&](std::string_view line) {
+    text = "    ";
+    text += line;
+    text += '\n';
+    out(text);
+  });
 }
 
 // The bytes of the changed files on one file system, before and after.
@@ -181,22 +271,19 @@ std::string ExistingDirectory(Disk& base, const std::string& path) {
   return directory;
 }
 
-std::vector<FileSystemUse> UseByFileSystem(Disk& base, const std::vector<Change>& changes) {
-  std::vector<FileSystemUse> uses;
-  for (const Change& change : changes) {
-    const std::string directory = ExistingDirectory(base, change.path);
-    const std::uint64_t device = base.Look(directory).device;
-    FileSystemUse* use = nullptr;
-    for (FileSystemUse& known : uses)
-      if (known.device == device) use = &known;
-    if (use == nullptr) use = &uses.emplace_back(FileSystemUse{device, directory, 0, 0});
-    if (change.before.kind == EntryKind::Regular) use->before += change.before.size;
-    if (change.after.kind == EntryKind::Regular) use->after += change.after.size;
-  }
-  return uses;
+void AddUse(std::vector<FileSystemUse>& uses, Disk& base, const Change& change) {
+  const std::string directory = ExistingDirectory(base, std::string(change.path));
+  const std::uint64_t device = base.Look(directory).device;
+  FileSystemUse* use = nullptr;
+  for (FileSystemUse& known : uses)
+    if (known.device == device) use = &known;
+  if (use == nullptr) use = &uses.emplace_back(FileSystemUse{device, directory, 0, 0});
+  if (change.before.kind == EntryKind::Regular) use->before += change.before.size;
+  if (change.after.kind == EntryKind::Regular) use->after += change.after.size;
 }
 
-void DescribeSpace(std::string& out, Disk& base, const FileSystemUse& use) {
+std::string DescribeSpace(Disk& base, const FileSystemUse& use) {
+  std::string out;
   std::int64_t free = 0;
   const bool known = base.FreeSpace(use.directory, &free) == 0;
   const std::int64_t growth = use.after - use.before;
@@ -216,7 +303,7 @@ void DescribeSpace(std::string& out, Disk& base, const FileSystemUse& use) {
   }
   if (!known) {
     out += "its free space cannot be told.\n";
-    return;
+    return out;
   }
   out += Plural(free, "byte is", "bytes are");
   out += " free.\n";
@@ -225,46 +312,91 @@ void DescribeSpace(std::string& out, Disk& base, const FileSystemUse& use) {
     out += Plural(growth, "byte", "bytes");
     out += " more do not fit into the free space there: a real run would fail for want of it.\n";
   }
+  return out;
+}
+
+// Each changed file of the board judged as xbd-board-files judges it,
+// before and after. The paths are views of the overlay's. What the
+// judgement learnt of the directories is let go at once: on a board of
+// thousands of files it would hold every name twice more.
+void JudgeChangedFiles(OverlayDisk& overlay, const Naming& naming, Judged& judged) {
+  std::size_t before = 0, after = 0;
+  overlay.ForEachChange([&](const Change& change) {
+    if (naming.Below(change.path).empty()) return;
+    before += change.before.kind == EntryKind::Regular;
+    after += change.after.kind == EntryKind::Regular;
+  });
+  judged.before.Reserve(before);
+  judged.after.Reserve(after);
+  overlay.ForEachChange([&](const Change& change) {
+    const std::string_view below = naming.Below(change.path);
+    if (below.empty()) return;
+    if (change.before.kind == EntryKind::Regular) judged.before.Want(below);
+    if (change.after.kind == EntryKind::Regular) judged.after.Want(below);
+  });
+  judged.before.Judge(overlay.base(), naming.current());
+  overlay.base().caches().dosNames = DosNameCache{};
+  judged.after.Judge(overlay, naming.current());
+  overlay.caches().dosNames = DosNameCache{};
 }
 
 }  // namespace
 
-std::string RehearsalSummary(OverlayDisk& overlay) {
-  const std::vector<Change> changes = overlay.Changes();
-  const std::string current = overlay.base().CurrentDirectory();
-  // A rename is told where its old name comes, before what took the old
-  // name's place.
-  std::string files;
-  std::vector<bool> told(changes.size(), false);
-  for (std::size_t i = 0; i < changes.size(); ++i) {
-    if (!changes[i].renamedTo.empty())
-      for (std::size_t j = 0; j < changes.size(); ++j)
-        if (!told[j] && changes[j].path == changes[i].renamedTo) {
-          DescribeChange(files, changes[j], current);
-          told[j] = true;
-        }
-    if (!told[i]) DescribeChange(files, changes[i], current);
-    told[i] = true;
-  }
+void WriteRehearsalSummaryTo(OverlayDisk& overlay, const Sink& out) {
+  const Naming naming(overlay.base().CurrentDirectory());
+  Judged judged;
+  JudgeChangedFiles(overlay, naming, judged);
 
-  std::string out = "\nDry run: no file was changed. ";
-  if (files.empty()) {
-    out += "A real run would change no file.\n";
-    return out;
+  // The file lines as they come; the heading before the first.
+  bool any = false;
+  std::string lines;
+  auto emit = [&]() {
+    if (lines.empty()) return;
+    if (!any) out("\nDry run: no file was changed. A real run would leave these files changed:\n");
+    any = true;
+    out(lines);
+    lines.clear();
+  };
+  // The log's changes, told after the files (their views of the
+  // overlay's paths stay valid: the summary only reads).
+  std::vector<Change> logs;
+  std::vector<FileSystemUse> uses;
+  // A rename is told where its old name comes, before what took the old
+  // name's place: the change at the new name is told there, not at its
+  // own place.
+  overlay.ForEachChange([&](const Change& change) {
+    AddUse(uses, overlay.base(), change);
+    if (IsLog(change.path)) logs.push_back(change);
+    Change other;
+    if (!change.renamedFrom.empty() && overlay.ChangeAt(change.renamedFrom, &other) &&
+        other.order < change.order)
+      return;
+    if (!change.renamedTo.empty() && overlay.ChangeAt(change.renamedTo, &other) &&
+        other.order > change.order)
+      DescribeChange(lines, other, naming, judged);
+    DescribeChange(lines, change, naming, judged);
+    emit();
+  });
+  if (!any) {
+    out("\nDry run: no file was changed. A real run would change no file.\n");
+    return;
   }
-  out += "A real run would leave these files changed:\n";
-  out += files;
-  for (const Change& change : changes)
-    if (IsLog(change)) DescribeLog(out, overlay, change);
-  for (const FileSystemUse& use : UseByFileSystem(overlay.base(), changes))
-    DescribeSpace(out, overlay.base(), use);
-  return out;
+  for (const Change& log : logs) DescribeLog(out, overlay, log);
+  for (const FileSystemUse& use : uses) out(DescribeSpace(overlay.base(), use));
+}
+
+std::string RehearsalSummary(OverlayDisk& overlay) {
+  std::string text;
+  WriteRehearsalSummaryTo(overlay, [&](std::string_view piece) { text += piece; });
+  return text;
 }
 
 void WriteRehearsalSummary(OverlayDisk& overlay) {
-  std::string text = RehearsalSummary(overlay);
-  if (::isatty(STDERR_FILENO)) text = Cp437ToUtf8(text);
-  std::fwrite(text.data(), 1, text.size(), stderr);
+  const bool terminal = ::isatty(STDERR_FILENO);
+  WriteRehearsalSummaryTo(overlay, [&](std::string_view piece) {
+    const std::string shown = terminal ? Cp437ToUtf8(piece) : std::string(piece);
+    std::fwrite(shown.data(), 1, shown.size(), stderr);
+  });
   std::fflush(stderr);
 }
 

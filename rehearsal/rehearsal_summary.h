@@ -11,11 +11,18 @@
 //   growth does not fit.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace xbd {
 
 class OverlayDisk;
+
+// Where the summary goes, a piece at a time: a large board's summary is
+// megabytes, which it need not hold all at once.
+using Sink = std::function<void(std::string_view)>;
+void WriteRehearsalSummaryTo(OverlayDisk& overlay, const Sink& out);
 
 // The summary as text, lines ending in "\n"; names in code page 437.
 std::string RehearsalSummary(OverlayDisk& overlay);

@@ -93,5 +93,16 @@ TEST_F(RehearsalSummaryTest, SaysSoWhenNothingWouldChange) {
             "\nDry run: no file was changed. A real run would change no file.\n");
 }
 
+
+// A file outside the main directory is none of the board's: its name and
+// size tell its layout.
+TEST_F(RehearsalSummaryTest, AFileOutsideTheBoardIsToldByItsNameAndSize) {
+  OverlayDisk overlay(board_, spill_, {});
+  Append(overlay, "/elsewhere/MSG.XBD", std::string(2 * 272, 'm'), OpenMode::CreateWriteOnly);
+  const std::string summary = RehearsalSummary(overlay);
+  EXPECT_NE(summary.find("  created   /elsewhere/MSG.XBD (MessageAreaRecord206, 2 records)\n"), std::string::npos)
+      << summary;
+}
+
 }  // namespace
 }  // namespace xbd

@@ -1,19 +1,8 @@
 // Every file of a board's directory tree with its record size and record
 // count: what the demo shows before and after a migration, and what the
-// tests compare against the layouts.
-//
-// A file's layout follows from its role in the board, found the way the
-// programs find it (the system record's directories, the areas of
-// MSG.XBD, the sections of MAINFILE.XBD, the 'd' entries of the door
-// tables, each name resolved as for a program run in the main directory,
-// drive letters through XBD_DRIVE_C and the like), and from the file's
-// own size where it fits the records of one version only: a run cut short
-// leaves files of two versions side by side. Where the size fits none or
-// several, the board's layout version decides, which the size of
-// BOARD.XBD tells (998 bytes before 2.06, 1062 in 2.06 to 2.25, 920 in
-// 2.26), with the ".225" copy beside a file that CONVERT has converted.
-// Files kept by the programs (.OLD, .225) have the layout of the version
-// before.
+// tests compare against the layouts. Each file's layout is its role in the
+// board, judged in layouts/board_file_roles.h (which the summary of a
+// rehearsal shares).
 #pragma once
 
 #include <cstddef>
@@ -22,17 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "layouts/board_file_roles.h"
+
 namespace xbd::sample {
 
-enum class LayoutVersion { Unknown, Pre206, V225, V226 };
-
-// The layouts of the files that hold no records.
-inline constexpr char kTextLayout[] = "text";             // CONVERT.LOG
-inline constexpr char kProgramLayout[] = "program file";  // XBD.EXE ...
-inline constexpr char kMessageTextLayout[] = "128-byte blocks";  // the areas' .MSG
-
-LayoutVersion LayoutVersionOfBoard(std::uint64_t boardBytes);
-const char* LayoutVersionName(LayoutVersion version);
+// LayoutVersionOfBoard, LayoutVersionName and the layouts of the files
+// that hold no records (kTextLayout, ...) come with it.
+using LayoutVersion = BoardLayoutVersion;
 
 struct BoardFile {
   std::string path;           // below the main directory, "/" between names

@@ -7,14 +7,14 @@
 
 #include "disk/real_disk.h"
 #include "records/causes.h"
-#include "records/version.h"
+#include "records/usage.h"
 #include "sample/board_files.h"
 #include "sample/board_files_json.h"
 #include "sample/board_stage.h"
 
 namespace {
 
-constexpr char kUsage[] =
+constexpr std::string_view kUsage =
     "Usage: xbd-board-files [--json] DIR\n"
     "       xbd-board-files [--json] BEFORE AFTER\n"
     "       xbd-board-files --help | --version\n"
@@ -63,6 +63,9 @@ constexpr char kUsage[] =
     "Exit status: 0 listed, each board at one stage; 1 a board is mixed or of\n"
     "unknown stage, or a directory is missing; 2 wrong command line.\n";
 
+constexpr xbd::ProgramUsage kProgram = {"xbd-board-files", kUsage, /*writesConvertLog=*/false,
+                                        /*rehearses=*/false};
+
 // Under the table, on standard error: each drive without a mapping that
 // the boards' names use, once, in the programs' words.
 void TellUnmappedDrives(std::initializer_list<const xbd::sample::BoardFiles*> boards) {
@@ -79,18 +82,11 @@ void TellUnmappedDrives(std::initializer_list<const xbd::sample::BoardFiles*> bo
 }  // namespace
 
 int main(int argc, char** argv) {
+  xbd::AnswerHelpOrVersion(argc, argv, kProgram);
   bool json = false;
   std::vector<std::string> directories;
   for (int k = 1; k < argc; ++k) {
     const std::string_view argument = argv[k];
-    if (argument == "--help" || argument == "-h") {
-      std::cout << kUsage;
-      return 0;
-    }
-    if (argument == "--version") {
-      std::cout << xbd::VersionLine("xbd-board-files");
-      return 0;
-    }
     if (argument == "--json") {
       json = true;
     } else if (argument.size() > 1 && argument[0] == '-') {

@@ -226,6 +226,97 @@ std::vector<std::string> CountedWords(const FilesOfKind& files) {
   return words;
 }
 
+// The data files of a board apart from the copies kept beside them, and
+// what their layouts tell.
+struct DataFiles {
+  std::vector<const BoardFile*> current;
+  std::vector<const BoardFile*> kept;
+  std::optional<LayoutEra> boardEra;
+  std::optional<LayoutEra> userEra;
+  bool anyConverted = false;
+  bool anyUnconverted = false;
+};
+
+// Sorts the files of the table, and lists the data files by era in the
+// report as it goes.
+DataFiles SortDataFiles(const BoardFiles& board, StageReport& report) {
+  DataFiles files;
+  for (const BoardFile& f : board.files) {
+    const Layout* layout = FindLayout(f.layout);
+    if (layout == nullptr || EraOf(*layout) == LayoutEra::Any) continue;  // the user-name index: every version's
+    if (IsKeptCopy(f)) {
+      files.kept.push_back(&f);
+      continue;
+    }
+    files.current.push_back(&f);
+    const LayoutEra era = EraOf(*layout);
+    report.files[era].push_back(f.path);
+    if (IsMainDataFile(f, "BOARD.XBD")) files.boardEra = era;
+    if (IsMainDataFile(f, "USER.XBD")) files.userEra = era;
+    (era == LayoutEra::V226 ? files.anyConverted : files.anyUnconverted) = true;
+  }
+  return files;
+}
+
+// A sentence of a mixed stage, which it makes the report's stage.
+void TellMixed(StageReport& report, std::string what, std::vector<std::string> files,
+               std::vector<FilesOfKind> counted = {}) {
+  report.stage = Stage::Mixed;
+  report.why.push_back({std::move(what), std::move(files), std::move(counted)});
+}
+
+// CONVERT has begun: done when every data file is converted and no kept
+// copy tells of a file cut short.
+void JudgeConvertBegun(StageReport& report, const DataFiles& files, const CutShort& cut) {
+  if (!files.anyUnconverted && files.boardEra && cut.byConvert.empty()) {
+    report.stage = Stage::V226;
+    return;
+  }
+  if (files.anyConverted && files.anyUnconverted)
+    TellMixed(report,
+              "CONVERT has converted some data files and not others: a run cut short, or steps that failed "
+              "(CONVERT.LOG tells which).",
+              {}, NotConverted(files.current));
+  if (!cut.byConvert.empty() || !files.boardEra)
+    TellMixed(report, "CONVERT was cut short in a file, or a step failed:",
+              cut.byConvert.empty() ? std::vector<std::string>{"BOARD.XBD is missing or part written"}
+                                    : cut.byConvert);
+  Add(report, "CONVERT",
+      "once the 2.25 data files are restored from the backup: a run starts again from the first file, and one "
+      "on a converted BOARD.XBD is refused");
+}
+
+// BOARD.XBD and USER.XBD in two layouts, or a file shorter than the copy
+// RECAST1 kept of it.
+void JudgeRecast1CutShort(StageReport& report, const DataFiles& files, const CutShort& cut) {
+  if (*files.boardEra != files.userEra.value_or(*files.boardEra))
+    TellMixed(report,
+              std::string("RECAST1 was cut short: BOARD.XBD is in the ") + LayoutEraName(*files.boardEra) +
+                  " layout, USER.XBD in the " + LayoutEraName(*files.userEra) + " one.",
+              {});
+  if (!cut.byRecast1.empty()) TellMixed(report, "RECAST1 was cut short:", cut.byRecast1);
+  PlanFromPre206(report,
+                 "once BOARD.XBD and USER.XBD are restored from the backup: it refuses a BOARD.XBD in the 2.06 "
+                 "layout");
+}
+
+// RECAST2 leaves no mark but the bytes it rewrites, and a second run
+// leaves a block it has done as it is: whether it has not run or was cut
+// short, it is next, and the board is at one stage.
+void JudgeRecast1Done(StageReport& report, const StageEvidence& evidence) {
+  const bool textsLeft = !evidence.unrecastTexts.empty();
+  report.stage = textsLeft ? Stage::Recast2Next : Stage::V206To225;
+  if (textsLeft) {
+    report.why.push_back({"RECAST1 has run, RECAST2 not to its end: message texts still hold bytes 175 or 176, "
+                          "the line and message ends of the texts before 2.06.",
+                          {},
+                          {{*KindOfLayout(kMessageTextLayout), LayoutEra::Pre206, evidence.unrecastTexts}}});
+    Add(report, "RECAST2", "rewrites those bytes; a block it has done it leaves as it is");
+  }
+  AddPatches(report, evidence);
+  AddConvert(report);
+}
+
 }  // namespace
 
 bool IsKeptCopy(const BoardFile& file) {
@@ -269,89 +360,30 @@ std::string CountedText(const FilesOfKind& files) {
 
 StageReport JudgeStage(const BoardFiles& board, const StageEvidence& evidence) {
   StageReport report;
-  std::optional<LayoutEra> boardEra;
-  std::optional<LayoutEra> userEra;
-  bool anyConverted = false;
-  bool anyUnconverted = false;
-  std::vector<const BoardFile*> current;
-  std::vector<const BoardFile*> kept;
-  for (const BoardFile& f : board.files) {
-    const Layout* layout = FindLayout(f.layout);
-    if (layout == nullptr || EraOf(*layout) == LayoutEra::Any) continue;  // the user-name index: every version's
-    if (IsKeptCopy(f)) {
-      kept.push_back(&f);
-      continue;
-    }
-    current.push_back(&f);
-    const LayoutEra era = EraOf(*layout);
-    report.files[era].push_back(f.path);
-    if (IsMainDataFile(f, "BOARD.XBD")) boardEra = era;
-    if (IsMainDataFile(f, "USER.XBD")) userEra = era;
-    (era == LayoutEra::V226 ? anyConverted : anyUnconverted) = true;
-  }
-  const CutShort cut = FindCutShort(current, kept);
-  const bool keptSystemRecord = std::any_of(kept.begin(), kept.end(), [](const BoardFile* f) {
+  const DataFiles files = SortDataFiles(board, report);
+  const CutShort cut = FindCutShort(files.current, files.kept);
+  const bool keptSystemRecord = std::any_of(files.kept.begin(), files.kept.end(), [](const BoardFile* f) {
     return IsMainDataFile(*f, "BOARD.225");
   });
-  auto tell = [&](std::string what, std::vector<std::string> files, std::vector<FilesOfKind> counted = {}) {
-    report.stage = Stage::Mixed;
-    report.why.push_back({std::move(what), std::move(files), std::move(counted)});
-  };
-
-  const char* restoreAndConvert =
-      "once the 2.25 data files are restored from the backup: a run starts again from the first file, and one "
-      "on a converted BOARD.XBD is refused";
-  const char* restoreAndRecast1 =
-      "once BOARD.XBD and USER.XBD are restored from the backup: it refuses a BOARD.XBD in the 2.06 layout";
   // A BOARD.225 beside a whole BOARD.XBD of an older layout, with nothing
   // converted, is left from an earlier run (a board restored without it):
   // CONVERT has not begun on this board.
-  const bool leftOverSystemRecord = keptSystemRecord && boardEra && !anyConverted;
+  const bool leftOverSystemRecord = keptSystemRecord && files.boardEra && !files.anyConverted;
   if (leftOverSystemRecord)
     report.why.push_back(
         {"BOARD.225 is left from an earlier run: CONVERT removes it when it holds the bytes of BOARD.XBD, and "
          "otherwise keeps it and fails its first step."});
-  if (!boardEra && !keptSystemRecord) {
+  if (!files.boardEra && !keptSystemRecord) {
     report.why.push_back({"BOARD.XBD is missing or holds no whole record of a known layout."});
-  } else if (anyConverted || (keptSystemRecord && !leftOverSystemRecord)) {
-    if (anyUnconverted || !boardEra || !cut.byConvert.empty()) {
-      if (anyConverted && anyUnconverted)
-        tell("CONVERT has converted some data files and not others: a run cut short, or steps that failed "
-             "(CONVERT.LOG tells which).",
-             {}, NotConverted(current));
-      if (!cut.byConvert.empty() || !boardEra)
-        tell("CONVERT was cut short in a file, or a step failed:",
-             cut.byConvert.empty() ? std::vector<std::string>{"BOARD.XBD is missing or part written"} : cut.byConvert);
-      Add(report, "CONVERT", restoreAndConvert);
-    } else {
-      report.stage = Stage::V226;
-    }
-  } else if (*boardEra != userEra.value_or(*boardEra) || !cut.byRecast1.empty()) {
-    if (*boardEra != userEra.value_or(*boardEra))
-      tell(std::string("RECAST1 was cut short: BOARD.XBD is in the ") + LayoutEraName(*boardEra) +
-               " layout, USER.XBD in the " + LayoutEraName(*userEra) + " one.",
-           {});
-    if (!cut.byRecast1.empty())
-      tell("RECAST1 was cut short:", cut.byRecast1);
-    PlanFromPre206(report, restoreAndRecast1);
-  } else if (*boardEra == LayoutEra::Pre206) {
+  } else if (files.anyConverted || (keptSystemRecord && !leftOverSystemRecord)) {
+    JudgeConvertBegun(report, files, cut);
+  } else if (*files.boardEra != files.userEra.value_or(*files.boardEra) || !cut.byRecast1.empty()) {
+    JudgeRecast1CutShort(report, files, cut);
+  } else if (*files.boardEra == LayoutEra::Pre206) {
     report.stage = Stage::Pre206;
     PlanFromPre206(report, "lifts BOARD.XBD and USER.XBD to the 2.06 layouts");
   } else {
-    // RECAST2 leaves no mark but the bytes it rewrites, and a second run
-    // leaves a block it has done as it is: whether it has not run or was
-    // cut short, it is next, and the board is at one stage.
-    const bool textsLeft = !evidence.unrecastTexts.empty();
-    report.stage = textsLeft ? Stage::Recast2Next : Stage::V206To225;
-    if (textsLeft) {
-      report.why.push_back({"RECAST1 has run, RECAST2 not to its end: message texts still hold bytes 175 or 176, "
-                            "the line and message ends of the texts before 2.06.",
-                            {},
-                            {{*KindOfLayout(kMessageTextLayout), LayoutEra::Pre206, evidence.unrecastTexts}}});
-      Add(report, "RECAST2", "rewrites those bytes; a block it has done it leaves as it is");
-    }
-    AddPatches(report, evidence);
-    AddConvert(report);
+    JudgeRecast1Done(report, evidence);
   }
   return report;
 }

@@ -6,14 +6,12 @@
 
 #include <string_view>
 
+#include "layouts/board_file_roles.h"
 #include "sample/board_directory.h"
 
 namespace xbd::sample {
 
-inline constexpr std::string_view kProgramFiles[] = {
-    "XBD.EXE",      "XBD.OVR",      "XBDDSORT.EXE", "XBDFSORT.EXE", "XBDHSORT.EXE", "XBDPURGE.EXE",
-    "XBDPATH.EXE",  "XBDEXPRT.EXE", "XBDIMPRT.EXE", "XBDUSER.EXE",  "XBDFCNT.EXE",  "DOSSHELL.BAT",
-};
+// The names are kProgramFiles (layouts/board_file_roles.h).
 
 void WriteProgramFiles(BoardDirectory& directory);
 

@@ -17,6 +17,11 @@ SystemRecordPre206 SampleSystemPre206(const SampleContext& board);
 
 // The record upgraded to 2.06 field by field (constants where the 2.06
 // layout has new fields), then repaired: RepairByte 255, RepairFlag 1.
+// RECAST1's upgrade and BRDMEND's repair are restated here on purpose,
+// not taken from recast/ or patches/: the whole migration of a sample
+// board is checked against this record, which means something only while
+// it is a statement of its own. It shares the layouts alone (the 2.06
+// TextH through SetTextH206, which the layout defines).
 SystemRecord206 UpgradedSystem(const SystemRecordPre206& old);
 
 void WriteSystemFile(BoardDirectory& directory, const SampleContext& board);

@@ -19,7 +19,13 @@ UserRecordPre206 SampleUserPre206(const SampleContext& board, int n);
 
 // The same user after the upgrade to 2.06 (the fields moved, the code
 // byte remapped, the letters filtered and extended), the password hashed
-// (2.14) and the small table of UserExtraBytes repaired.
+// (2.14) and the small table of UserExtraBytes repaired. RECAST1's
+// upgrade and USERMEND's repair are restated here on purpose, not taken
+// from recast/ or patches/, so that checking the whole migration of a
+// sample board against this record means something. The password hash
+// alone is HASHUSER's own (patches/hash_password.h): it is one function
+// with no layout in it, pinned by its own tests against hashes worked
+// out apart from it.
 UserRecord206 UpgradedUser(const UserRecordPre206& old, Byte flagOneLevel);
 
 // The user's entry in the name index: the names of the user's slots.

@@ -4,8 +4,19 @@
 // operations, and leaves its copy as it was, byte for byte; its summary
 // follows on standard error, after everything of the screen.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -317,6 +328,282 @@ TEST(DryRun, TheFlagInAnyOtherPlaceIsRefusedBeforeAnythingChanges) {
         << run.run.out;
     EXPECT_TRUE(run.after == board) << program;
   }
+}
+
+
+// The summary of a program's rehearsal on `board`, after checking that it
+// behaved as the real run did.
+std::string SummaryOf(const BoardTree& board, const ProgramCase& program) {
+  const Rehearsed real = RunOn(board, program.program, OptionsFor(program), false);
+  const Rehearsed dry = RunOn(board, program.program, OptionsFor(program), true);
+  EXPECT_EQ(CompareRehearsal(board, real, dry), "");
+  EXPECT_EQ(real.run.status, 0) << real.run.out;
+  return dry.run.out.substr(std::min(real.run.out.size(), dry.run.out.size()));
+}
+
+const ProgramCase& ProgramNamed(const char* name) {
+  for (const ProgramCase& program : AllPrograms())
+    if (std::string(program.name) == name) return program;
+  ADD_FAILURE() << name;
+  return AllPrograms().front();
+}
+
+// What a real run deletes on its way is listed as removed, before what
+// takes its name: RECAST1's earlier BOARD.OLD and USER.OLD under its
+// renames, CONVERT's earlier program copy under its DEL XBD*.225.
+TEST(DryRun, FilesThatTheRunDeletesOnItsWayAreListedAsRemoved) {
+  BoardTree pre206 = SmallBoard(BoardKind::Pre206);
+  pre206["BOARD.OLD"] = Bytes(998, 1);
+  pre206["USER.OLD"] = Bytes(2 * 919 + 5, 2);
+  const std::string recast1 = SummaryOf(pre206, ProgramNamed("recast1"));
+  for (const char* line : {
+           "  removed   BOARD.OLD (SystemRecordPre206, 1 record)\n"
+           "  renamed   BOARD.XBD to BOARD.OLD (SystemRecordPre206, 1 record)\n",
+           "  removed   USER.OLD (UserRecordPre206, 2 records and 5 bytes over)\n"
+           "  renamed   USER.XBD to USER.OLD (UserRecordPre206, ",
+       })
+    EXPECT_NE(recast1.find(line), std::string::npos) << line << "\nin:\n" << recast1;
+
+  BoardTree v225 = SmallBoard(BoardKind::V225);
+  v225["XBDEXE.225"] = Bytes(77, 3);
+  const std::string convert = SummaryOf(v225, ProgramNamed("convert"));
+  EXPECT_NE(convert.find("  removed   XBDEXE.225 (77 bytes)\n"
+                         "  renamed   XBD.EXE to XBDEXE.225 ("),
+            std::string::npos)
+      << convert;
+}
+
+// A file's layout is its role in the board, as xbd-board-files tells it,
+// also where its size fits no layout or another one: a message header
+// cut short in a record, and one whose size fits the transfer files'.
+TEST(DryRun, AFilesLayoutIsItsRoleWhateverItsSize) {
+  BoardTree board = SmallBoard(BoardKind::V225);
+  Bytes* header = nullptr;
+  for (auto& [path, bytes] : board)
+    if (path.ends_with(".HDR") && header == nullptr) header = &bytes;
+  ASSERT_NE(header, nullptr);
+  header->resize(103 + 96);  // one record and a part of one
+  const std::string cut = SummaryOf(board, ProgramNamed("convert"));
+  EXPECT_NE(cut.find(".225 (MessageHeader225, 1 record and 96 bytes over)\n"), std::string::npos) << cut;
+
+  header->resize(2 * 122);  // the size of two transfer records
+  const std::string other = SummaryOf(board, ProgramNamed("convert"));
+  EXPECT_NE(other.find(".225 (MessageHeader225, 2 records and 38 bytes over)\n"), std::string::npos)
+      << other;
+  EXPECT_EQ(other.find("FileEntryRecord225, 2 records)"), std::string::npos) << other;
+}
+
+
+// In a mount namespace of this test's own process (which the programs it
+// runs inherit), a tmpfs of `options` at `directory`; false where the host
+// does not let this process mount (CI runs as root, where it does).
+bool MountTmpfs(const std::string& directory, const char* options) {
+  if (::unshare(CLONE_NEWNS) != 0) return false;
+  if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+  return ::mount("tmpfs", directory.c_str(), "tmpfs", 0, options) == 0;
+}
+
+// A TMPDIR on a file system too small for the rehearsal's spill, or full
+// from the start: the spill moves on to /tmp, and the rehearsal shows what
+// the real run shows and ends with its status, leaving nothing there.
+TEST(DryRun, ASmallOrFullTmpdirIsPassedForTmp) {
+  TempDir made, tmpdir;
+  if (!MountTmpfs(tmpdir.path(), "size=1m")) GTEST_SKIP() << "mounting a tmpfs is not allowed here";
+  sample::SampleBoardOptions large;
+  large.version = sample::BoardVersion::V225;
+  large.users = 3000;  // a 2.26 USER.XBD of 5.8 MB, past the memory kept and the tmpfs
+  large.areas = 2;
+  large.messages = 2;
+  large.sections = 2;
+  ASSERT_EQ(sample::WriteSampleBoard(made / "board", large), "");
+  const BoardTree board = ReadTree(made / "board");
+  for (const bool full : {false, true}) {
+    SCOPED_TRACE(full ? "full" : "1 MiB");
+    if (full) {
+      // Filled to the last block.
+      std::FILE* filler = std::fopen((tmpdir / "filler").c_str(), "wb");
+      ASSERT_NE(filler, nullptr);
+      const std::string block(4096, 'f');
+      while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
+      }
+      std::fclose(filler);
+    }
+    RunOptions options;
+    options.input = "\n\n\n";
+    options.env.emplace_back("TMPDIR", tmpdir.path());
+    const Rehearsed real = RunOn(board, "xbd-convert", options, false);
+    const Rehearsed dry = RunOn(board, "xbd-convert", options, true);
+    EXPECT_EQ(CompareRehearsal(board, real, dry), "");
+    EXPECT_EQ(real.run.status, 0) << real.run.out;
+    EXPECT_EQ(ListDirectory(tmpdir.path()), full ? std::vector<std::string>{"filler"} : std::vector<std::string>{});
+  }
+  ::umount(tmpdir.path().c_str());
+}
+
+// Fills a file system to its last block.
+void Fill(const std::string& directory) {
+  std::FILE* filler = std::fopen((directory + "/filler").c_str(), "wb");
+  ASSERT_NE(filler, nullptr);
+  const std::string block(4096, 'f');
+  while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
+  }
+  std::fclose(filler);
+}
+
+// Where neither TMPDIR nor /tmp takes the spill and the new contents pass
+// the memory allowed (a 2.26 USER.XBD of 5000 users is 9.6 MB), the
+// rehearsal ends with its own line and status 101, as a full disk ends a
+// run: the screen so far is the real run's, and nothing is changed or
+// left behind. The board lies outside /tmp, which a full tmpfs covers.
+TEST(DryRun, WithNoRoomAnywhereTheRehearsalEndsWithItsOwnLineAndStatus101) {
+  char made[] = "/var/tmp/xbd-test-XXXXXX";
+  if (::mkdtemp(made) == nullptr) GTEST_SKIP() << "no /var/tmp to hold the board";
+  const std::string root = made;
+  sample::SampleBoardOptions large;
+  large.version = sample::BoardVersion::V225;
+  large.users = 5000;
+  large.areas = 2;
+  large.messages = 2;
+  large.sections = 2;
+  ASSERT_EQ(sample::WriteSampleBoard(root + "/board", large), "");
+  ASSERT_EQ(::mkdir((root + "/tmpdir").c_str(), 0700), 0);
+  const BoardTree board = ReadTree(root + "/board");
+  WriteTree(root + "/real", board);
+  RunOptions options;
+  options.input = "\n\n\n";
+  options.env.emplace_back("TMPDIR", root + "/tmpdir");
+  options.env.emplace_back("XBD_SKIP_SYNC", "1");
+  const RunResult real = xbd::testing::Run("xbd-convert", root + "/real", options);
+  RunResult dry;
+  bool mounted = MountTmpfs(root + "/tmpdir", "size=64k");
+  if (mounted) {
+    Fill(root + "/tmpdir");
+    mounted = ::mount("tmpfs", "/tmp", "tmpfs", 0, "size=64k") == 0;
+    if (mounted) {
+      Fill("/tmp");
+      options.args = {"--dry-run"};
+      dry = xbd::testing::Run("xbd-convert", root + "/board", options);
+      ::umount("/tmp");
+    }
+    ::umount((root + "/tmpdir").c_str());
+  }
+  const BoardTree after = ReadTree(root + "/board");
+  const std::vector<std::string> left = ListDirectory(root + "/tmpdir");
+  std::error_code ignored;
+  std::filesystem::remove_all(root, ignored);
+  if (!mounted) GTEST_SKIP() << "mounting a tmpfs is not allowed here";
+
+  EXPECT_EQ(real.status, 0) << real.out;
+  EXPECT_EQ(dry.status, 101) << dry.out;
+  const std::string line =
+      "xbd-convert: --dry-run: no room for the rehearsal's new contents (TMPDIR, /tmp and 8 MiB of memory are "
+      "full); the rehearsal ends here. Nothing was changed.\n";
+  ASSERT_TRUE(dry.out.ends_with(line)) << dry.out;
+  EXPECT_TRUE(real.out.starts_with(dry.out.substr(0, dry.out.size() - line.size()))) << dry.out;
+  EXPECT_EQ(TreeDifference(board, after), "");
+  EXPECT_EQ(left, std::vector<std::string>{});
+}
+
+// A rehearsal killed at any instant leaves nothing in TMPDIR: its spill
+// file never had a name there. Killed at a spread of instants over a
+// rehearsal that spills (a 2.26 USER.XBD of 3000 users is 5.8 MB).
+TEST(DryRun, AKilledRehearsalLeavesNothingInTmpdir) {
+  TempDir made, tmpdir;
+  sample::SampleBoardOptions large;
+  large.version = sample::BoardVersion::V225;
+  large.users = 3000;
+  large.areas = 2;
+  large.messages = 2;
+  large.sections = 2;
+  ASSERT_EQ(sample::WriteSampleBoard(made / "board", large), "");
+  const BoardTree board = ReadTree(made / "board");
+  for (const int microseconds : {1000, 5000, 10000, 20000, 40000, 80000}) {
+    int answers[2];
+    ASSERT_EQ(::pipe(answers), 0);
+    ASSERT_EQ(::write(answers[1], "\n\n\n", 3), 3);
+    ::close(answers[1]);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      if (::chdir((made / "board").c_str()) != 0) ::_exit(120);
+      const int none = ::open("/dev/null", O_RDWR);
+      ::dup2(answers[0], 0);
+      ::dup2(none, 1);
+      ::dup2(none, 2);
+      ::setenv("TMPDIR", tmpdir.path().c_str(), 1);
+      const std::string program = ProgramPath("xbd-convert");
+      ::execl(program.c_str(), program.c_str(), "--dry-run", static_cast<char*>(nullptr));
+      ::_exit(121);
+    }
+    ::close(answers[0]);
+    ::usleep(static_cast<useconds_t>(microseconds));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(ListDirectory(tmpdir.path()), std::vector<std::string>{}) << microseconds << " µs";
+  }
+  EXPECT_EQ(TreeDifference(board, ReadTree(made / "board")), "");
+}
+
+// The peak resident memory of a program run to its end, in KiB: standard
+// output and error go nowhere.
+long PeakKiB(const std::string& program, const std::string& directory, const std::vector<std::string>& args,
+             const std::string& input) {
+  TempDir answers;
+  {
+    std::FILE* file = std::fopen((answers / "in").c_str(), "wb");
+    std::fwrite(input.data(), 1, input.size(), file);
+    std::fclose(file);
+  }
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::chdir(directory.c_str()) != 0) ::_exit(120);
+    const int in = ::open((answers / "in").c_str(), O_RDONLY);
+    const int none = ::open("/dev/null", O_WRONLY);
+    ::dup2(in, 0);
+    ::dup2(none, 1);
+    ::dup2(none, 2);
+    ::setenv("XBD_SKIP_SYNC", "1", 1);
+    std::vector<std::string> all = {ProgramPath(program)};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : all) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(121);
+  }
+  int status = 0;
+  struct rusage usage {};
+  if (::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return usage.ru_maxrss;
+}
+
+// A benchmark of memory, not of time: on a board of 9999 file sections
+// (every transfer file renamed and made anew, 20000 changed files), the
+// rehearsal's peak stays under twice the real run's and 8 MiB. What the
+// overlay keeps for each file must not outgrow what the real run keeps.
+TEST(DryRun, PeakMemoryOnABoardOfManySectionsStaysUnderTwiceTheRealRunsAnd8MiB) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers' own memory would be measured";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "the sanitizers' own memory would be measured";
+#endif
+#endif
+  TempDir made;
+  sample::SampleBoardOptions many;
+  many.version = sample::BoardVersion::V225;
+  many.users = 10;
+  many.areas = 2;
+  many.messages = 2;
+  many.sections = 9999;
+  ASSERT_EQ(sample::WriteSampleBoard(made / "real", many), "");
+  ASSERT_EQ(sample::WriteSampleBoard(made / "dry", many), "");
+  const long real = PeakKiB("xbd-convert", made / "real", {}, "\n\n\n");
+  const long dry = PeakKiB("xbd-convert", made / "dry", {"--dry-run"}, "\n\n\n");
+  ASSERT_GT(real, 0);
+  ASSERT_GT(dry, 0);
+  EXPECT_LT(dry, 2 * real + 8 * 1024) << "real run " << real << " KiB, rehearsal " << dry << " KiB";
+  std::printf("peak resident memory: real run %ld KiB, rehearsal %ld KiB\n", real, dry);
 }
 
 }  // namespace

@@ -68,15 +68,46 @@ INSTANTIATE_TEST_SUITE_P(
                                false, {"--help", "-h"}},
                       HelpCase{"xbd-usermend", "Usage: xbd-usermend [--dry-run]"},
                       HelpCase{"xbd-brdmend", "Usage: xbd-brdmend [--dry-run]"},
-                      // A tool that only reads: no rehearsal.
+                      // The tools that only read: no rehearsal.
                       HelpCase{"xbd-inspect", "Usage: xbd-inspect FILE [--layout NAME] [--record N | --records A-B] [--json]",
-                               false, false, {"--help", "-h"}}),
+                               false},
+                      HelpCase{"xbd-board-files", "Usage: xbd-board-files [--json] DIR", false}),
     [](const ::testing::TestParamInfo<HelpCase>& info) {
       std::string name = info.param.program + 4;  // without "xbd-"
       for (char& c : name)
         if (c == '-') c = '_';
       return name;
     });
+
+// The tools answer help and version as the programs do: as the only
+// argument. One that follows is refused, since the operator may have
+// meant something else by it.
+TEST(ToolHelpTest, RefusesAnArgumentAfterHelpOrVersion) {
+  const struct {
+    const char* program;
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {"xbd-inspect", {"--help", "USER.XBD"},
+       "xbd-inspect: unexpected argument \"USER.XBD\" after \"--help\". Nothing was changed.\n"
+       "Usage: xbd-inspect FILE [--layout NAME] [--record N | --records A-B] [--json]\n"},
+      {"xbd-board-files", {"--version", "."},
+       "xbd-board-files: unexpected argument \".\" after \"--version\". Nothing was changed.\n"
+       "Usage: xbd-board-files [--json] DIR\n"},
+      {"xbd-board-files", {"/?", "--json"},
+       "xbd-board-files: unexpected argument \"--json\" after \"/?\". Nothing was changed.\n"
+       "Usage: xbd-board-files [--json] DIR\n"},
+  };
+  for (const auto& c : cases) {
+    testing::TempDir board;
+    testing::WriteFile(board / "USER.XBD", Bytes(936, 0x42));
+    testing::RunOptions options;
+    options.args = c.args;
+    const testing::RunResult run = testing::Run(c.program, board.path(), options);
+    EXPECT_EQ(run.status, 2) << c.program;
+    EXPECT_EQ(run.out, c.says);
+  }
+}
 
 }  // namespace
 }  // namespace xbd
