@@ -15,7 +15,10 @@ void LogPassedOver(ConvertRun& run, const std::string& fileName) {
 }
 
 bool RenameAndConvertOnce(ConvertRun& run, const Step& step) {
-  ResolvedName file = ResolveName(run.disk, step.fileName);
+  return RenameAndConvertOnce(run, step, ResolveName(run.disk, step.fileName));
+}
+
+bool RenameAndConvertOnce(ConvertRun& run, const Step& step, const ResolvedName& file) {
   if (HandledThisRun(run, file)) {
     LogPassedOver(run, step.fileName);
     return false;

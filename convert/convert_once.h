@@ -26,5 +26,7 @@ void LogPassedOver(ConvertRun& run, const std::string& fileName);
 // RenameAndConvert, unless HandledThisRun(step.fileName): then the step is
 // passed over and logged so. True when the step ran.
 bool RenameAndConvertOnce(ConvertRun& run, const Step& step);
+// The same for a step whose fileName is resolved already.
+bool RenameAndConvertOnce(ConvertRun& run, const Step& step, const ResolvedName& file);
 
 }  // namespace xbd::convert

@@ -1,14 +1,15 @@
-// ConvertRun: what is program-wide in one run of CONVERT. The driver makes
-// one at the start of a run and hands it to every step; nothing of it is
-// kept between runs, and a test makes a fresh one for each case.
+// ConvertRun: the parts of one run of CONVERT that every step may reach.
+// The driver makes one at the start of a run and hands it to every step;
+// what a step gives the steps after it (the board's paths, whether MSG.XBD
+// is complete) it returns instead. Nothing of it is kept between runs, and
+// a test makes a fresh one for each case.
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "convert/convert_log.h"
-#include "convert/run_registry.h"
 #include "convert/look_up_user_name.h"
+#include "convert/run_registry.h"
 
 namespace xbd::convert {
 

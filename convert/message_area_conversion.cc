@@ -124,9 +124,9 @@ void ConvertAllHeaderFiles(ConvertRun& run, const std::string& messageDir) {
     if (HasNoFiles(area.AreaName.view())) continue;
     std::string base = messageDir + area.AreaFileName.str();
     std::string fileName = base + ".HDR";
-    std::string key = HostFileKey(run.disk, fileName);
+    const ResolvedName file = ResolveName(run.disk, fileName);
     std::string areaDate = kUndatedArea;
-    if (auto earlier = dates.find(key); earlier != dates.end()) {
+    if (auto earlier = dates.find(file.key); earlier != dates.end()) {
       LogPassedOver(run, fileName);
       areaDate = earlier->second;
     } else {
@@ -134,8 +134,9 @@ void ConvertAllHeaderFiles(ConvertRun& run, const std::string& messageDir) {
           run, {LogSubject::kHeaderFiles, fileName, base + ".225",
                 [&areaDate](ConvertRun& r, const std::string& f, const std::string& o) {
                   areaDate = ConvertHeaderFile(r, f, o);
-                }});
-      dates.emplace(key, areaDate);
+                }},
+          file);
+      dates.emplace(file.key, areaDate);
     }
     area.AreaDate = areaDate;
     Checked(areas.Seek(i));

@@ -13,10 +13,6 @@ bool Holds(const std::map<std::string, std::string>& files, const ResolvedName& 
 
 }  // namespace
 
-std::string HostFileKey(Disk& disk, const std::string& dosName) {
-  return ResolveName(disk, dosName).key;
-}
-
 void RunRegistry::NoteProduced(const ResolvedName& name) { Note(produced_, name); }
 bool RunRegistry::ProducedThisRun(const ResolvedName& name) const {
   return Holds(produced_, name);

@@ -42,7 +42,4 @@ class RunRegistry {
   std::set<std::string> tried_;  // a name whose directory is missing counts too
 };
 
-// ResolveName(disk, dosName).key.
-std::string HostFileKey(Disk& disk, const std::string& dosName);
-
 }  // namespace xbd::convert
