@@ -89,6 +89,13 @@ class Disk {
   virtual int Size(FileHandle handle, std::int64_t* size) = 0;
   // Puts the file on stable storage; 101 when that fails.
   virtual int SyncFile(FileHandle handle) = 0;
+  // Asks the disk to start writing the file's bytes out now, without
+  // waiting for it: a hint for a file that is written whole and about to
+  // be closed, so that a later sync finds less to do. Promises nothing; a
+  // sync still decides. 0, or the code of a disk that cannot take the hint
+  // for this file, which changes nothing and which callers may ignore. Not
+  // a file operation of the fault-injection seam (no Begin).
+  virtual int StartWriteBack(FileHandle) { return 0; }
   // 0, or the code of a write that the close reported failed.
   virtual int Close(FileHandle handle) = 0;
 
@@ -119,6 +126,11 @@ class Disk {
   // cannot be read.
   virtual int List(const std::string& directory, std::vector<std::string>* names) = 0;
   virtual Entry Look(const std::string& path) = 0;
+  // Sets or clears the DOS read-only attribute of a file (the owner-write
+  // bit that Look tells; setting it clears every write bit): a backup
+  // keeps it and a restore puts it back. 2 when the file is missing, 5
+  // when the host refuses; a disk that cannot change it refuses.
+  virtual int SetReadOnly(const std::string& /*path*/, bool /*readOnly*/) { return 5; }
   // Puts everything written to the file system that holds the directory
   // on stable storage; 101 when the file system reports a failed write.
   virtual int SyncFileSystem(const std::string& directory) = 0;

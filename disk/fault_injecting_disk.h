@@ -54,6 +54,7 @@ class FaultInjectingDisk : public Disk {
   }
   int Size(FileHandle handle, std::int64_t* size) override { return inner_.Size(handle, size); }
   int SyncFile(FileHandle handle) override { return inner_.SyncFile(handle); }
+  int StartWriteBack(FileHandle handle) override { return inner_.StartWriteBack(handle); }
   int Close(FileHandle handle) override { return inner_.Close(handle); }
   int Rename(const std::string& from, const std::string& to) override {
     return inner_.Rename(from, to);
@@ -73,6 +74,9 @@ class FaultInjectingDisk : public Disk {
     return inner_.List(directory, names);
   }
   Entry Look(const std::string& path) override { return inner_.Look(path); }
+  int SetReadOnly(const std::string& path, bool readOnly) override {
+    return inner_.SetReadOnly(path, readOnly);
+  }
   int SyncFileSystem(const std::string& directory) override {
     return inner_.SyncFileSystem(directory);
   }

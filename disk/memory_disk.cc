@@ -238,6 +238,13 @@ Entry MemoryDisk::Look(const std::string& path) {
   return entry;
 }
 
+int MemoryDisk::SetReadOnly(const std::string& path, bool readOnly) {
+  Node* node = Find(Absolute(path));
+  if (node == nullptr) return code::kFileNotFound;
+  node->ownerWritable = !readOnly;
+  return code::kOk;
+}
+
 int MemoryDisk::SyncFileSystem(const std::string& directory) {
   Node* node = Find(Absolute(directory));
   return node != nullptr && node->kind == EntryKind::Directory ? code::kOk : code::kPathNotFound;

@@ -47,6 +47,7 @@ class MemoryDisk : public Disk {
   int RemoveDirectory(const std::string& path) override;
   int List(const std::string& directory, std::vector<std::string>* names) override;
   Entry Look(const std::string& path) override;
+  int SetReadOnly(const std::string& path, bool readOnly) override;
   int SyncFileSystem(const std::string& directory) override;
   int FreeSpace(const std::string& directory, std::int64_t* bytes) override;
   std::string CurrentDirectory() override { return current_; }

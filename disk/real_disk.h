@@ -24,6 +24,7 @@ class RealDisk : public Disk {
               std::size_t* done) override;
   int Size(FileHandle handle, std::int64_t* size) override;
   int SyncFile(FileHandle handle) override;
+  int StartWriteBack(FileHandle handle) override;
   int Close(FileHandle handle) override;
   int Rename(const std::string& from, const std::string& to) override;
   int Delete(const std::string& path) override;
@@ -34,6 +35,7 @@ class RealDisk : public Disk {
   int RemoveDirectory(const std::string& path) override;
   int List(const std::string& directory, std::vector<std::string>* names) override;
   Entry Look(const std::string& path) override;
+  int SetReadOnly(const std::string& path, bool readOnly) override;
   int SyncFileSystem(const std::string& directory) override;
   int FreeSpace(const std::string& directory, std::int64_t* bytes) override;
   std::string CurrentDirectory() override;

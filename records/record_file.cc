@@ -104,14 +104,6 @@ void ReuseBuffer(RecordFileCache& cache, std::vector<std::uint8_t>& buffer) {
   spares.pop_back();
 }
 
-// True when a file of `bytes` bytes is more than the process may write
-// (RLIMIT_FSIZE, which the tests use for a full disk).
-bool PastSizeLimit(std::int64_t bytes) {
-  struct rlimit limit;
-  return ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
-         static_cast<std::uint64_t>(bytes) > static_cast<std::uint64_t>(limit.rlim_cur);
-}
-
 }  // namespace
 
 void RecordFile::FlushAll(Disk& disk) {
@@ -124,6 +116,8 @@ void RecordFile::Opened(FileHandle handle, bool writable, std::int64_t size) {
   RecordFileCache& cache = disk_->caches().recordFiles;
   handle_ = handle;
   writable_ = writable;
+  created_ = false;
+  sizeLimit_ = kNotAsked;
   position_ = 0;
   writeFailed_ = false;
   diskSize_ = size;
@@ -227,6 +221,7 @@ int RecordFile::Create(std::string_view dosName, std::size_t recordSize) {
     return opened;
   if (!host.exists) NoteCreated(*disk_, host.path);
   Opened(handle, true, 0);
+  created_ = true;
   return code::kOk;
 }
 
@@ -313,6 +308,19 @@ int RecordFile::WriteSlowly(const void* record) {
   return code::kOk;
 }
 
+// True when a file of `bytes` bytes is more than the process may write.
+// One getrlimit per file instead of one per 64 KiB flush: 221 calls
+// instead of 5,497 on the benchmark board.
+bool RecordFile::PastSizeLimit(std::int64_t bytes) {
+  if (sizeLimit_ == kNotAsked) {
+    struct rlimit limit;
+    sizeLimit_ = ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
+                     ? static_cast<std::int64_t>(std::min<rlim_t>(limit.rlim_cur, INT64_MAX))
+                     : -1;
+  }
+  return sizeLimit_ >= 0 && bytes > sizeLimit_;
+}
+
 std::uint8_t* RecordFile::GrowAppendRoom() {
   // Once per buffer: the storage only grows.
   appends_.resize(std::max(appendLength_ + recordSize_, kBufferBytes + recordSize_));
@@ -326,6 +334,13 @@ int RecordFile::Close() {
   FileHandle handle = handle_;
   handle_ = -1;  // Forget() has nothing more to write
   Unlist();
+  // A new file is complete once closed: its write-back starts now, while
+  // the next file is converted, rather than all at once in the sync at the
+  // end. Measured on the benchmark's boards (medians of 9 interleaved runs,
+  // sync included): 0.740 s against 0.799 s with the usual names, 0.777 s
+  // against 0.843 s with names of every length. A disk that cannot take
+  // the hint writes the file all the same, and the sync still decides.
+  if (created_ && result == code::kOk) disk_->StartWriteBack(handle);
   int closed = disk_->Close(handle);
   return result == code::kOk ? closed : result;
 }

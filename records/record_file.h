@@ -123,6 +123,7 @@ class RecordFile {
   int WriteSlowly(const void* record);
   std::int64_t LogicalSize() const { return diskSize_ + static_cast<std::int64_t>(appendLength_); }
   std::uint8_t* GrowAppendRoom();
+  bool PastSizeLimit(std::int64_t bytes);
 
   Disk* disk_;
   FileHandle handle_ = -1;
@@ -130,6 +131,14 @@ class RecordFile {
   std::size_t recordSize_ = 128;
   std::int64_t position_ = 0;  // in records
   bool writable_ = false;
+  bool created_ = false;  // by Create: a new file, written whole
+
+  // The file-size limit of the process (RLIMIT_FSIZE, which the tests use
+  // for a full disk), asked at the first flush of each open file rather
+  // than at every flush: nothing in a program changes it while a file is
+  // open. -1 for no limit, kNotAsked before the first flush.
+  static constexpr std::int64_t kNotAsked = -2;
+  std::int64_t sizeLimit_ = kNotAsked;
 
   std::int64_t diskSize_ = 0;          // bytes on disk
   std::vector<std::uint8_t> appends_;  // holds the bytes after diskSize_ not yet written

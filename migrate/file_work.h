@@ -1,0 +1,37 @@
+// The file work of a backup and a restore, each step begun through the
+// disk's operation count (Disk::Begin), so that a fault injector can fail
+// any one of them and a sweep can number them with the programs' own. A
+// directory made counts as a Create, a read-only bit set as a Write.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "disk/disk.h"
+
+namespace xbd::migrate {
+
+// Reads a whole file block by block, feeding the checksum: its size and
+// checksum. 0 or a DOS code.
+int ChecksumFile(Disk& disk, const std::string& path, std::int64_t* size, std::string* checksum);
+
+// Copies `from` onto `to` (created, or emptied when it exists) in one
+// pass that also computes the checksum of what was read, and syncs the
+// copy before it counts as made. A copy that fails is removed.
+int CopyWithChecksum(Disk& disk, const std::string& from, const std::string& to,
+                     std::int64_t* size, std::string* checksum);
+
+// A whole small file written (created or emptied) and synced, or read.
+int WriteTextFile(Disk& disk, const std::string& path, const std::string& text);
+int ReadTextFile(Disk& disk, const std::string& path, std::string* text);
+
+int MakeDirectoryCounted(Disk& disk, const std::string& path);
+// Makes the directory and those on the way up to it that are missing,
+// below `top`, which must exist.
+int MakeDirectoriesBelow(Disk& disk, const std::string& top, const std::string& path);
+int SetReadOnlyCounted(Disk& disk, const std::string& path, bool readOnly);
+int DeleteCounted(Disk& disk, const std::string& path);
+int RenameCounted(Disk& disk, const std::string& from, const std::string& to);
+int SyncFileSystemCounted(Disk& disk, const std::string& directory);
+
+}  // namespace xbd::migrate

@@ -1,0 +1,19 @@
+// The RUN marker of a backup directory: written (and synced) before a
+// migration's first change to the board, removed after the migrated board
+// is verified or after a restore. A backup with a MANIFEST and a RUN file
+// belongs to a migration that neither finished nor was put back.
+#pragma once
+
+#include <string>
+
+#include "disk/disk.h"
+
+namespace xbd::migrate {
+
+inline constexpr const char* kRunMarkerName = "RUN";
+
+int MarkRunStarted(Disk& disk, const std::string& backupDirectory);
+// 0 also when there is no marker.
+int MarkRunOver(Disk& disk, const std::string& backupDirectory);
+
+}  // namespace xbd::migrate
