@@ -115,10 +115,10 @@ TEST_F(LookUpUserNameTest, NameAndAliasOfEveryLength) {
       ++user;
       const auto aliasSlot = static_cast<std::uint8_t>(1 + (name + alias) % 10);
       const std::string expectedAlias = alias == 0 ? names.substr(0, name) : aliases.substr(0, alias);
-      ASSERT_EQ(LookUpUserName(run, 'M', user, 0), names.substr(0, name)) << "user " << user;
-      ASSERT_EQ(LookUpUserName(run, 'M', user, aliasSlot), expectedAlias) << "user " << user;
+      ASSERT_EQ(LookUpUserName(run.userNames, 'M', user, 0), names.substr(0, name)) << "user " << user;
+      ASSERT_EQ(LookUpUserName(run.userNames, 'M', user, aliasSlot), expectedAlias) << "user " << user;
       const auto otherSlot = static_cast<std::uint8_t>(aliasSlot == 10 ? 1 : aliasSlot + 1);
-      ASSERT_EQ(LookUpUserName(run, 'F', user, otherSlot), names.substr(0, name)) << "user " << user;
+      ASSERT_EQ(LookUpUserName(run.userNames, 'F', user, otherSlot), names.substr(0, name)) << "user " << user;
     }
 }
 
@@ -128,11 +128,11 @@ TEST_F(LookUpUserNameTest, LastUserOfAFullIndex) {
   std::vector<PrimaryIndexRecord> users;
   for (int n = 1; n <= 32768; ++n) users.push_back(IndexRecord({"USER " + std::to_string(n), "", "", "ALIAS"}));
   WriteIndex(users);
-  EXPECT_EQ(LookUpUserName(run, 'M', 32767, 0), "USER 32767");
-  EXPECT_EQ(LookUpUserName(run, 'M', 32767, 3), "ALIAS");
-  EXPECT_EQ(LookUpUserName(run, 'F', 32766, 0), "USER 32766");
-  EXPECT_EQ(LookUpUserName(run, 'M', 1, 0), "USER 1");
-  EXPECT_EQ(LookUpUserName(run, 'M', -32768, 0), "ALL USERS");
+  EXPECT_EQ(LookUpUserName(run.userNames, 'M', 32767, 0), "USER 32767");
+  EXPECT_EQ(LookUpUserName(run.userNames, 'M', 32767, 3), "ALIAS");
+  EXPECT_EQ(LookUpUserName(run.userNames, 'F', 32766, 0), "USER 32766");
+  EXPECT_EQ(LookUpUserName(run.userNames, 'M', 1, 0), "USER 1");
+  EXPECT_EQ(LookUpUserName(run.userNames, 'M', -32768, 0), "ALL USERS");
 }
 
 TEST_F(LookUpUserNameTest, MissingIndexGivesNotFoundForBothKinds) {
