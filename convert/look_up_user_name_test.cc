@@ -16,7 +16,7 @@ using xbd::testing::IndexRecord;
 
 class LookUpUserNameTest : public testing::InBoardDirectory {
  protected:
-  void SetUp() override { run.PrimaryIndexFile.Assign("Primary.ndx", sizeof(PrimaryIndexRecord)); }
+  void SetUp() override { run.userNames.Assign("Primary.ndx"); }
   void WriteIndex(const std::vector<PrimaryIndexRecord>& records, std::size_t extraBytes = 0) {
     WriteRecords(Path("PRIMARY.NDX"), records, testing::Bytes(extraBytes, 'x'));
   }
@@ -89,7 +89,7 @@ TEST_F(LookUpUserNameTest, NamesBySlotWithFallbackToSlotZero) {
       {'X', 9, 0, "<not found>"},  // any kind but M
   };
   for (const Case& c : cases)
-    EXPECT_EQ(LookUpUserName(run, c.kind, c.user, c.slot), c.name)
+    EXPECT_EQ(LookUpUserName(run.userNames, c.kind, c.user, c.slot), c.name)
         << c.kind << " user " << c.user << " slot " << int(c.slot);
 }
 
@@ -115,10 +115,10 @@ TEST_F(LookUpUserNameTest, NameAndAliasOfEveryLength) {
       ++user;
       const auto aliasSlot = static_cast<std::uint8_t>(1 + (name + alias) % 10);
       const std::string expectedAlias = alias == 0 ? names.substr(0, name) : aliases.substr(0, alias);
-      ASSERT_EQ(LookUpUserName(run, 'M', user, 0), names.substr(0, name)) << "user " << user;
-      ASSERT_EQ(LookUpUserName(run, 'M', user, aliasSlot), expectedAlias) << "user " << user;
+      ASSERT_EQ(LookUpUserName(run.userNames, 'M', user, 0), names.substr(0, name)) << "user " << user;
+      ASSERT_EQ(LookUpUserName(run.userNames, 'M', user, aliasSlot), expectedAlias) << "user " << user;
       const auto otherSlot = static_cast<std::uint8_t>(aliasSlot == 10 ? 1 : aliasSlot + 1);
-      ASSERT_EQ(LookUpUserName(run, 'F', user, otherSlot), names.substr(0, name)) << "user " << user;
+      ASSERT_EQ(LookUpUserName(run.userNames, 'F', user, otherSlot), names.substr(0, name)) << "user " << user;
     }
 }
 
@@ -128,30 +128,30 @@ TEST_F(LookUpUserNameTest, LastUserOfAFullIndex) {
   std::vector<PrimaryIndexRecord> users;
   for (int n = 1; n <= 32768; ++n) users.push_back(IndexRecord({"USER " + std::to_string(n), "", "", "ALIAS"}));
   WriteIndex(users);
-  EXPECT_EQ(LookUpUserName(run, 'M', 32767, 0), "USER 32767");
-  EXPECT_EQ(LookUpUserName(run, 'M', 32767, 3), "ALIAS");
-  EXPECT_EQ(LookUpUserName(run, 'F', 32766, 0), "USER 32766");
-  EXPECT_EQ(LookUpUserName(run, 'M', 1, 0), "USER 1");
-  EXPECT_EQ(LookUpUserName(run, 'M', -32768, 0), "ALL USERS");
+  EXPECT_EQ(LookUpUserName(run.userNames, 'M', 32767, 0), "USER 32767");
+  EXPECT_EQ(LookUpUserName(run.userNames, 'M', 32767, 3), "ALIAS");
+  EXPECT_EQ(LookUpUserName(run.userNames, 'F', 32766, 0), "USER 32766");
+  EXPECT_EQ(LookUpUserName(run.userNames, 'M', 1, 0), "USER 1");
+  EXPECT_EQ(LookUpUserName(run.userNames, 'M', -32768, 0), "ALL USERS");
 }
 
 TEST_F(LookUpUserNameTest, MissingIndexGivesNotFoundForBothKinds) {
-  EXPECT_EQ(LookUpUserName(run, 'M', 0, 0), "<not found>");
-  EXPECT_EQ(LookUpUserName(run, 'M', 1, 0), "<not found>");
-  EXPECT_EQ(LookUpUserName(run, 'F', 1, 0), "<not found>");
+  EXPECT_EQ(LookUpUserName(run.userNames, 'M', 0, 0), "<not found>");
+  EXPECT_EQ(LookUpUserName(run.userNames, 'M', 1, 0), "<not found>");
+  EXPECT_EQ(LookUpUserName(run.userNames, 'F', 1, 0), "<not found>");
   EXPECT_FALSE(Exists(Path("CONVERT.LOG")));
-  EXPECT_EQ(run.ErrorCount, 0);
+  EXPECT_EQ(run.log.ErrorCount, 0);
 }
 
 // An index that is there but cannot be read must not lose every name of
 // the run in silence: the first lookup logs it and counts an error.
 TEST_F(LookUpUserNameTest, IndexThatCannotBeOpenedIsAnError) {
   MakeDirectory(Path("PRIMARY.NDX"));
-  EXPECT_EQ(LookUpUserName(run, 'M', 1, 0), "<not found>");
-  EXPECT_EQ(LookUpUserName(run, 'M', 0, 0), "<not found>");
+  EXPECT_EQ(LookUpUserName(run.userNames, 'M', 1, 0), "<not found>");
+  EXPECT_EQ(LookUpUserName(run.userNames, 'M', 0, 0), "<not found>");
   EXPECT_EQ(ReadText(Path("CONVERT.LOG")),
             "Unable to open Primary.ndx: every user name is \"<not found>\".\r\n");
-  EXPECT_EQ(run.ErrorCount, 1);
+  EXPECT_EQ(run.log.ErrorCount, 1);
 }
 
 TEST_F(LookUpUserNameTest, ReadOnlyIndexIsReadAndOverlongLengthReadsThirtyCharacters) {
@@ -160,18 +160,18 @@ TEST_F(LookUpUserNameTest, ReadOnlyIndexIsReadAndOverlongLengthReadsThirtyCharac
   record.NameSlots[0].length = 200;
   WriteIndex({record});
   SetReadOnly(Path("PRIMARY.NDX"), true);
-  EXPECT_EQ(LookUpUserName(run, 'F', 1, 0), std::string(30, 'N'));
+  EXPECT_EQ(LookUpUserName(run.userNames, 'F', 1, 0), std::string(30, 'N'));
 }
 
 TEST_F(LookUpUserNameTest, IndexIsReadOnceForAllLookups) {
   std::vector<PrimaryIndexRecord> users;
   for (int i = 1; i <= 50; ++i) users.push_back(IndexRecord({"USER " + std::to_string(i)}));
   WriteIndex(users);
-  EXPECT_EQ(LookUpUserName(run, 'M', 1, 0), "USER 1");
+  EXPECT_EQ(LookUpUserName(run.userNames, 'M', 1, 0), "USER 1");
   std::int64_t afterFirst = disk.operations();
   for (int round = 0; round < 100; ++round)
     for (std::int16_t user = 1; user <= 50; ++user)
-      ASSERT_EQ(LookUpUserName(run, 'M', user, 0), "USER " + std::to_string(user));
+      ASSERT_EQ(LookUpUserName(run.userNames, 'M', user, 0), "USER " + std::to_string(user));
   EXPECT_EQ(disk.operations(), afterFirst);
 }
 

@@ -51,7 +51,7 @@ std::pair<std::string, int> Convert(Disk& disk) {
   ConvertRun run(disk);
   RunConversionSteps(run);
   FlushScreen();
-  return {::testing::internal::GetCapturedStdout(), run.ErrorCount};
+  return {::testing::internal::GetCapturedStdout(), run.log.ErrorCount};
 }
 
 TEST(WriteBackTest, RefusedHintConvertsTheSameBytes) {

@@ -29,22 +29,41 @@ bool IsProtected(Disk& disk, const std::string& hostPath) {
          (entry.kind == EntryKind::Regular && !entry.ownerWritable);
 }
 
-int RenameFile(Disk& disk, std::string_view fromDosName, std::string_view toDosName) {
-  if (int injected = disk.Begin(FileOperation::Rename)) return injected;
-  if (fromDosName.empty()) return code::kFileNotFound;
-  HostPath from = ResolveDosPath(disk, fromDosName);
+namespace {
+
+// The rename once the operation is counted and the source resolved; the
+// target is resolved only when the source may be renamed.
+template <typename ResolveTarget>
+int RenameResolved(Disk& disk, const HostPath& from, ResolveTarget&& resolveTarget) {
   if (from.code) return from.code;
   if (!from.exists) return code::kFileNotFound;
   const EntryKind kind = disk.Look(from.path).kind;
   if (kind == EntryKind::Directory) return code::kFileNotFound;
   // Only data files are renamed: a FIFO, socket or device is none.
   if (kind == EntryKind::Other) return code::kAccessDenied;
-  HostPath to = ResolveDosPath(disk, toDosName);
+  const HostPath to = resolveTarget();
   if (to.code) return to.code;
-  if (to.exists || toDosName.empty()) return code::kAccessDenied;
+  if (to.exists) return code::kAccessDenied;
   if (int renamed = disk.Rename(from.path, to.path)) return renamed;
   NoteRenamed(disk, from.path, to.path);
   return code::kOk;
+}
+
+}  // namespace
+
+int RenameFile(Disk& disk, std::string_view fromDosName, std::string_view toDosName) {
+  if (int injected = disk.Begin(FileOperation::Rename)) return injected;
+  if (fromDosName.empty()) return code::kFileNotFound;
+  return RenameResolved(disk, ResolveDosPath(disk, fromDosName), [&] {
+    HostPath to = ResolveDosPath(disk, toDosName);
+    if (toDosName.empty()) to.exists = true;  // names nothing a rename could make
+    return to;
+  });
+}
+
+int RenameFile(Disk& disk, const HostPath& from, const HostPath& to) {
+  if (int injected = disk.Begin(FileOperation::Rename)) return injected;
+  return RenameResolved(disk, from, [&] { return to; });
 }
 
 int DeleteFile(Disk& disk, std::string_view dosName) {

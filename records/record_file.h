@@ -37,6 +37,8 @@
 
 namespace xbd {
 
+struct HostPath;
+
 class RecordFile {
  public:
   enum class Access { ReadWrite, ReadOnly };
@@ -230,6 +232,9 @@ bool IsDirectory(Disk& disk, const std::string& hostPath);
 bool IsProtected(Disk& disk, const std::string& hostPath);
 // Renames a closed file; 5 when the target exists.
 int RenameFile(Disk& disk, std::string_view fromDosName, std::string_view toDosName);
+// The same for two names resolved already (ResolveDosPath, with no change
+// to their directories since).
+int RenameFile(Disk& disk, const HostPath& from, const HostPath& to);
 int DeleteFile(Disk& disk, std::string_view dosName);
 }  // namespace hostfile
 
