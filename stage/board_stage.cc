@@ -1,11 +1,11 @@
-#include "sample/board_stage.h"
+#include "stage/board_stage.h"
 
 #include <algorithm>
 #include <optional>
 
 #include "records/dos_path.h"
 
-namespace xbd::sample {
+namespace xbd::stage {
 namespace {
 
 void Add(StageReport& report, const char* program, std::string reason) {
@@ -418,4 +418,4 @@ std::string FormatStage(const StageReport& report) {
   return out;
 }
 
-}  // namespace xbd::sample
+}  // namespace xbd::stage

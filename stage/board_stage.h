@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "layouts/layout_catalog.h"
-#include "sample/board_file_kinds.h"
-#include "sample/board_files.h"
+#include "stage/board_file_kinds.h"
+#include "stage/board_files.h"
 
-namespace xbd::sample {
+namespace xbd::stage {
 
 enum class Stage {
   Unknown,    // no BOARD.XBD of a known layout
@@ -106,4 +106,4 @@ std::string CountedText(const FilesOfKind& files);
 // The lines that follow the file table.
 std::string FormatStage(const StageReport& report);
 
-}  // namespace xbd::sample
+}  // namespace xbd::stage
