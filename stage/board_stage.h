@@ -12,6 +12,7 @@
 // still holds the bytes of USER.XBD.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -102,6 +103,14 @@ bool IsWholeStage(Stage stage);
 // "248 message text files still in the layout before 2.06: A.MSG, B.MSG,
 // C.MSG, D.MSG, E.MSG and 243 more." (the first few named)
 std::string CountedText(const FilesOfKind& files);
+
+// "Left to run, in order:" and a line for each program with its reason,
+// wrapped at 79 columns.
+std::string FormatLeftInOrder(const std::vector<ProgramLeft>& left);
+
+// `first`, then the words of `text`, in lines of at most 79 characters
+// whose continuations begin with `indent` blanks.
+std::string WrappedLine(const std::string& first, const std::string& text, std::size_t indent);
 
 // The lines that follow the file table.
 std::string FormatStage(const StageReport& report);
