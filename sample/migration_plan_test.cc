@@ -63,15 +63,17 @@ class MigrationPlanTest : public ::testing::Test {
     // RECAST1 cut short: BOARD.XBD lifted, USER.XBD put back from its copy.
     const std::string mixed = copy(recast1, "mixed");
     fs::copy_file(mixed + "/USER.OLD", mixed + "/USER.XBD", fs::copy_options::overwrite_existing);
+    const std::string empty = dir_->path() + "/empty";
+    fs::create_directory(empty);
     const std::string v225 = make("v225", BoardVersion::V225);
     // The copy HASHUSER's completion screen asks for tells that it has run.
     const std::string hashed = copy(v225, "hashed");
     fs::copy_file(hashed + "/USER.XBD", hashed + "/USER.214");
     const std::string v226 = copy(v225, "v226");
     EXPECT_EQ(RunIn(v226, "xbd-convert", {}, "n\n\n\n"), 0);
-    boards_ = new std::map<std::string, std::string>{{"pre206", pre},   {"recast1", recast1}, {"recast2", recast2},
-                                                     {"mixed", mixed},  {"v225", v225},       {"hashed", hashed},
-                                                     {"v226", v226}};
+    boards_ = new std::map<std::string, std::string>{
+        {"pre206", pre}, {"recast1", recast1}, {"recast2", recast2}, {"mixed", mixed},
+        {"v225", v225},  {"hashed", hashed},   {"v226", v226},       {"empty", empty}};
   }
   static void TearDownTestSuite() {
     delete boards_;
@@ -133,6 +135,7 @@ TEST_F(MigrationPlanTest, ProgramsByStageTargetAndHashUserChoice) {
       {"v226", Target::V225, kYes, "refused", false},
       {"mixed", Target::V226, kYes, "refused", false},
       {"mixed", Target::V206, kNo, "refused", false},
+      {"empty", Target::V226, kYes, "refused", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.board) + " to " + stage::TargetName(c.target) + ", HASHUSER choice " +

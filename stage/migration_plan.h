@@ -37,7 +37,7 @@ enum class Question {
   Backup,     // HASHUSER: "Did you just make a backup copy ...?"; the migration makes it
   HashAgain,  // HASHUSER, only for a user file that looks hashed
   Stop,       // CONVERT: "Last chance to exit -- Stop Program?"
-  Pause,      // CONVERT's screens that wait for Enter
+  Pause,      // CONVERT's screens that wait for Enter: the one answer serves each
 };
 
 struct Answer {
