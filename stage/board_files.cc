@@ -1,4 +1,4 @@
-#include "sample/board_files.h"
+#include "stage/board_files.h"
 
 #include <algorithm>
 #include <map>
@@ -7,7 +7,7 @@
 #include "layouts/board_file_roles.h"
 #include "records/whole_file.h"
 
-namespace xbd::sample {
+namespace xbd::stage {
 namespace {
 
 // The regular files of a board's directory tree, by their paths below the
@@ -114,4 +114,4 @@ BoardFiles ListBoardFiles(const std::string& directory) {
 }
 
 
-}  // namespace xbd::sample
+}  // namespace xbd::stage
