@@ -101,14 +101,15 @@ OverlayDisk::Options RehearsalOptions(Disk& spill) {
   return options;
 }
 
-ProgramDisk::ProgramDisk(RehearsalSummary summary)
+ProgramDisk::ProgramDisk(RehearsalSummary summary, Disk* base)
     : real_(SkipSyncAsked()),
+      base_(base != nullptr ? *base : real_),
       spill_(true),
       overlay_(summary != nullptr
-                   ? std::make_unique<OverlayDisk>(real_, spill_, RehearsalOptions(spill_))
+                   ? std::make_unique<OverlayDisk>(base_, spill_, RehearsalOptions(spill_))
                    : nullptr),
       summary_(summary),
-      board_(overlay_ ? static_cast<Disk&>(*overlay_) : real_, PlanFromEnvironment()) {}
+      board_(overlay_ ? static_cast<Disk&>(*overlay_) : base_, PlanFromEnvironment()) {}
 
 void ProgramDisk::End(const std::string& report) {
   // What a program wrote is on disk, also after a failure, as it would be
@@ -116,7 +117,7 @@ void ProgramDisk::End(const std::string& report) {
   RecordFile::FlushAll(board_);
   FlushScreen();
   if (!report.empty()) ShowFailureReportLine(report);
-  ReportToEnvironment(board_, real_);
+  ReportToEnvironment(board_, base_);
   if (overlay_) {
     // The run is over: what it learnt of the directories makes room for
     // the summary's own look at the board.
