@@ -35,14 +35,14 @@ bool MainDirectoryHoldsMessageAreas(BoardDisk& disk) {
 // looks for it. A copy that fails leaves the file in the message directory
 // (it is deleted there only after a whole copy): the board is not ready,
 // and the run must not end as a success.
-void MoveConvertedMessageAreaFile(ConvertRun& run) {
-  MoveMessageAreaFile(run);
+void MoveConvertedMessageAreaFile(ConvertRun& run, const std::string& messageDir) {
+  MoveMessageAreaFile(run, messageDir);
   // No later step may take the main directory's MSG.XBD for a file of its
   // own kind.
-  run.Files.NoteConverted("MSG.XBD");
+  run.files.NoteConverted("MSG.XBD");
   if (!MainDirectoryHoldsMessageAreas(run.disk)) {
-    LogLine(run, "Unable to copy " + run.MessageDir + "MSG.XBD into the main directory.");
-    CountError(run);
+    LogLine(run.log, "Unable to copy " + messageDir + "MSG.XBD into the main directory.");
+    CountError(run.log);
   }
 }
 
@@ -52,24 +52,36 @@ void RunConversionSteps(ConvertRun& run) {
   // The program files that an earlier run renamed go first, so that this
   // run's renames find their names free.
   ShellCommand(run, Shell::DeleteOldPrograms);
-  run.PrimaryIndexFile.Assign("Primary.ndx", kPrimaryIndexRecordSize);
-  // The system record comes first among the conversions: it fills
-  // MessageDir, FileSectionDir and the section flag values for the steps
-  // after it.
-  RenameAndConvert(run, {subject::kBoard, "Board.xbd", "Board.225", ConvertSystemFile});
-  RenameAndConvert(run, {subject::kUser, "User.xbd", "User.225", ConvertUserFile});
+  run.userNames.Assign("Primary.ndx");
+  // The system record comes first among the conversions: it gives
+  // MessageDir, FileSectionDir and the section flag values to the steps
+  // after it (all empty when BOARD.XBD could not be converted).
+  BoardPaths board;
+  RenameAndConvert(run, {LogSubject::kBoard, "Board.xbd", "Board.225",
+                         [&board](ConvertRun& r, const std::string& f, const std::string& o) {
+                           board = ConvertSystemFile(r, f, o);
+                         }});
+  RenameAndConvert(run, {LogSubject::kUser, "User.xbd", "User.225", ConvertUserFile});
   // From here on a step can reach a file that an earlier step converted
   // (a section or door entry may name any file of the board): each file is
   // converted once.
-  RenameAndConvertOnce(run, {subject::kMessageAreas, run.MessageDir + "msg.xbd",
-                             run.MessageDir + "msg.225", ConvertMessageAreaFile});
+  bool messageAreasComplete = false;
+  RenameAndConvertOnce(run, {LogSubject::kMessageAreas, board.MessageDir + "msg.xbd",
+                             board.MessageDir + "msg.225",
+                             [&](ConvertRun& r, const std::string& f, const std::string& o) {
+                               messageAreasComplete =
+                                   ConvertMessageAreaFile(r, board.MessageDir, f, o);
+                             }});
   // Only a completely converted MSG.XBD goes to the main directory: one
   // that the step could not rename, or wrote only in part, stays where it
   // is, as every other step leaves its file.
-  if (run.MessageAreaFileConverted) MoveConvertedMessageAreaFile(run);
-  RenameAndConvertOnce(run, {subject::kMainFile, run.FileSectionDir + "mainfile.xbd",
-                             run.FileSectionDir + "mainfile.225", ConvertFileSectionFile});
-  RenameAndConvertOnce(run, {subject::kEvents, "EVENT.XBD", "EVENT.225", ConvertEventFile});
+  if (messageAreasComplete) MoveConvertedMessageAreaFile(run, board.MessageDir);
+  RenameAndConvertOnce(run, {LogSubject::kMainFile, board.FileSectionDir + "mainfile.xbd",
+                             board.FileSectionDir + "mainfile.225",
+                             [&board](ConvertRun& r, const std::string& f, const std::string& o) {
+                               ConvertFileSectionFile(r, board, f, o);
+                             }});
+  RenameAndConvertOnce(run, {LogSubject::kEvents, "EVENT.XBD", "EVENT.225", ConvertEventFile});
   ConvertDoorFiles(run);
   // Last: the closing screen must not tell of a board that is not on disk.
   SyncConvertedFiles(run);

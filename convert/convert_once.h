@@ -15,9 +15,9 @@
 
 namespace xbd::convert {
 
-// True when a step of this run already set out to convert `fileName`
+// True when a step of this run already set out to convert `file`
 // (whether it was there or not), or produced it as a kept ".225" file.
-bool HandledThisRun(const ConvertRun& run, const std::string& fileName);
+bool HandledThisRun(const ConvertRun& run, const ResolvedName& file);
 
 // Logs an empty line and "<fileName> is converted only once in a run;
 // passed over." (not counted: the file was, or is being, converted).
@@ -26,5 +26,7 @@ void LogPassedOver(ConvertRun& run, const std::string& fileName);
 // RenameAndConvert, unless HandledThisRun(step.fileName): then the step is
 // passed over and logged so. True when the step ran.
 bool RenameAndConvertOnce(ConvertRun& run, const Step& step);
+// The same for a step whose fileName is resolved already.
+bool RenameAndConvertOnce(ConvertRun& run, const Step& step, const ResolvedName& file);
 
 }  // namespace xbd::convert

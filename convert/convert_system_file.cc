@@ -128,11 +128,11 @@ namespace {
 
 // The values that the message and file section steps read; every record
 // overwrites them, so a file of several records leaves those of the last.
-void KeepBoardWideValues(ConvertRun& run, const SystemRecord206& old) {
-  run.MessageDir = AsDirectoryPrefix(old.MessagePath.str());
-  run.FileSectionDir = AsDirectoryPrefix(old.FileSectionPath.str());
-  run.SectionFlagOne = old.SectionBitOne.raw;
-  run.SectionFlagTwo = old.SectionBitTwo.raw;
+void KeepBoardWideValues(BoardPaths& paths, const SystemRecord206& old) {
+  paths.MessageDir = AsDirectoryPrefix(old.MessagePath.str());
+  paths.FileSectionDir = AsDirectoryPrefix(old.FileSectionPath.str());
+  paths.sectionFlagOne = old.SectionBitOne.raw;
+  paths.sectionFlagTwo = old.SectionBitTwo.raw;
 }
 
 }  // namespace
@@ -142,13 +142,16 @@ std::string AsDirectoryPrefix(const std::string& path) {
   return path + "\\";
 }
 
-void ConvertSystemFile(ConvertRun& run, const std::string& fileName, const std::string& oldName) {
+BoardPaths ConvertSystemFile(ConvertRun& run, const std::string& fileName,
+                             const std::string& oldName) {
+  BoardPaths paths;
   ConvertRecordsOf<SystemRecord206, SystemRecord226>(
-      run, subject::kBoard, fileName, oldName,
-      [&run](const SystemRecord206& old, SystemRecord226& rec, std::int32_t) {
+      run, LogSubject::kBoard, fileName, oldName,
+      [&paths](const SystemRecord206& old, SystemRecord226& rec, std::int32_t) {
         BuildSystemRecord(old, rec);
-        KeepBoardWideValues(run, old);
+        KeepBoardWideValues(paths, old);
       });
+  return paths;
 }
 
 }  // namespace xbd::convert

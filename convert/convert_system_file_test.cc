@@ -220,26 +220,26 @@ TEST_F(SystemFileValuesTest, DirectoriesAndSectionFlagsComeFromTheLastRecord) {
     WriteFile(Path("BOARD.225"), xbd::testing::ToBytes(std::vector{first, last}));
     ConvertRun fresh(board);
     StartScreen();
-    ConvertSystemFile(fresh, "Board.xbd", "Board.225");
+    const BoardPaths paths = ConvertSystemFile(fresh, "Board.xbd", "Board.225");
     EXPECT_EQ(Screen(), "\r1\r2\nConversion successful.\n");
-    EXPECT_EQ(fresh.MessageDir, c.messageDir);
-    EXPECT_EQ(fresh.FileSectionDir, c.fileSectionDir);
-    EXPECT_EQ(fresh.SectionFlagOne, 2);
-    EXPECT_EQ(fresh.SectionFlagTwo, 3);
+    EXPECT_EQ(paths.MessageDir, c.messageDir);
+    EXPECT_EQ(paths.FileSectionDir, c.fileSectionDir);
+    EXPECT_EQ(paths.sectionFlagOne, 2);
+    EXPECT_EQ(paths.sectionFlagTwo, 3);
   }
 }
 
 TEST_F(SystemFileValuesTest, AnEmptyOldFileGivesAnEmptyNewFileAndKeepsTheValues) {
   WriteFile(Path("BOARD.225"), Bytes(1061, 1));  // not one whole record
   StartScreen();
-  ConvertSystemFile(run, "Board.xbd", "Board.225");
+  const BoardPaths paths = ConvertSystemFile(run, "Board.xbd", "Board.225");
   EXPECT_EQ(Screen(), "\nConversion successful.\n");
   EXPECT_TRUE(Exists(Path("BOARD.XBD")));
   EXPECT_TRUE(ReadFile(Path("BOARD.XBD")).empty());
-  EXPECT_EQ(run.MessageDir, "");
-  EXPECT_EQ(run.FileSectionDir, "");
-  EXPECT_EQ(run.SectionFlagOne, 0);
-  EXPECT_EQ(run.ErrorCount, 0);
+  EXPECT_EQ(paths.MessageDir, "");
+  EXPECT_EQ(paths.FileSectionDir, "");
+  EXPECT_EQ(paths.sectionFlagOne, 0);
+  EXPECT_EQ(run.log.ErrorCount, 0);
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ void BuildUserRecord(const UserRecord206& old, UserRecord226& rec) {
 
 void ConvertUserFile(ConvertRun& run, const std::string& fileName, const std::string& oldName) {
   ConvertRecordsOf<UserRecord206, UserRecord226>(
-      run, subject::kUser, fileName, oldName,
+      run, LogSubject::kUser, fileName, oldName,
       [](const UserRecord206& old, UserRecord226& rec, std::int32_t) {
         BuildUserRecord(old, rec);
       });

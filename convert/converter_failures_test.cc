@@ -39,17 +39,17 @@ TEST_F(ConverterFailureTest, EveryConverterLogsAndCountsItsOpenAndCreateFailures
   // here); MISSING.225 and the directory NODIR do not.
   const Case cases[] = {
       {"areas, old",
-       [](ConvertRun& r) { ConvertMessageAreaFile(r, "NEW.XBD", "MISSING.225"); },
+       [](ConvertRun& r) { ConvertMessageAreaFile(r, "", "NEW.XBD", "MISSING.225"); },
        {"Unable to open old MSG.XBD.", kHeaderFollowUp},
        "NEW.XBD"},
       {"areas, new",
-       [](ConvertRun& r) { ConvertMessageAreaFile(r, "NODIR\\NEW.XBD", "OLD.225"); },
+       [](ConvertRun& r) { ConvertMessageAreaFile(r, "", "NODIR\\NEW.XBD", "OLD.225"); },
        {"Unable to create new MSG.XBD.", kHeaderFollowUp},
        nullptr},
       // The new file is written, but MessageDir + "MSG.XBD" is not it and
       // cannot be opened for the header pass.
       {"areas, header pass",
-       [](ConvertRun& r) { ConvertMessageAreaFile(r, "NEW.XBD", "OLD.225"); },
+       [](ConvertRun& r) { ConvertMessageAreaFile(r, "", "NEW.XBD", "OLD.225"); },
        {"Conversion successful.", "Unable to open old MSG.XBD.", kHeaderFollowUp},
        nullptr},
       {"header, old",
@@ -61,15 +61,15 @@ TEST_F(ConverterFailureTest, EveryConverterLogsAndCountsItsOpenAndCreateFailures
        {"Unable to create new Message .HDR file."},
        nullptr},
       {"sections, old",
-       [](ConvertRun& r) { ConvertFileSectionFile(r, "NEW.XBD", "MISSING.225"); },
+       [](ConvertRun& r) { ConvertFileSectionFile(r, {}, "NEW.XBD", "MISSING.225"); },
        {"Unable to open old MAINFILE.XBD.", kTransferFollowUp},
        "NEW.XBD"},
       {"sections, new",
-       [](ConvertRun& r) { ConvertFileSectionFile(r, "NODIR\\NEW.XBD", "OLD.225"); },
+       [](ConvertRun& r) { ConvertFileSectionFile(r, {}, "NODIR\\NEW.XBD", "OLD.225"); },
        {"Unable to create new MAINFILE.XBD.", kTransferFollowUp},
        nullptr},
       {"sections, section pass",
-       [](ConvertRun& r) { ConvertFileSectionFile(r, "NEW.XBD", "OLD.225"); },
+       [](ConvertRun& r) { ConvertFileSectionFile(r, {}, "NEW.XBD", "OLD.225"); },
        {"Conversion successful.", "Unable to open old MAINFILE.XBD.", kTransferFollowUp},
        nullptr},
       {"transfer, old",
@@ -90,15 +90,15 @@ TEST_F(ConverterFailureTest, EveryConverterLogsAndCountsItsOpenAndCreateFailures
        nullptr},
       // A table that exists but cannot be opened is not created over.
       {"door table, old",
-       [](ConvertRun& r) { ConvertTableFile(r, 10, "TABLEDIR"); },
+       [](ConvertRun& r) { ConvertTableFile(r, LogSubject::kDoorMain, "TABLEDIR"); },
        {"Unable to open old DOORMAIN.XBD."},
        nullptr},
       {"door table, new",
-       [](ConvertRun& r) { ConvertTableFile(r, 11, "NODIR\\DOORFILE"); },
+       [](ConvertRun& r) { ConvertTableFile(r, LogSubject::kDoorFile, "NODIR\\DOORFILE"); },
        {"Unable to create new DOORFILE.XBD."},
        nullptr},
       {"nested door table, new",
-       [](ConvertRun& r) { ConvertTableFile(r, 100, "NODIR\\GAMES"); },
+       [](ConvertRun& r) { ConvertTableFile(r, LogSubject::kNestedDoorTable, "NODIR\\GAMES"); },
        {""},
        nullptr},
   };
@@ -114,7 +114,7 @@ TEST_F(ConverterFailureTest, EveryConverterLogsAndCountsItsOpenAndCreateFailures
     std::string screen = Screen();
     std::vector<std::string> log = xbd::testing::LogLines(ReadText(Path("CONVERT.LOG")));
     EXPECT_EQ(log, c.log) << screen;
-    EXPECT_EQ(fresh.ErrorCount, 1) << screen;
+    EXPECT_EQ(fresh.log.ErrorCount, 1) << screen;
     if (c.notCreated) {
       EXPECT_FALSE(Exists(Path(c.notCreated)));
     }

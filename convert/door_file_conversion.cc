@@ -24,7 +24,7 @@ bool BeingScanned(const TableChain& chain, const std::string& key) {
   return std::find(chain.begin(), chain.end(), key) != chain.end();
 }
 
-void ConvertTableFile(ConvertRun& run, std::uint8_t stepCode, const std::string& baseName,
+void ConvertTableFile(ConvertRun& run, LogSubject stepCode, const std::string& baseName,
                       TableChain& chain);
 
 // Converts every table named by an entry of type d, in entry order.
@@ -35,15 +35,18 @@ void ConvertNestedTables(ConvertRun& run, RecordFile& table, std::int32_t count,
     Checked(table.Seek(i));
     Checked(table.Read(&entry));
     if (entry.DoorEntryType == kNestedTableEntry)
-      ConvertTableFile(run, subject::kNestedDoorTable, entry.DoorEntryName.str(), chain);
+      ConvertTableFile(run, LogSubject::kNestedDoorTable, entry.DoorEntryName.str(), chain);
   }
 }
 
-void ConvertTableFile(ConvertRun& run, std::uint8_t stepCode, const std::string& baseName,
+void ConvertTableFile(ConvertRun& run, LogSubject stepCode, const std::string& baseName,
                       TableChain& chain) {
   std::string name = baseName + ".XBD";
-  std::string key = HostFileKey(run.disk, name);
-  if (HandledThisRun(run, name) || BeingScanned(chain, key)) {
+  // What the name reaches until the table is created or its nested tables
+  // are converted.
+  const ResolvedName resolved = ResolveName(run.disk, name);
+  const std::string& key = resolved.key;
+  if (HandledThisRun(run, resolved) || BeingScanned(chain, key)) {
     LogPassedOver(run, name);
     return;
   }
@@ -54,17 +57,17 @@ void ConvertTableFile(ConvertRun& run, std::uint8_t stepCode, const std::string&
     // table exists in the new layout after the run; but one that is there
     // and could be emptied is left as it is. A read-only table cannot be
     // emptied: creating it fails.
-    HostPath host = ResolveDosPath(run.disk, name);
+    const HostPath& host = resolved.host;
     bool emptiable = host.code == 0 && host.exists && !hostfile::IsReadOnly(run.disk, host.path);
     if (emptiable) {
       TellWhyNotOpened(run.disk, name);
-      run.Files.NoteTried(name);
-      LogMessage(run, stepCode, kind::kCannotOpenOld);
+      run.files.NoteTried(resolved);
+      LogMessage(run.log, stepCode, LogKind::kCannotOpenOld);
       return;
     }
     if (table.Create(name, sizeof(DoorRecord225)) != code::kOk) {
-      run.Files.NoteTried(name);
-      LogMessage(run, stepCode, kind::kCannotCreateNew);
+      run.files.NoteTried(resolved);
+      LogMessage(run.log, stepCode, LogKind::kCannotCreateNew);
       return;
     }
   }
@@ -91,32 +94,32 @@ void BuildTableRecord(const DoorRecord225& old, DoorRecord226& entry) {
   std::memcpy(static_cast<void*>(&entry), &old, sizeof old);
 }
 
-void ConvertTableRecords(ConvertRun& run, std::uint8_t stepCode, const std::string& fileName,
+void ConvertTableRecords(ConvertRun& run, LogSubject stepCode, const std::string& fileName,
                          const std::string& oldName) {
   LoopPlan plan{stepCode, fileName, oldName, sizeof(DoorRecord225), sizeof(DoorRecord226)};
   // Under subject 100 every message is an empty line; a nested table's
   // success still reads "Conversion successful.".
-  bool nested = stepCode == subject::kNestedDoorTable;
+  bool nested = stepCode == LogSubject::kNestedDoorTable;
   plan.logSuccess = !nested;
   LoopOutcome outcome =
       ConvertEachRecord(run, plan, [](const std::uint8_t* old, std::uint8_t* entry, std::int32_t) {
         BuildTableRecord(*reinterpret_cast<const DoorRecord225*>(old),
                          *reinterpret_cast<DoorRecord226*>(entry));
       });
-  if (nested && outcome == LoopOutcome::Converted) LogMessage(run, 0, kind::kSuccess);
+  if (nested && outcome == LoopOutcome::Converted) LogMessage(run.log, LogSubject::kNone, LogKind::kSuccess);
 }
 
-void ConvertTableFile(ConvertRun& run, std::uint8_t stepCode, const std::string& baseName) {
+void ConvertTableFile(ConvertRun& run, LogSubject stepCode, const std::string& baseName) {
   TableChain chain;
   ConvertTableFile(run, stepCode, baseName, chain);
 }
 
 void ConvertDoorFiles(ConvertRun& run) {
-  ConvertTableFile(run, subject::kProtocols, "PROTO");
-  ConvertTableFile(run, subject::kDoorMain, "DOORMAIN");
-  ConvertTableFile(run, subject::kDoorFile, "DOORFILE");
-  ConvertTableFile(run, subject::kDoorSysMain, "DOORSYSM");
-  ConvertTableFile(run, subject::kDoorSysFile, "DOORSYSF");
+  ConvertTableFile(run, LogSubject::kProtocols, "PROTO");
+  ConvertTableFile(run, LogSubject::kDoorMain, "DOORMAIN");
+  ConvertTableFile(run, LogSubject::kDoorFile, "DOORFILE");
+  ConvertTableFile(run, LogSubject::kDoorSysMain, "DOORSYSM");
+  ConvertTableFile(run, LogSubject::kDoorSysFile, "DOORSYSF");
 }
 
 }  // namespace xbd::convert

@@ -17,14 +17,14 @@ void BuildTableRecord(const DoorRecord225& old, DoorRecord226& entry);
 
 // The record converter of a table converted under `stepCode`: each old
 // record followed by the 44 zero bytes that 2.26 adds.
-void ConvertTableRecords(ConvertRun& run, std::uint8_t stepCode, const std::string& fileName,
+void ConvertTableRecords(ConvertRun& run, LogSubject stepCode, const std::string& fileName,
                          const std::string& oldName);
 
 // Prepares (creating a missing table empty), scans and converts one table,
 // baseName + ".XBD", and before it the tables it names. A table this run
 // already converted, or one still being scanned further up a chain of
 // nested tables, is passed over.
-void ConvertTableFile(ConvertRun& run, std::uint8_t stepCode, const std::string& baseName);
+void ConvertTableFile(ConvertRun& run, LogSubject stepCode, const std::string& baseName);
 
 // PROTO, DOORMAIN, DOORFILE, DOORSYSM and DOORSYSF, in this order.
 void ConvertDoorFiles(ConvertRun& run);

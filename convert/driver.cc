@@ -24,8 +24,8 @@ int RunConvert(BoardDisk& disk) {
     case MainDirectoryCheck::Outcome::NotMainDirectory:
       TellWhyNotOpened(disk, "BOARD.XBD");
       WriteNotInMainDirectory(check.resultCode);
-      CountError(run);
-      return run.ErrorCount;
+      CountError(run.log);
+      return run.log.ErrorCount;
     case MainDirectoryCheck::Outcome::AlreadyConverted:
       WriteAlreadyConverted();
       return 1;
@@ -43,13 +43,13 @@ int RunConvert(BoardDisk& disk) {
     RunConversionSteps(run);
   }
   WriteAllDone();
-  if (run.ErrorCount != 0)
+  if (run.log.ErrorCount != 0)
     WriteErrorsScreen();
   else
     WriteSuccessScreens(run);
   WriteLine();
   WriteLine();
-  return run.ErrorCount;
+  return run.log.ErrorCount;
 }
 
 }  // namespace xbd::convert

@@ -14,7 +14,7 @@ void BuildEvent(const EventRecord225& old, EventRecord226& event) {
 
 void ConvertEventFile(ConvertRun& run, const std::string& fileName, const std::string& oldName) {
   ConvertRecordsOf<EventRecord225, EventRecord226>(
-      run, subject::kEvents, fileName, oldName,
+      run, LogSubject::kEvents, fileName, oldName,
       [](const EventRecord225& old, EventRecord226& event, std::int32_t) { BuildEvent(old, event); });
 }
 

@@ -17,12 +17,12 @@ bool HasNoFiles(std::string_view sectionName) { return sectionName == "*" || sec
 
 }  // namespace
 
-void BuildSection(ConvertRun& run, const FileSectionRecord225& old,
+void BuildSection(UserNames& names, const BoardPaths& board, const FileSectionRecord225& old,
                   FileSectionRecord226& section) {
   section.SectionWordA = old.SectionWordA;
   section.SectionName = old.SectionName.view();
   section.SectionUserNumber = old.SectionUserNumber;
-  section.SectionUserName = LookUpUserName(run, kFileLookup, old.SectionUserNumber, old.SectionUserSlot);
+  section.SectionUserName = LookUpUserName(names, kFileLookup, old.SectionUserNumber, old.SectionUserSlot);
   section.SectionDate = "01-01-80";
   section.SectionDir = old.SectionDir.view();
   section.SectionFileName = old.SectionFileName.view();
@@ -31,8 +31,8 @@ void BuildSection(ConvertRun& run, const FileSectionRecord225& old,
   section.SectionByteA = old.SectionByteA;
 
   SetFlagBit(old.SectionSwitchA.raw, 0, section.SectionFlags);
-  SetFlagBit(run.SectionFlagOne, 1, section.SectionFlags);
-  SetFlagBit(run.SectionFlagTwo, 2, section.SectionFlags);
+  SetFlagBit(board.sectionFlagOne, 1, section.SectionFlags);
+  SetFlagBit(board.sectionFlagTwo, 2, section.SectionFlags);
   // The directory words are matched as written: "\time" does not count.
   std::string_view dir = section.SectionDir.view();
   if (dir.find("\\TIME") != std::string_view::npos) {
@@ -43,24 +43,24 @@ void BuildSection(ConvertRun& run, const FileSectionRecord225& old,
   }
 }
 
-void ConvertFileSectionFile(ConvertRun& run, const std::string& fileName,
+void ConvertFileSectionFile(ConvertRun& run, const BoardPaths& board, const std::string& fileName,
                             const std::string& oldName) {
   LoopOutcome outcome = ConvertRecordsOf<FileSectionRecord225, FileSectionRecord226>(
-      run, subject::kMainFile, fileName, oldName,
-      [&run](const FileSectionRecord225& old, FileSectionRecord226& section, std::int32_t) {
-        BuildSection(run, old, section);
+      run, LogSubject::kMainFile, fileName, oldName,
+      [&](const FileSectionRecord225& old, FileSectionRecord226& section, std::int32_t) {
+        BuildSection(run.userNames, board, old, section);
       });
-  if (outcome == LoopOutcome::Converted) ConvertAllTransferFiles(run);
+  if (outcome == LoopOutcome::Converted) ConvertAllTransferFiles(run, board.FileSectionDir);
 }
 
-void ConvertAllTransferFiles(ConvertRun& run) {
+void ConvertAllTransferFiles(ConvertRun& run, const std::string& fileSectionDir) {
   RecordFile sections(run.disk);
-  if (sections.OpenExisting(run.FileSectionDir + "MAINFILE.XBD", sizeof(FileSectionRecord226)) !=
+  if (sections.OpenExisting(fileSectionDir + "MAINFILE.XBD", sizeof(FileSectionRecord226)) !=
       code::kOk) {
-    TellWhyNotOpened(run.disk, run.FileSectionDir + "MAINFILE.XBD");
+    TellWhyNotOpened(run.disk, fileSectionDir + "MAINFILE.XBD");
     // The sections were converted but their transfer section files would
     // be left in the old layout: that is an error, not a quiet skip.
-    LogMessage(run, subject::kMainFile, kind::kCannotOpenOld);
+    LogMessage(run.log, LogSubject::kMainFile, LogKind::kCannotOpenOld);
     return;
   }
   std::int32_t count = 0;
@@ -72,7 +72,7 @@ void ConvertAllTransferFiles(ConvertRun& run) {
     if (HasNoFiles(section.SectionName.view())) continue;
     // The directory is used exactly as stored: no backslash is added.
     std::string base = section.SectionDir.str() + section.SectionFileName.str();
-    RenameAndConvertOnce(run, {subject::kTransferFile, base + ".xbd", base + ".225", ConvertTransferFile});
+    RenameAndConvertOnce(run, {LogSubject::kTransferFile, base + ".xbd", base + ".225", ConvertTransferFile});
   }
   Checked(sections.Close());
 }

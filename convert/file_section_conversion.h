@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "convert/board_paths.h"
 #include "convert/convert_run.h"
 #include "layouts/file_section_record_225.h"
 #include "layouts/file_section_record_226.h"
@@ -13,18 +14,19 @@ namespace xbd::convert {
 
 // The new record of one section, into `section`, which arrives zeroed;
 // the name comes from LookUpUserName, bits 1 and 2 of SectionFlags from
-// SectionFlagOne and SectionFlagTwo.
-void BuildSection(ConvertRun& run, const FileSectionRecord225& old,
+// the section flag values of the board.
+void BuildSection(UserNames& names, const BoardPaths& board, const FileSectionRecord225& old,
                   FileSectionRecord226& section);
 
-// The RecordConverter of the step; after a complete conversion it runs
+// The record converter of the step; after a complete conversion it runs
 // the section pass.
-void ConvertFileSectionFile(ConvertRun& run, const std::string& fileName,
+void ConvertFileSectionFile(ConvertRun& run, const BoardPaths& board, const std::string& fileName,
                             const std::string& oldName);
 
-// The section pass over the new MAINFILE.XBD: converts the transfer
-// section file of every section not named exactly "*" or "$". The section
-// records themselves are not changed.
-void ConvertAllTransferFiles(ConvertRun& run);
+// The section pass over the new MAINFILE.XBD in the file section
+// directory: converts the transfer section file of every section not
+// named exactly "*" or "$". The section records themselves are not
+// changed.
+void ConvertAllTransferFiles(ConvertRun& run, const std::string& fileSectionDir);
 
 }  // namespace xbd::convert

@@ -20,11 +20,11 @@ std::string_view TwoCharacters(std::string_view text, std::size_t first) {
 
 }  // namespace
 
-void BuildHeader(ConvertRun& run, const MessageHeader225& old, MessageHeader226& header) {
-  header.FromName = LookUpUserName(run, kMessageLookup, old.FromUserNumber, old.FromSlot);
+void BuildHeader(UserNames& names, const MessageHeader225& old, MessageHeader226& header) {
+  header.FromName = LookUpUserName(names, kMessageLookup, old.FromUserNumber, old.FromSlot);
   header.FromUserNumber = old.FromUserNumber;
   header.FromSlot = old.FromSlot;
-  header.ToName = LookUpUserName(run, kMessageLookup, old.ToUserNumber, old.ToSlot);
+  header.ToName = LookUpUserName(names, kMessageLookup, old.ToUserNumber, old.ToSlot);
   header.ToUserNumber = old.ToUserNumber;
   header.ToSlot = old.ToSlot;
   header.HeaderWordA = old.HeaderWordA;
@@ -58,10 +58,10 @@ std::string ConvertHeaderFile(ConvertRun& run, const std::string& fileName,
                               const std::string& oldName) {
   std::string areaDate = kUndatedArea;
   ConvertRecordsOf<MessageHeader225, MessageHeader226>(
-      run, subject::kHeaderFile, fileName, oldName,
+      run, LogSubject::kHeaderFile, fileName, oldName,
       [&](const MessageHeader225& old, MessageHeader226& header, std::int32_t i) {
         if (i == 0) areaDate = AreaDateFrom(old.MessageDate);
-        BuildHeader(run, old, header);
+        BuildHeader(run.userNames, old, header);
       });
   return areaDate;
 }

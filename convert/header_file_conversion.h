@@ -23,7 +23,7 @@ std::string AreaDateFrom(const String<10>& messageDate);
 
 // The new record of one header, into `header`, which arrives zeroed; the
 // two names come from LookUpUserName.
-void BuildHeader(ConvertRun& run, const MessageHeader225& old, MessageHeader226& header);
+void BuildHeader(UserNames& names, const MessageHeader225& old, MessageHeader226& header);
 
 // The record converter of a header file. Gives the area's date: the
 // dashed date of the first record, taken as that record is read, so that

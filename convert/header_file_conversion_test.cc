@@ -28,7 +28,7 @@ TEST_F(HeaderFileTest, GivesTheAreaDateOfTheFirstRecord) {
   EXPECT_EQ(ConvertHeaderFile(run, "MISSING.HDR", "MISSING.225"), kUndatedArea);
   Screen();
   EXPECT_EQ(ReadFile(Path("GENERAL.HDR")).size(), 2 * sizeof(MessageHeader226));
-  EXPECT_EQ(run.ErrorCount, 1);  // the missing file
+  EXPECT_EQ(run.log.ErrorCount, 1);  // the missing file
 }
 
 TEST(AreaDateFromTest, TakesCharactersOneFourAndNineInPairs) {

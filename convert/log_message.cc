@@ -9,19 +9,19 @@ namespace {
 
 constexpr char kLogName[] = "CONVERT.LOG";
 
-bool IsCountedError(std::uint8_t kind) {
-  return kind == kind::kFileNotFound || kind == kind::kCannotOpenOld ||
-         kind == kind::kCannotCreateNew;
+bool IsCountedError(LogKind kind) {
+  return kind == LogKind::kFileNotFound || kind == LogKind::kCannotOpenOld ||
+         kind == LogKind::kCannotCreateNew;
 }
 
-std::string MessageLine(std::uint8_t subject, std::uint8_t kind, const std::string& text) {
-  if (subject == subject::kNestedDoorTable) return "";
+std::string MessageLine(LogSubject subject, LogKind kind, const std::string& text) {
+  if (subject == LogSubject::kNestedDoorTable) return "";
   switch (kind) {
-    case kind::kFileNotFound: return "File not found!!";
-    case kind::kCannotOpenOld: return "Unable to open old " + SubjectText(subject) + ".";
-    case kind::kCannotCreateNew: return "Unable to create new " + SubjectText(subject) + ".";
-    case kind::kSuccess: return "Conversion successful.";
-    case kind::kPrevents: return "This error prevents coversion of " + SubjectText(subject) + ".";
+    case LogKind::kFileNotFound: return "File not found!!";
+    case LogKind::kCannotOpenOld: return "Unable to open old " + SubjectText(subject) + ".";
+    case LogKind::kCannotCreateNew: return "Unable to create new " + SubjectText(subject) + ".";
+    case LogKind::kSuccess: return "Conversion successful.";
+    case LogKind::kPrevents: return "This error prevents coversion of " + SubjectText(subject) + ".";
     default: return text;  // kind 0 and 6..255
   }
 }
@@ -44,49 +44,53 @@ bool OpenLog(BoardDisk& disk, TextFile& log) {
 
 }  // namespace
 
-std::string SubjectText(std::uint8_t subject) {
+std::string SubjectText(LogSubject subject) {
   switch (subject) {
-    case subject::kBoard: return "BOARD.XBD";
-    case subject::kUser: return "USER.XBD";
-    case subject::kMessageAreas: return "MSG.XBD";
-    case subject::kHeaderFiles: return "Message .HDR files";
-    case subject::kHeaderFile: return "Message .HDR file";
-    case subject::kMainFile: return "MAINFILE.XBD";
-    case subject::kTransferFile: return "Transfer section .XBD file";
-    case subject::kTransferFiles: return "Transfer section .XBD files";
-    case subject::kProtocols: return "PROTO.XBD";
-    case subject::kDoorMain: return "DOORMAIN.XBD";
-    case subject::kDoorFile: return "DOORFILE.XBD";
-    case subject::kDoorSysMain: return "DOORSYSM.XBD";
-    case subject::kDoorSysFile: return "DOORSYSF.XBD";
-    case subject::kEvents: return "EVENT.XBD";
+    case LogSubject::kBoard: return "BOARD.XBD";
+    case LogSubject::kUser: return "USER.XBD";
+    case LogSubject::kMessageAreas: return "MSG.XBD";
+    case LogSubject::kHeaderFiles: return "Message .HDR files";
+    case LogSubject::kHeaderFile: return "Message .HDR file";
+    case LogSubject::kMainFile: return "MAINFILE.XBD";
+    case LogSubject::kTransferFile: return "Transfer section .XBD file";
+    case LogSubject::kTransferFiles: return "Transfer section .XBD files";
+    case LogSubject::kProtocols: return "PROTO.XBD";
+    case LogSubject::kDoorMain: return "DOORMAIN.XBD";
+    case LogSubject::kDoorFile: return "DOORFILE.XBD";
+    case LogSubject::kDoorSysMain: return "DOORSYSM.XBD";
+    case LogSubject::kDoorSysFile: return "DOORSYSF.XBD";
+    case LogSubject::kEvents: return "EVENT.XBD";
     default: return "";
   }
 }
 
-void CountError(ConvertRun& run) {
-  if (run.ErrorCount < 255) ++run.ErrorCount;
+void CountError(ConvertLog& log) {
+  if (log.ErrorCount < 255) ++log.ErrorCount;
 }
 
-void LogLine(ConvertRun& run, const std::string& text) { LogMessage(run, 0, kind::kText, text); }
+void LogLine(ConvertLog& log, const std::string& text) {
+  LogMessage(log, LogSubject::kNone, LogKind::kText, text);
+}
 
-void LogMessage(ConvertRun& run, std::uint8_t subject, std::uint8_t kind, const std::string& text) {
+void LogMessage(ConvertLog& log, LogSubject subject, LogKind kind, const std::string& text) {
   // A log that cannot be appended to loses only its line: the message is
   // still shown and counted, so that a run with errors never passes for a
   // clean one.
-  TextFile log(run.disk);
-  bool logged = OpenLog(run.disk, log);
+  TextFile file(log.disk);
+  bool logged = OpenLog(log.disk, file);
   std::string line = MessageLine(subject, kind, text);
-  if (kind == kind::kSuccess) WriteLine();  // ends the progress counter's line
+  if (kind == LogKind::kSuccess) WriteLine();  // ends the progress counter's line
   WriteLine(line);
   if (logged) {
-    Checked(log.WriteLine(line));
-    Checked(log.Close());
+    Checked(file.WriteLine(line));
+    Checked(file.Close());
   }
   if (!IsCountedError(kind)) return;
-  CountError(run);
-  if (subject == subject::kMessageAreas) LogMessage(run, subject::kHeaderFiles, kind::kPrevents);
-  if (subject == subject::kMainFile) LogMessage(run, subject::kTransferFiles, kind::kPrevents);
+  CountError(log);
+  if (subject == LogSubject::kMessageAreas)
+    LogMessage(log, LogSubject::kHeaderFiles, LogKind::kPrevents);
+  if (subject == LogSubject::kMainFile)
+    LogMessage(log, LogSubject::kTransferFiles, LogKind::kPrevents);
 }
 
 }  // namespace xbd::convert

@@ -14,8 +14,8 @@ class LogMessageTest : public InBoardDirectory {};
 
 TEST_F(LogMessageTest, EveryKindShowsLogsAndCountsItsLine) {
   struct Case {
-    std::uint8_t subject;
-    std::uint8_t kind;
+    int subject;
+    int kind;
     std::string screen;
     std::string log;
     int counted;
@@ -46,28 +46,28 @@ TEST_F(LogMessageTest, EveryKindShowsLogsAndCountsItsLine) {
   };
   for (const Case& c : cases) {
     Remove(Path("CONVERT.LOG"));
-    ConvertRun fresh(board);
+    ConvertLog fresh(board);
     StartScreen();
-    LogMessage(fresh, c.subject, c.kind, "free text");
-    EXPECT_EQ(Screen(), c.screen) << int(c.subject) << "/" << int(c.kind);
-    EXPECT_EQ(ReadText(Path("CONVERT.LOG")), c.log) << int(c.subject) << "/" << int(c.kind);
-    EXPECT_EQ(fresh.ErrorCount, c.counted) << int(c.subject) << "/" << int(c.kind);
+    LogMessage(fresh, static_cast<LogSubject>(c.subject), static_cast<LogKind>(c.kind), "free text");
+    EXPECT_EQ(Screen(), c.screen) << c.subject << "/" << c.kind;
+    EXPECT_EQ(ReadText(Path("CONVERT.LOG")), c.log) << c.subject << "/" << c.kind;
+    EXPECT_EQ(fresh.ErrorCount, c.counted) << c.subject << "/" << c.kind;
   }
 }
 
 TEST_F(LogMessageTest, LogLineIsOneUncountedLineOfItsText) {
   StartScreen();
-  LogLine(run, "one line");
-  LogLine(run, "");
+  LogLine(run.log, "one line");
+  LogLine(run.log, "");
   EXPECT_EQ(Screen(), "one line\n\n");
   EXPECT_EQ(ReadText(Path("CONVERT.LOG")), "one line\r\n\r\n");
-  EXPECT_EQ(run.ErrorCount, 0);
+  EXPECT_EQ(run.log.ErrorCount, 0);
 }
 
 TEST_F(LogMessageTest, AppendsToTheLogOfEarlierRuns) {
   WriteText(Path("convert.log"), "earlier run\r\n");
   StartScreen();
-  LogMessage(run, 2, kind::kFileNotFound);
+  LogMessage(run.log, LogSubject::kUser, LogKind::kFileNotFound);
   Screen();
   EXPECT_EQ(ReadText(Path("convert.log")), "earlier run\r\nFile not found!!\r\n");
 }
@@ -78,21 +78,21 @@ TEST_F(LogMessageTest, ReadOnlyLogStillShowsAndCounts) {
   WriteText(Path("CONVERT.LOG"), "earlier run\r\n");
   SetReadOnly(Path("CONVERT.LOG"), true);
   StartScreen();
-  LogMessage(run, 3, kind::kFileNotFound);
+  LogMessage(run.log, LogSubject::kMessageAreas, LogKind::kFileNotFound);
   EXPECT_EQ(Screen(), "File not found!!\nThis error prevents coversion of Message .HDR files.\n");
-  EXPECT_EQ(run.ErrorCount, 1);
+  EXPECT_EQ(run.log.ErrorCount, 1);
   EXPECT_EQ(ReadText(Path("CONVERT.LOG")), "earlier run\r\n");
 }
 
 // The error count is the exit status: it must never wrap round to 0.
 TEST_F(LogMessageTest, ErrorCountStopsAt255) {
-  run.ErrorCount = 253;
+  run.log.ErrorCount = 253;
   StartScreen();
-  for (int i = 0; i < 4; ++i) LogMessage(run, 2, kind::kCannotOpenOld);
+  for (int i = 0; i < 4; ++i) LogMessage(run.log, LogSubject::kUser, LogKind::kCannotOpenOld);
   Screen();
-  EXPECT_EQ(run.ErrorCount, 255);
-  CountError(run);
-  EXPECT_EQ(run.ErrorCount, 255);
+  EXPECT_EQ(run.log.ErrorCount, 255);
+  CountError(run.log);
+  EXPECT_EQ(run.log.ErrorCount, 255);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "convert/header_file_conversion.h"
 #include "convert/log_message.h"
 #include "convert/look_up_user_name.h"
+#include "convert/record_loop.h"
 #include "convert/set_flag_bit.h"
 #include "layouts/message_area_record_206.h"
 #include "layouts/message_area_record_226.h"
@@ -24,12 +25,13 @@ bool HasNoFiles(std::string_view areaName) { return areaName == "*" || areaName 
 
 }  // namespace
 
-void BuildArea(ConvertRun& run, const MessageAreaRecord206& old, MessageAreaRecord226& area) {
+void BuildArea(UserNames& names, const std::string& messageDir, const MessageAreaRecord206& old,
+               MessageAreaRecord226& area) {
   area.AreaNumber = old.AreaNumber;
   area.AreaName = old.AreaName.view();
   area.AreaUserNumber = old.AreaUserNumber;
   area.AreaUserSlot = old.AreaUserSlot;
-  area.AreaUserName = LookUpUserName(run, kMessageLookup, old.AreaUserNumber, old.AreaUserSlot);
+  area.AreaUserName = LookUpUserName(names, kMessageLookup, old.AreaUserNumber, old.AreaUserSlot);
   area.AreaDate = kUnreadDate;
   SetFlagBit(old.AreaSwitchA.raw, 0, area.AreaFlags);
   SetFlagBit(old.AreaSwitchB.raw, 1, area.AreaFlags);
@@ -42,7 +44,7 @@ void BuildArea(ConvertRun& run, const MessageAreaRecord206& old, MessageAreaReco
   area.AreaWordA = old.AreaWordA;
   area.AreaWordB = old.AreaWordB;
   area.AreaFileName = old.AreaFileName.view();
-  area.AreaMessageDir = run.MessageDir;
+  area.AreaMessageDir = messageDir;
   area.AreaWordC = old.AreaWordC;
   area.AreaTextA = old.AreaTextA.view();
   for (int line = 0; line < 5; ++line) area.AreaTextLines[line] = old.AreaTextLines[line].view();
@@ -50,91 +52,64 @@ void BuildArea(ConvertRun& run, const MessageAreaRecord206& old, MessageAreaReco
   area.AreaByteE = old.AreaByteE;
 }
 
-void BuildFreeSlot(const ConvertRun& run, int slot, MessageAreaRecord226& area) {
+void BuildFreeSlot(const std::string& messageDir, int slot, MessageAreaRecord226& area) {
   area.AreaNumber = static_cast<Byte>(slot + 1);
   area.AreaName = "*";
   area.AreaDate = kUnreadDate;
   area.AreaWordA = kFreeSlotWord;
   area.AreaWordB = kFreeSlotWord;
-  area.AreaMessageDir = run.MessageDir;
+  area.AreaMessageDir = messageDir;
 }
 
 namespace {
 
-// Ends the conversion after a failed operation, as every converter's
-// record loop does: both files closed, the failure logged and counted.
-bool Stop(ConvertRun& run, RecordFile& oldFile, RecordFile& newFile, std::uint8_t kind) {
-  if (oldFile.IsOpen()) Ignored(oldFile.Close());
-  if (newFile.IsOpen()) Ignored(newFile.Close());
-  LogMessage(run, subject::kMessageAreas, kind);
-  return false;
-}
-
-// The 250 area records; true when all of them are on disk. The shared
-// record loop writes one new record per old one, and this file always has
-// 250, so it has a loop of its own that keeps the same failure rules.
-bool ConvertAreaRecords(ConvertRun& run, const std::string& fileName,
-                        const std::string& oldName) {
-  RecordFile oldFile(run.disk);
-  RecordFile newFile(run.disk);
-  if (oldFile.OpenExisting(oldName, sizeof(MessageAreaRecord206)) != code::kOk) {
-    TellWhyNotOpened(run.disk, oldName);
-    return Stop(run, oldFile, newFile, kind::kCannotOpenOld);
-  }
+// The 250 area records; true when all of them are on disk.
+bool ConvertAreaRecords(ConvertRun& run, const std::string& messageDir,
+                        const std::string& fileName, const std::string& oldName) {
+  LoopPlan plan{LogSubject::kMessageAreas, fileName, oldName, sizeof(MessageAreaRecord206),
+                sizeof(MessageAreaRecord226)};
+  plan.logSuccess = false;  // after the word on the areas left behind
+  plan.fixedCount = kMessageAreaSlots;
   std::int32_t count = 0;
-  if (oldFile.Count(count) != code::kOk) return Stop(run, oldFile, newFile, kind::kCannotOpenOld);
-  if (newFile.Create(fileName, sizeof(MessageAreaRecord226)) != code::kOk)
-    return Stop(run, oldFile, newFile, kind::kCannotCreateNew);
-
-  MessageAreaRecord206 old;
-  MessageAreaRecord226 area;
-  for (int slot = 0; slot < kMessageAreaSlots; ++slot) {
-    bool converted = slot < count;
-    ZeroRecord(area);
-    if (converted) {
-      WriteProgress(slot + 1);
-      if (oldFile.Seek(slot) != code::kOk || oldFile.Read(&old) != code::kOk)
-        return Stop(run, oldFile, newFile, kind::kCannotOpenOld);
-      BuildArea(run, old, area);
-    } else {
-      BuildFreeSlot(run, slot, area);
-    }
-    std::int32_t end = 0;
-    if (newFile.Count(end) != code::kOk || newFile.Seek(end) != code::kOk ||
-        newFile.Write(&area) != code::kOk)
-      return Stop(run, oldFile, newFile, kind::kCannotCreateNew);
-  }
-  Ignored(oldFile.Close());
-  if (newFile.Close() != code::kOk)
-    return Stop(run, oldFile, newFile, kind::kCannotCreateNew);
+  LoopOutcome outcome = ConvertFixedCount(
+      run, plan, count,
+      [&](const std::uint8_t* old, std::uint8_t* area, std::int32_t) {
+        BuildArea(run.userNames, messageDir, *reinterpret_cast<const MessageAreaRecord206*>(old),
+                  *reinterpret_cast<MessageAreaRecord226*>(area));
+      },
+      [&](std::uint8_t* area, std::int32_t slot) {
+        BuildFreeSlot(messageDir, slot, *reinterpret_cast<MessageAreaRecord226*>(area));
+      });
+  if (outcome != LoopOutcome::Converted) return false;
 
   // The new file has room for 250 areas only; the operator must learn of
   // every area that is left behind.
   if (count > kMessageAreaSlots) {
     std::int32_t left = count - kMessageAreaSlots;
-    LogLine(run, std::to_string(left) +
-                     (left == 1 ? " message area past the 250th was not converted."
-                                : " message areas past the 250th were not converted."));
-    CountError(run);
+    LogLine(run.log, std::to_string(left) +
+                         (left == 1 ? " message area past the 250th was not converted."
+                                    : " message areas past the 250th were not converted."));
+    CountError(run.log);
   }
-  LogMessage(run, subject::kMessageAreas, kind::kSuccess);
-  run.MessageAreaFileConverted = true;
+  LogMessage(run.log, LogSubject::kMessageAreas, LogKind::kSuccess);
   return true;
 }
 
 }  // namespace
 
-void ConvertMessageAreaFile(ConvertRun& run, const std::string& fileName,
-                            const std::string& oldName) {
-  if (ConvertAreaRecords(run, fileName, oldName)) ConvertAllHeaderFiles(run);
+bool ConvertMessageAreaFile(ConvertRun& run, const std::string& messageDir,
+                            const std::string& fileName, const std::string& oldName) {
+  if (!ConvertAreaRecords(run, messageDir, fileName, oldName)) return false;
+  ConvertAllHeaderFiles(run, messageDir);
+  return true;
 }
 
-void ConvertAllHeaderFiles(ConvertRun& run) {
+void ConvertAllHeaderFiles(ConvertRun& run, const std::string& messageDir) {
   RecordFile areas(run.disk);
-  if (areas.OpenExisting(run.MessageDir + "MSG.XBD", sizeof(MessageAreaRecord226)) != code::kOk) {
-    TellWhyNotOpened(run.disk, run.MessageDir + "MSG.XBD");
+  if (areas.OpenExisting(messageDir + "MSG.XBD", sizeof(MessageAreaRecord226)) != code::kOk) {
+    TellWhyNotOpened(run.disk, messageDir + "MSG.XBD");
     // Every header file would be left in the old layout: an error.
-    LogMessage(run, subject::kMessageAreas, kind::kCannotOpenOld);
+    LogMessage(run.log, LogSubject::kMessageAreas, LogKind::kCannotOpenOld);
     return;
   }
   // The date each header file gave, by host file: an area that shares its
@@ -147,20 +122,21 @@ void ConvertAllHeaderFiles(ConvertRun& run) {
     Checked(areas.Seek(i));
     Checked(areas.Read(&area));
     if (HasNoFiles(area.AreaName.view())) continue;
-    std::string base = run.MessageDir + area.AreaFileName.str();
+    std::string base = messageDir + area.AreaFileName.str();
     std::string fileName = base + ".HDR";
-    std::string key = HostFileKey(run.disk, fileName);
+    const ResolvedName file = ResolveName(run.disk, fileName);
     std::string areaDate = kUndatedArea;
-    if (auto earlier = dates.find(key); earlier != dates.end()) {
+    if (auto earlier = dates.find(file.key); earlier != dates.end()) {
       LogPassedOver(run, fileName);
       areaDate = earlier->second;
     } else {
       RenameAndConvertOnce(
-          run, {subject::kHeaderFiles, fileName, base + ".225",
+          run, {LogSubject::kHeaderFiles, fileName, base + ".225",
                 [&areaDate](ConvertRun& r, const std::string& f, const std::string& o) {
                   areaDate = ConvertHeaderFile(r, f, o);
-                }});
-      dates.emplace(key, areaDate);
+                }},
+          file);
+      dates.emplace(file.key, areaDate);
     }
     area.AreaDate = areaDate;
     Checked(areas.Seek(i));

@@ -24,7 +24,7 @@ LoopOutcome Start(ConvertRun& run, const LoopPlan& plan, Files& files) {
   }
   if (files.oldFile.Count(files.count) != code::kOk)
     return Stop(run, plan, files, LoopOutcome::ReadFailed);
-  if (files.count > kMostRecords) return Stop(run, plan, files, LoopOutcome::OpenFailed);
+  if (plan.fixedCount == 0 && files.count > kMostRecords) return Stop(run, plan, files, LoopOutcome::OpenFailed);
   if (files.newFile.Create(plan.fileName, plan.newSize) != code::kOk)
     return Stop(run, plan, files, LoopOutcome::CreateFailed);
   return LoopOutcome::Converted;
@@ -34,7 +34,7 @@ LoopOutcome Stop(ConvertRun& run, const LoopPlan& plan, Files& files, LoopOutcom
   if (files.oldFile.IsOpen()) Ignored(files.oldFile.Close());
   if (files.newFile.IsOpen()) Ignored(files.newFile.Close());
   bool oldSide = outcome == LoopOutcome::OpenFailed || outcome == LoopOutcome::ReadFailed;
-  LogMessage(run, plan.subject, oldSide ? kind::kCannotOpenOld : kind::kCannotCreateNew);
+  LogMessage(run.log, plan.subject, oldSide ? LogKind::kCannotOpenOld : LogKind::kCannotCreateNew);
   return outcome;
 }
 
@@ -44,7 +44,7 @@ LoopOutcome Finish(ConvertRun& run, const LoopPlan& plan, Files& files) {
   // whole on disk is no success.
   if (files.newFile.Close() != code::kOk)
     return Stop(run, plan, files, LoopOutcome::WriteFailed);
-  if (plan.logSuccess) LogMessage(run, plan.subject, kind::kSuccess);
+  if (plan.logSuccess) LogMessage(run.log, plan.subject, LogKind::kSuccess);
   return LoopOutcome::Converted;
 }
 

@@ -32,12 +32,16 @@ enum class LoopOutcome {
 };
 
 struct LoopPlan {
-  std::uint8_t subject;
+  LogSubject subject;
   std::string fileName;  // created anew
   std::string oldName;   // read
   std::size_t oldSize;
   std::size_t newSize;
   bool logSuccess = true;  // "Conversion successful." at the end
+  // The count of new records when it is fixed (MSG.XBD's area slots): the
+  // old records past it are not read, and the file may have any number of
+  // them. 0: one new record per old one.
+  std::int32_t fixedCount = 0;
 };
 
 // The parts of the loop that come once per file.
@@ -93,10 +97,47 @@ LoopOutcome ConvertEachRecord(ConvertRun& run, const LoopPlan& plan, Build&& bui
   return record_loop::Finish(run, plan, files);
 }
 
+// The loop of a file with plan.fixedCount records: the first from the old
+// records as ConvertEachRecord builds them, the rest from
+// buildEmpty(newRecordBytes, slot), both into a zeroed record. Only the
+// converted records show the progress counter. `oldCount` gets the count
+// of old records once the file is open.
+template <typename Build, typename BuildEmpty>
+LoopOutcome ConvertFixedCount(ConvertRun& run, const LoopPlan& plan, std::int32_t& oldCount,
+                              Build&& build, BuildEmpty&& buildEmpty) {
+  record_loop::Files files(run.disk);
+  if (LoopOutcome started = record_loop::Start(run, plan, files);
+      started != LoopOutcome::Converted)
+    return started;
+  oldCount = files.count;
+  RecordFile& oldFile = files.oldFile;
+  RecordFile& newFile = files.newFile;
+  for (std::int32_t i = 0; i < plan.fixedCount; ++i) {
+    const bool converted = i < files.count;
+    const std::uint8_t* oldRecord = nullptr;
+    if (converted) {
+      WriteProgress(i + 1);
+      if (oldFile.Seek(i) != code::kOk || oldFile.ReadInPlace(&oldRecord) != code::kOk)
+        return record_loop::Stop(run, plan, files, LoopOutcome::ReadFailed);
+    }
+    std::uint8_t* newRecord = newFile.AppendRoom();
+    std::memset(newRecord, 0, plan.newSize);
+    if (converted)
+      build(oldRecord, newRecord, i);
+    else
+      buildEmpty(newRecord, i);
+    std::int32_t end = 0;
+    if (newFile.Count(end) != code::kOk || newFile.Seek(end) != code::kOk ||
+        newFile.Write(newRecord) != code::kOk)
+      return record_loop::Stop(run, plan, files, LoopOutcome::WriteFailed);
+  }
+  return record_loop::Finish(run, plan, files);
+}
+
 // Typed form: build(const Old&, New&, recordNumber) with New zeroed
 // beforehand.
 template <typename Old, typename New, typename Build>
-LoopOutcome ConvertRecordsOf(ConvertRun& run, std::uint8_t subject, const std::string& fileName,
+LoopOutcome ConvertRecordsOf(ConvertRun& run, LogSubject subject, const std::string& fileName,
                              const std::string& oldName, Build build) {
   LoopPlan plan{subject, fileName, oldName, sizeof(Old), sizeof(New)};
   return ConvertEachRecord(run, plan, [&](const std::uint8_t* o, std::uint8_t* n, std::int32_t i) {

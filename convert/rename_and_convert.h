@@ -7,6 +7,7 @@
 #include <string>
 
 #include "convert/convert_run.h"
+#include "convert/resolved_name.h"
 
 namespace xbd::convert {
 
@@ -20,7 +21,7 @@ using RecordConverter =
 // One conversion step: its subject (the step code), the two names of its
 // file, and its converter.
 struct Step {
-  std::uint8_t subject;
+  LogSubject subject;
   std::string fileName;
   std::string oldName;
   RecordConverter converter;
@@ -31,6 +32,8 @@ struct Step {
 // succeeds, writes "Converting records" and calls the converter; otherwise
 // logs "File not found!!" under the step code (counted).
 void RenameAndConvert(ConvertRun& run, const Step& step);
+// The same for a step whose fileName is resolved already.
+void RenameAndConvert(ConvertRun& run, const Step& step, const ResolvedName& file);
 
 // Renames a closed file, first removing a file of the target name that an
 // earlier run left, but only when it holds the same bytes as the file (the
@@ -38,6 +41,6 @@ void RenameAndConvert(ConvertRun& run, const Step& step);
 // "<toName> is kept: it differs from <fromName>.", and the rename fails. A
 // target that this same run produced is never removed either. True on
 // success.
-bool RenameReplacing(ConvertRun& run, const std::string& fromName, const std::string& toName);
+bool RenameReplacing(ConvertRun& run, const ResolvedName& from, const ResolvedName& to);
 
 }  // namespace xbd::convert

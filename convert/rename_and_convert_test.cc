@@ -10,7 +10,12 @@ namespace {
 using testing::Bytes;
 using testing::InBoardDirectory;
 
-class RenameAndConvertTest : public InBoardDirectory {};
+class RenameAndConvertTest : public InBoardDirectory {
+ protected:
+  bool RenameReplacing(const std::string& fromName, const std::string& toName) {
+    return convert::RenameReplacing(run, ResolveName(board, fromName), ResolveName(board, toName));
+  }
+};
 
 // The board was restored from the backup of the earlier run: the backup
 // holds what the restored file holds, and gives way to it.
@@ -18,7 +23,7 @@ TEST_F(RenameAndConvertTest, ReplacesABackupThatHoldsTheSameBytes) {
   WriteFile(Path("USER.XBD"), {1, 2, 3});
   WriteFile(Path("user.225"), {1, 2, 3});
   StartScreen();
-  EXPECT_TRUE(RenameReplacing(run, "User.xbd", "User.225"));
+  EXPECT_TRUE(RenameReplacing("User.xbd", "User.225"));
   EXPECT_FALSE(Exists(Path("USER.XBD")));
   EXPECT_FALSE(Exists(Path("user.225")));
   EXPECT_EQ(ReadFile(Path("USER.225")), (Bytes{1, 2, 3}));
@@ -38,11 +43,11 @@ TEST_F(RenameAndConvertTest, KeepsABackupThatDiffers) {
     WriteFile(Path("USER.XBD"), c[0]);
     WriteFile(Path("USER.225"), c[1]);
     StartScreen();
-    EXPECT_FALSE(RenameReplacing(run, "User.xbd", "User.225"));
+    EXPECT_FALSE(RenameReplacing("User.xbd", "User.225"));
     EXPECT_EQ(Screen(), "User.225 is kept: it differs from User.xbd.\n");
     EXPECT_EQ(ReadFile(Path("USER.XBD")), c[0]);
     EXPECT_EQ(ReadFile(Path("USER.225")), c[1]);
-    EXPECT_EQ(run.ErrorCount, 0);
+    EXPECT_EQ(run.log.ErrorCount, 0);
   }
   EXPECT_EQ(ReadText(Path("CONVERT.LOG")),
             "User.225 is kept: it differs from User.xbd.\r\n"
@@ -55,8 +60,8 @@ TEST_F(RenameAndConvertTest, KeepsABackupThatDiffers) {
 TEST_F(RenameAndConvertTest, NeverReplacesABackupOfThisRun) {
   WriteFile(Path("GENERAL.HDR"), {1});
   WriteFile(Path("general.hdx"), {2});
-  EXPECT_TRUE(RenameReplacing(run, "GENERAL.HDR", "GENERAL.225"));
-  EXPECT_FALSE(RenameReplacing(run, "GENERAL.HDX", "general.225"));
+  EXPECT_TRUE(RenameReplacing("GENERAL.HDR", "GENERAL.225"));
+  EXPECT_FALSE(RenameReplacing("GENERAL.HDX", "general.225"));
   EXPECT_EQ(ReadFile(Path("GENERAL.225")), (Bytes{1}));
   EXPECT_EQ(ReadFile(Path("general.hdx")), (Bytes{2}));
 }
@@ -64,7 +69,7 @@ TEST_F(RenameAndConvertTest, NeverReplacesABackupOfThisRun) {
 // With nothing to put in its place, a backup of an earlier run stays.
 TEST_F(RenameAndConvertTest, KeepsAnEarlierBackupWhenTheFileIsMissing) {
   WriteFile(Path("USER.225"), {9});
-  EXPECT_FALSE(RenameReplacing(run, "User.xbd", "User.225"));
+  EXPECT_FALSE(RenameReplacing("User.xbd", "User.225"));
   EXPECT_EQ(ReadFile(Path("USER.225")), (Bytes{9}));
 }
 
@@ -75,7 +80,7 @@ TEST_F(RenameAndConvertTest, ReadOnlyBackupCannotBeReplaced) {
   WriteFile(Path("USER.225"), {1});
   SetReadOnly(Path("USER.225"), true);
   StartScreen();
-  EXPECT_FALSE(RenameReplacing(run, "User.xbd", "User.225"));
+  EXPECT_FALSE(RenameReplacing("User.xbd", "User.225"));
   EXPECT_EQ(Screen(), "");
   EXPECT_EQ(ReadFile(Path("USER.XBD")), (Bytes{1}));
   EXPECT_EQ(ReadFile(Path("USER.225")), (Bytes{1}));
@@ -85,7 +90,7 @@ TEST_F(RenameAndConvertTest, ReadOnlyBackupCannotBeReplaced) {
 // extension: the file is its own ".225" name and must not be removed.
 TEST_F(RenameAndConvertTest, TwoNamesOfOneFileLeaveItAlone) {
   WriteFile(Path("A.B"), {7});
-  EXPECT_FALSE(RenameReplacing(run, "A.B.HDR", "A.B.225"));
+  EXPECT_FALSE(RenameReplacing("A.B.HDR", "A.B.225"));
   EXPECT_EQ(ReadFile(Path("A.B")), (Bytes{7}));
 }
 
@@ -100,19 +105,19 @@ TEST_F(RenameAndConvertTest, LogsRenamesAndHandsBothNamesToTheConverter) {
   std::vector<std::string> converterCalls;
   WriteFile(Path("BOARD.XBD"), {1});
   StartScreen();
-  RenameAndConvert(run, {1, "Board.xbd", "Board.225", NotingCalls(converterCalls)});
+  RenameAndConvert(run, {LogSubject::kBoard, "Board.xbd", "Board.225", NotingCalls(converterCalls)});
   EXPECT_EQ(Screen(), "\nRenaming Board.xbd --> Board.225\nConverting records\n");
   EXPECT_EQ(ReadText(Path("CONVERT.LOG")), "\r\nRenaming Board.xbd --> Board.225\r\n");
   EXPECT_EQ(converterCalls, (std::vector<std::string>{"Board.xbd|Board.225"}));
   EXPECT_EQ(ReadFile(Path("BOARD.225")), (Bytes{1}));
-  EXPECT_EQ(run.ErrorCount, 0);
+  EXPECT_EQ(run.log.ErrorCount, 0);
 }
 
 TEST_F(RenameAndConvertTest, FailedRenameIsFileNotFoundAndConvertsNothing) {
   std::vector<std::string> converterCalls;
   StartScreen();
-  RenameAndConvert(run, {3, "MSG\\msg.xbd", "MSG\\msg.225", NotingCalls(converterCalls)});
-  RenameAndConvert(run, {100, "DOORNEST.XBD", "DOORNEST.225", NotingCalls(converterCalls)});
+  RenameAndConvert(run, {LogSubject::kMessageAreas, "MSG\\msg.xbd", "MSG\\msg.225", NotingCalls(converterCalls)});
+  RenameAndConvert(run, {LogSubject::kNestedDoorTable, "DOORNEST.XBD", "DOORNEST.225", NotingCalls(converterCalls)});
   EXPECT_EQ(Screen(),
             "\nRenaming MSG\\msg.xbd --> MSG\\msg.225\nFile not found!!\n"
             "This error prevents coversion of Message .HDR files.\n"
@@ -122,7 +127,7 @@ TEST_F(RenameAndConvertTest, FailedRenameIsFileNotFoundAndConvertsNothing) {
             "This error prevents coversion of Message .HDR files.\r\n"
             "\r\n\r\n\r\n");
   EXPECT_TRUE(converterCalls.empty());
-  EXPECT_EQ(run.ErrorCount, 2);
+  EXPECT_EQ(run.log.ErrorCount, 2);
 }
 
 }  // namespace

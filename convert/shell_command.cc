@@ -59,41 +59,41 @@ std::string HostDirectory(BoardDisk& disk, const std::string& dosDirectory) {
 // True when MessageDir is a directory of its own: only then is there a
 // file to move. Empty, the main directory under another spelling (".\",
 // or "..\" at the root) and a missing directory all are not.
-bool MessageDirIsElsewhere(const ConvertRun& run) {
-  std::string messages = HostDirectory(run.disk, run.MessageDir);
-  return !messages.empty() && messages != HostDirectory(run.disk, "");
+bool MessageDirIsElsewhere(BoardDisk& disk, const std::string& messageDir) {
+  std::string messages = HostDirectory(disk, messageDir);
+  return !messages.empty() && messages != HostDirectory(disk, "");
 }
 
-void CopyMessageAreaFile(ConvertRun& run) {
-  run.MessageAreaFileCopied = false;
-  if (!MessageDirIsElsewhere(run)) return;
-  run.MessageAreaFileCopied =
-      hostfile::CopyFile(run.disk, run.MessageDir + kMessageAreaFile, kMessageAreaFile) == code::kOk;
+void CopyMessageAreaFile(ConvertRun& run, const std::string& messageDir) {
+  run.messageAreaFileCopied = false;
+  if (!MessageDirIsElsewhere(run.disk, messageDir)) return;
+  run.messageAreaFileCopied =
+      hostfile::CopyFile(run.disk, messageDir + kMessageAreaFile, kMessageAreaFile) == code::kOk;
 }
 
-void DeleteMovedMessageAreaFile(ConvertRun& run) {
-  if (!run.MessageAreaFileCopied || !MessageDirIsElsewhere(run)) return;
-  Ignored(hostfile::DeleteFile(run.disk, run.MessageDir + kMessageAreaFile));
-  run.MessageAreaFileCopied = false;
+void DeleteMovedMessageAreaFile(ConvertRun& run, const std::string& messageDir) {
+  if (!run.messageAreaFileCopied || !MessageDirIsElsewhere(run.disk, messageDir)) return;
+  Ignored(hostfile::DeleteFile(run.disk, messageDir + kMessageAreaFile));
+  run.messageAreaFileCopied = false;
 }
 
 }  // namespace
 
-void ShellCommand(ConvertRun& run, Shell command) {
+void ShellCommand(ConvertRun& run, Shell command, const std::string& messageDir) {
   run.ShellLaunchCode = 0;
   switch (command) {
     case Shell::DeleteOldPrograms: DeleteMatching(run.disk, "XBD*.225"); return;
-    case Shell::CopyMessageAreaFile: CopyMessageAreaFile(run); return;
-    case Shell::DeleteMessageAreaFile: DeleteMovedMessageAreaFile(run); return;
+    case Shell::CopyMessageAreaFile: CopyMessageAreaFile(run, messageDir); return;
+    case Shell::DeleteMessageAreaFile: DeleteMovedMessageAreaFile(run, messageDir); return;
     default: break;
   }
   for (const RenameCommand& rename : kRenames)
     if (rename.command == command) RenameMatching(run.disk, rename);
 }
 
-void MoveMessageAreaFile(ConvertRun& run) {
-  ShellCommand(run, Shell::CopyMessageAreaFile);
-  if (run.ShellLaunchCode == 0) ShellCommand(run, Shell::DeleteMessageAreaFile);
+void MoveMessageAreaFile(ConvertRun& run, const std::string& messageDir) {
+  ShellCommand(run, Shell::CopyMessageAreaFile, messageDir);
+  if (run.ShellLaunchCode == 0) ShellCommand(run, Shell::DeleteMessageAreaFile, messageDir);
 }
 
 void RenameProgramFiles(ConvertRun& run) {

@@ -33,12 +33,14 @@ enum class Shell : std::uint8_t {
 // delete only after the copy has copied the file in this run; COPY
 // replaces an existing MSG.XBD in the main directory unless it is
 // read-only. Sets ShellLaunchCode to 0: every command can be carried out.
-void ShellCommand(ConvertRun& run, Shell command);
+// messageDir: the MessageDir of the board, which only the copy and the
+// delete of MSG.XBD read.
+void ShellCommand(ConvertRun& run, Shell command, const std::string& messageDir = "");
 
 // Runs right after the message area step: the copy of MSG.XBD, then its
 // delete when ShellLaunchCode is 0. The converted MSG.XBD ends in the main
 // directory.
-void MoveMessageAreaFile(ConvertRun& run);
+void MoveMessageAreaFile(ConvertRun& run, const std::string& messageDir);
 
 // The renames of the board's program files, in table order, at the end of
 // a run without errors.

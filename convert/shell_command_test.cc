@@ -42,8 +42,8 @@ TEST_F(ShellCommandTest, MovesTheMessageAreaFileIntoTheMainDirectory) {
   MakeDirectory(Path("Msg"));
   WriteFile(Path("Msg/msg.xbd"), {1, 2, 3});
   WriteFile(Path("MSG.XBD"), {9});  // COPY replaces a file of that name
-  run.MessageDir = "MSG\\";
-  MoveMessageAreaFile(run);
+  const std::string messageDir = "MSG\\";
+  MoveMessageAreaFile(run, messageDir);
   EXPECT_EQ(run.ShellLaunchCode, 0);
   EXPECT_EQ(ReadFile(Path("MSG.XBD")), (Bytes{1, 2, 3}));
   EXPECT_FALSE(Exists(Path("Msg/msg.xbd")));
@@ -53,21 +53,21 @@ TEST_F(ShellCommandTest, MovesTheMessageAreaFileIntoTheMainDirectory) {
 // is safely in the main directory.
 TEST_F(ShellCommandTest, DeletesOnlyAfterASuccessfulCopy) {
   MakeDirectory(Path("MSG"));
-  run.MessageDir = "MSG\\";
+  const std::string messageDir = "MSG\\";
 
   WriteFile(Path("MSG/MSG.XBD"), {1});
   WriteFile(Path("MSG.XBD"), {9});
   SetReadOnly(Path("MSG.XBD"), true);
-  MoveMessageAreaFile(run);
+  MoveMessageAreaFile(run, messageDir);
   EXPECT_EQ(ReadFile(Path("MSG/MSG.XBD")), (Bytes{1}));
   EXPECT_EQ(ReadFile(Path("MSG.XBD")), (Bytes{9}));
 
   SetReadOnly(Path("MSG.XBD"), false);
-  ShellCommand(run, Shell::DeleteMessageAreaFile);  // no copy in this run
+  ShellCommand(run, Shell::DeleteMessageAreaFile, messageDir);  // no copy in this run
   EXPECT_EQ(ReadFile(Path("MSG/MSG.XBD")), (Bytes{1}));
 
   Remove(Path("MSG/MSG.XBD"));  // the message step found nothing
-  MoveMessageAreaFile(run);
+  MoveMessageAreaFile(run, messageDir);
   EXPECT_EQ(ReadFile(Path("MSG.XBD")), (Bytes{9}));
 }
 
@@ -80,8 +80,7 @@ TEST_F(ShellCommandTest, MessageDirThatIsTheMainDirectoryOrClimbsOutMovesNothing
   WriteFile(Outside("MSG/MSG.XBD"), {3});
   for (const char* dir : {"", ".\\", "..\\", "..\\..\\", "..\\..\\MSG\\", "NOSUCH\\",
                           "MSG.XBD\\"}) {
-    run.MessageDir = dir;
-    MoveMessageAreaFile(run);
+    MoveMessageAreaFile(run, dir);
     EXPECT_EQ(run.ShellLaunchCode, 0) << dir;
     EXPECT_EQ(ReadFile(Path("MSG.XBD")), (Bytes{1})) << dir;
     EXPECT_EQ(ReadFile(Outside("MSG.XBD")), (Bytes{2})) << dir;

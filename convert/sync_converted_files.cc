@@ -21,11 +21,11 @@ std::string PlaceOf(const std::string& dosName) {
 
 void SyncConvertedFiles(ConvertRun& run) {
   std::vector<std::string> written = {"CONVERT.LOG"};
-  for (const std::string& name : run.Files.ConvertedNames()) written.push_back(name);
+  for (const std::string& name : run.files.ConvertedNames()) written.push_back(name);
   for (const std::string& name : OnePerFileSystem(run.disk, written)) {
     if (SyncFileSystem(run.disk, name) == 0) continue;
-    LogLine(run, "Unable to write the converted files to the disk of " + PlaceOf(name) + ".");
-    CountError(run);
+    LogLine(run.log, "Unable to write the converted files to the disk of " + PlaceOf(name) + ".");
+    CountError(run.log);
   }
 }
 

@@ -7,13 +7,13 @@
 
 namespace xbd::convert {
 
-void BuildEntry(ConvertRun& run, const FileEntryRecord225& old, FileEntryRecord226& entry) {
+void BuildEntry(UserNames& names, const FileEntryRecord225& old, FileEntryRecord226& entry) {
   entry.EntryFileName = old.EntryFileName.view();
   entry.EntryWordA = old.EntryWordA;
   entry.EntryTextA = old.EntryTextA.view();
   entry.EntryLines[0] = old.EntryLines[0].view();
   entry.EntryLines[1] = old.EntryLines[1].view();
-  entry.EntryUserName = LookUpUserName(run, kFileLookup, old.EntryUserNumber, 0);
+  entry.EntryUserName = LookUpUserName(names, kFileLookup, old.EntryUserNumber, 0);
   entry.EntryValueA = old.EntryValueA;  // a byte, zero-extended
   // The old switches are not in bit order: offset 110 gives bit 0.
   SetFlagBit(old.EntrySwitchA.raw, 0, entry.EntryFlags);
@@ -26,9 +26,9 @@ void BuildEntry(ConvertRun& run, const FileEntryRecord225& old, FileEntryRecord2
 void ConvertTransferFile(ConvertRun& run, const std::string& fileName,
                          const std::string& oldName) {
   ConvertRecordsOf<FileEntryRecord225, FileEntryRecord226>(
-      run, subject::kTransferFile, fileName, oldName,
+      run, LogSubject::kTransferFile, fileName, oldName,
       [&run](const FileEntryRecord225& old, FileEntryRecord226& entry, std::int32_t) {
-        BuildEntry(run, old, entry);
+        BuildEntry(run.userNames, old, entry);
       });
 }
 

@@ -13,7 +13,7 @@ namespace xbd::convert {
 
 // The new record of one entry, into `entry`, which arrives zeroed; the
 // name comes from LookUpUserName.
-void BuildEntry(ConvertRun& run, const FileEntryRecord225& old, FileEntryRecord226& entry);
+void BuildEntry(UserNames& names, const FileEntryRecord225& old, FileEntryRecord226& entry);
 
 void ConvertTransferFile(ConvertRun& run, const std::string& fileName,
                          const std::string& oldName);

@@ -1,5 +1,7 @@
 #include "convert/user_name_index.h"
 
+#include <cstring>
+
 namespace xbd::convert {
 
 void UserNameIndex::Add(const PrimaryIndexRecord& record) {
@@ -15,13 +17,14 @@ void UserNameIndex::Add(const PrimaryIndexRecord& record) {
   }
   User& user = users_.emplace_back();
   user.filled = filled;
-  user.pooled = names.size() > sizeof user.names;
-  if (user.pooled) {
-    user.pooledAt = static_cast<std::uint32_t>(pool_.size());
-    pool_ += names;
-  } else {
+  if (names.size() <= sizeof user.names) {
     names.copy(user.names, names.size());
+    return;
   }
+  user.filled = static_cast<std::uint16_t>(user.filled | kPooled);
+  const auto offset = static_cast<std::uint32_t>(pool_.size());
+  std::memcpy(user.names, &offset, sizeof offset);
+  pool_ += names;
 }
 
 }  // namespace xbd::convert

@@ -73,6 +73,13 @@ class Disk {
   virtual int Size(FileHandle handle, std::int64_t* size) = 0;
   // Puts the file on stable storage; 101 when that fails.
   virtual int SyncFile(FileHandle handle) = 0;
+  // Asks the disk to start writing the file's bytes out now, without
+  // waiting for it: a hint for a file that is written whole and about to
+  // be closed, so that a later sync finds less to do. Promises nothing; a
+  // sync still decides. 0, or the code of a disk that cannot take the hint
+  // for this file, which changes nothing and which callers may ignore. Not
+  // a file operation of the fault-injection seam (no Begin).
+  virtual int StartWriteBack(FileHandle) { return 0; }
   // 0, or the code of a write that the close reported failed.
   virtual int Close(FileHandle handle) = 0;
 

@@ -17,8 +17,8 @@ int OverlayContents::ReadBase(const Base& base, std::int64_t offset, char* data,
                               std::size_t size) const {
   if (size == 0) return code::kOk;
   std::size_t got = 0;
-  if (base.disk == nullptr || base.handle < 0) return code::kAccessDenied;
-  if (int read = base.disk->ReadAt(base.handle, offset, data, size, &got)) return read;
+  if (base.disk() == nullptr || base.handle() < 0) return code::kAccessDenied;
+  if (int read = base.disk()->ReadAt(base.handle(), offset, data, size, &got)) return read;
   if (got < size) std::memset(data + got, 0, size - got);
   return code::kOk;
 }

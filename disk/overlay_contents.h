@@ -22,9 +22,16 @@ class OverlayContents {
 
   // Where the bytes that the overlay has not written come from: the base
   // file, open for reading, or no handle when the file has no base bytes.
-  struct Base {
-    Disk* disk = nullptr;
-    FileHandle handle = -1;
+  class Base {
+   public:
+    Base() = default;
+    Base(Disk& disk, FileHandle handle) : disk_(&disk), handle_(handle) {}
+    Disk* disk() const { return disk_; }
+    FileHandle handle() const { return handle_; }
+
+   private:
+    Disk* disk_ = nullptr;
+    FileHandle handle_ = -1;
   };
 
   // A file with `baseSize` bytes of the base file's, or a new empty one.

@@ -6,14 +6,16 @@
 
 namespace xbd {
 
-// Nothing stays open in the base; the spill files close last, with the
-// slots (declared first).
+OverlayDisk::State::State(Disk& base, Disk& spillDisk, Options options)
+    : base_(base),
+      outOfRoom_(std::move(options.outOfRoom)),
+      fileSizeLimit_(options.fileSizeLimit),
+      memory_(spillDisk, std::move(options.spillPlaces), options.fileSizeLimit,
+              options.memoryLimit, options.memoryBound),
+      changes_(base, names_, memory_.spill()) {}
+
 OverlayDisk::State::~State() {
-  for (Handle& open : handles)
-    if (open.file && open.file->baseHandle >= 0) {
-      base.Close(open.file->baseHandle);
-      open.file->baseHandle = -1;
-    }
+  handles_.ForEachOpenFile([&](OverlayFile& file) { file.CloseBase(base_); });
 }
 
 OverlayDisk::OverlayDisk(Disk& base, Disk& spill, Options options)
@@ -33,22 +35,13 @@ std::vector<OverlayDisk::Change> OverlayDisk::Changes() {
   return changes;
 }
 
-std::size_t OverlayDisk::BytesInMemory() const { return state_->memoryHeld; }
+std::size_t OverlayDisk::BytesInMemory() const { return state_->BytesInMemory(); }
 
 int OverlayDisk::Open(const std::string& path, OpenMode mode, FileHandle* handle, Entry* entry) {
   return state_->Open(path, mode, handle, entry);
 }
-// Asked where a real open would be: the base for a path that the overlay
-// has not touched, or for the base file a slot holds when it is opened for
-// writing (AskBase); a file of the overlay's own opens.
 std::string OverlayDisk::WhyOpenFails(const std::string& path, OpenMode mode) {
-  const std::string key = state_->Key(path);
-  const State::View view = state_->See(key);
-  if (view.where == State::Where::Base) return base_.WhyOpenFails(key, mode);
-  if (view.where == State::Where::Slot && view.slot->kind == State::Kind::File &&
-      !view.slot->file->origin.empty() && mode != OpenMode::ReadOnly)
-    return base_.WhyOpenFails(std::string(view.slot->file->origin), mode);
-  return "";
+  return state_->WhyOpenFails(path, mode);
 }
 int OverlayDisk::ReadAt(FileHandle handle, std::int64_t offset, void* data, std::size_t size,
                         std::size_t* done) {
@@ -70,7 +63,7 @@ int OverlayDisk::RemoveDirectory(const std::string& path) { return state_->Remov
 int OverlayDisk::List(const std::string& directory, std::vector<std::string>* names) {
   return state_->List(directory, names);
 }
-Entry OverlayDisk::Look(const std::string& path) { return state_->Look(state_->Key(path)); }
+Entry OverlayDisk::Look(const std::string& path) { return state_->Look(path); }
 // Nothing of the overlay's is on a disk to sync; what a real sync's
 // failure would be cannot be foreseen.
 int OverlayDisk::SyncFileSystem(const std::string&) { return code::kOk; }

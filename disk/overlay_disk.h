@@ -104,7 +104,7 @@ class OverlayDisk : public Disk {
   int FreeSpace(const std::string& directory, std::int64_t* bytes) override;
 
  private:
-  struct State;
+  class State;
   Disk& base_;
   std::unique_ptr<State> state_;
 };

@@ -1,131 +1,105 @@
-// Renames, deletes and directories in the overlay: each keeps its slot
-// and moves the times of the directories whose listing it changed.
-#include "disk/overlay_state.h"
+#include "disk/overlay_names.h"
+
+#include <algorithm>
+#include <chrono>
+
 #include "disk/path_text.h"
 
 namespace xbd {
 
-int OverlayDisk::State::ParentCode(const std::string& key) {
-  const Entry parent = Look(ParentPath(key));
-  if (parent.kind == EntryKind::Directory) return code::kOk;
-  return parent.kind == EntryKind::Missing ? code::kFileNotFound : code::kPathNotFound;
-}
-
-int OverlayDisk::State::MissingCode(const std::string& key) {
-  const int parent = ParentCode(key);
-  return parent != code::kOk ? parent : code::kFileNotFound;
-}
-
-int OverlayDisk::State::MayChangeNamesIn(const std::string& directory) {
-  if (See(directory).where == Where::Slot) return code::kOk;
-  return base.MayChangeNamesIn(directory);
-}
-
-int OverlayDisk::State::Rename(const std::string& fromPath, const std::string& toPath) {
-  const std::string from = Key(fromPath), to = Key(toPath);
-  // The host's codes: the directories first (2 for a missing one, 3 for
-  // a file on the way), then the file, then the new name.
-  const View target = See(to);
-  if (target.where == Where::NoParent) return code::kFileNotFound;
-  if (target.where == Where::ParentNotDirectory) return code::kPathNotFound;
-  if (int refused = ParentCode(to)) return refused;
-  const View source = See(from);
-  if (source.where == Where::NoParent || source.where == Where::Absent) return code::kFileNotFound;
-  if (source.where == Where::ParentNotDirectory) return code::kPathNotFound;
-  std::shared_ptr<OverlayFile> file;
-  Entry found;
-  if (source.where == Where::Slot) {
-    if (source.slot->kind == Kind::Gone) return code::kFileNotFound;
-    // The programs rename data files only; a directory stays where it is.
-    if (source.slot->kind == Kind::Directory) return code::kAccessDenied;
-    file = source.slot->file;
-  } else {
-    found = base.Look(from);
-    if (found.kind == EntryKind::Missing) return MissingCode(from);
-    if (found.kind != EntryKind::Regular) return code::kAccessDenied;
+OverlayNames::View OverlayNames::See(const std::string& key) {
+  if (hiding_ > 0 && key != "/") {
+    // The nearest path above with a slot decides: a file or a removed
+    // name is no directory, and below a directory of the overlay's the
+    // base has nothing.
+    std::string above = ParentPath(key);
+    bool parent = true;
+    while (true) {
+      if (OverlaySlot* slot = SlotAt(above)) {
+        if (slot->kind() == OverlaySlot::Kind::File) return View(Where::ParentNotDirectory, nullptr);
+        if (slot->kind() == OverlaySlot::Kind::Gone || !parent) return View(Where::NoParent, nullptr);
+        OverlaySlot* own = SlotAt(key);
+        return View(own != nullptr ? Where::Slot : Where::Absent, own);
+      }
+      if (above == "/") break;
+      above = ParentPath(above);
+      parent = false;
+    }
   }
-  if (Look(to).kind != EntryKind::Missing) return code::kAccessDenied;
-  if (int refused = MayChangeNamesIn(ParentPath(from))) return refused;
-  if (int refused = MayChangeNamesIn(ParentPath(to))) return refused;
-  // A base file gets its slot only now: a refused rename leaves none.
-  if (!file) file = BaseFile(from, found);
-  Slot gone;
-  Put(from, gone);
-  file->entry.changed = Tick();
-  Put(to, FileSlot(file));
-  file->path = KeyOf(to);
-  Changed(ParentPath(from));
-  Changed(ParentPath(to));
-  Note(from);
-  Note(to);
-  return code::kOk;
+  OverlaySlot* own = SlotAt(key);
+  return View(own != nullptr ? Where::Slot : Where::Base, own);
 }
 
-int OverlayDisk::State::Delete(const std::string& path) {
-  const std::string key = Key(path);
-  const View view = See(key);
-  if (view.where == Where::NoParent || view.where == Where::Absent) return code::kFileNotFound;
-  if (view.where == Where::ParentNotDirectory) return code::kPathNotFound;
-  if (view.where == Where::Slot) {
-    if (view.slot->kind == Kind::Gone) return code::kFileNotFound;
-    if (view.slot->kind == Kind::Directory) return code::kAccessDenied;
-    if (int refused = MayChangeNamesIn(ParentPath(key))) return refused;
-    std::shared_ptr<OverlayFile> file = view.slot->file;
-    file->path = {};
-    Put(key, Slot{});
-    if (file.use_count() == 1) Drop(*file);
+void OverlayNames::Put(const std::string& key, OverlaySlot slot) {
+  ++generation_;
+  auto it = slots_.find(key);
+  if (it != slots_.end()) {
+    slot.hides_ = slot.hides_ || it->second.hides_;
+    if (slot.touched_ == 0) slot.touched_ = it->second.touched_;
+    if (it->second.hides_) --hiding_;
+    it->second = std::move(slot);
   } else {
-    const Entry found = base.Look(key);
-    if (found.kind == EntryKind::Missing) return MissingCode(key);
-    if (found.kind == EntryKind::Directory) return code::kAccessDenied;
-    if (int refused = MayChangeNamesIn(ParentPath(key))) return refused;
-    Put(key, Slot{});
+    it = slots_.emplace(key, std::move(slot)).first;
+    const std::string_view name = it->first;
+    children_[ParentPath(key)].push_back(name.substr(name.size() - LastComponent(key).size()));
   }
-  Changed(ParentPath(key));
-  Note(key);
-  return code::kOk;
+  if (it->second.hides_) ++hiding_;
 }
 
-int OverlayDisk::State::MakeDirectory(const std::string& path) {
-  const std::string key = Key(path);
+void OverlayNames::Erase(const std::string& key) {
+  auto it = slots_.find(key);
+  if (it == slots_.end()) return;
+  ++generation_;
+  if (it->second.hides_) --hiding_;
+  // The name first: it is a view of the slot's key.
+  auto siblings = children_.find(ParentPath(key));
+  if (siblings != children_.end()) {
+    // From the end: the slot a file read and closed again had is the
+    // latest, as a rule.
+    std::vector<std::string_view>& names = siblings->second;
+    const std::string_view name =
+        std::string_view(it->first).substr(it->first.size() - LastComponent(key).size());
+    for (std::size_t i = names.size(); i-- > 0;)
+      if (names[i].data() == name.data()) {
+        names[i] = names.back();
+        names.pop_back();
+        break;
+      }
+    if (names.empty()) children_.erase(siblings);
+  }
+  slots_.erase(it);
+}
+
+void OverlayNames::Changed(const std::string& directory) {
+  if (OverlaySlot* slot = SlotAt(directory);
+      slot != nullptr && slot->kind() == OverlaySlot::Kind::Directory) {
+    slot->file()->Modified(Tick());
+    return;
+  }
+  stamps_[directory] = Tick();
+}
+
+Entry OverlayNames::Look(Disk& base, const std::string& key) {
   const View view = See(key);
-  if (view.where == Where::NoParent || view.where == Where::ParentNotDirectory)
-    return code::kPathNotFound;
-  const Entry parent = Look(ParentPath(key));
-  if (parent.kind != EntryKind::Directory) return code::kPathNotFound;
-  if (Look(key).kind != EntryKind::Missing) return code::kAccessDenied;
-  if (int refused = MayChangeNamesIn(ParentPath(key))) return refused;
-  Slot made;
-  made.kind = Kind::Directory;
-  made.hides = true;
-  made.file = std::make_shared<OverlayFile>();
-  Entry& directory = made.file->entry;
-  directory.kind = EntryKind::Directory;
-  directory.ownerWritable = true;
-  directory.device = parent.device;
-  directory.inode = NewInode();
-  directory.modified = directory.changed = Tick();
-  Put(key, std::move(made));
-  Changed(ParentPath(key));
-  Note(key);
-  return code::kOk;
+  if (view.where() == Where::Slot) {
+    const OverlaySlot& slot = *view.slot();
+    return slot.kind() == OverlaySlot::Kind::Gone ? Entry{} : slot.file()->entry();
+  }
+  if (view.where() != Where::Base) return Entry{};
+  Entry entry = base.Look(key);
+  if (entry.kind == EntryKind::Directory && !stamps_.empty()) {
+    auto it = stamps_.find(key);
+    if (it != stamps_.end()) entry.modified = entry.changed = it->second;
+  }
+  return entry;
 }
 
-int OverlayDisk::State::RemoveDirectory(const std::string& path) {
-  const std::string key = Key(path);
-  const Entry found = Look(key);
-  if (found.kind == EntryKind::Missing) return code::kPathNotFound;
-  std::vector<std::string> names;
-  if (found.kind != EntryKind::Directory || key == "/" || List(key, &names) != code::kOk ||
-      !names.empty())
-    return code::kAccessDenied;
-  if (int refused = MayChangeNamesIn(ParentPath(key))) return refused;
-  Slot gone;
-  gone.hides = true;
-  Put(key, std::move(gone));
-  Changed(ParentPath(key));
-  Note(key);
-  return code::kOk;
+std::int64_t OverlayNames::Tick() {
+  const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                       std::chrono::system_clock::now().time_since_epoch())
+                       .count();
+  clock_ = std::max(clock_ + 1, static_cast<std::int64_t>(now));
+  return clock_;
 }
 
 }  // namespace xbd

@@ -24,6 +24,7 @@ class RealDisk : public Disk {
               std::size_t* done) override;
   int Size(FileHandle handle, std::int64_t* size) override;
   int SyncFile(FileHandle handle) override;
+  int StartWriteBack(FileHandle handle) override;
   int Close(FileHandle handle) override;
   int Rename(const std::string& from, const std::string& to) override;
   int Delete(const std::string& path) override;

@@ -28,17 +28,13 @@ void CheckConverted(const FileEntryRecord226& entry) {
 }  // namespace
 }  // namespace xbd::fuzz
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  xbd::fuzz::UseSmallNameIndex();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace xbd;
   const FileEntryRecord225 old = fuzz::RecordFrom<FileEntryRecord225>(data, size);
   FileEntryRecord226 entry;
   ZeroRecord(entry);
-  convert::BuildEntry(fuzz::NameIndexRun(), old, entry);
+  convert::UserNames names = fuzz::SmallNameIndex();
+  convert::BuildEntry(names, old, entry);
   fuzz::CheckConverted(entry);
   return 0;
 }

@@ -37,17 +37,13 @@ void CheckConverted(const MessageHeader225& old, const MessageHeader226& header)
 }  // namespace
 }  // namespace xbd::fuzz
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  xbd::fuzz::UseSmallNameIndex();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace xbd;
   const MessageHeader225 old = fuzz::RecordFrom<MessageHeader225>(data, size);
   MessageHeader226 header;
   ZeroRecord(header);
-  convert::BuildHeader(fuzz::NameIndexRun(), old, header);
+  convert::UserNames names = fuzz::SmallNameIndex();
+  convert::BuildHeader(names, old, header);
   fuzz::CheckConverted(old, header);
   return 0;
 }

@@ -17,7 +17,7 @@ constexpr const char* kName = "FileSectionRecord226";
 // A flag bit fed from a byte ends set when the byte is 1 or 2.
 bool SetsBit(Byte mode) { return mode == 1 || mode == 2; }
 
-void CheckConverted(const FileSectionRecord226& section) {
+void CheckConverted(const convert::BoardPaths& board, const FileSectionRecord226& section) {
   RequireCleanStringsAndBooleans(kFileSectionRecord226Layout, RecordBytes(section));
   Require(section.SectionDate == "01-01-80", kName, "SectionDate 01-01-80");
   for (const String<40>& line : section.SectionTextLines)
@@ -27,8 +27,8 @@ void CheckConverted(const FileSectionRecord226& section) {
           kName, "SectionByteB, SectionByteC and reserved bytes = 0");
   const Byte flags = section.SectionFlags;
   Require((flags & 0xE0) == 0, kName, "SectionFlags: bits 5..7 never set");
-  Require(((flags >> 1) & 1) == SetsBit(NameIndexRun().SectionFlagOne) &&
-              ((flags >> 2) & 1) == SetsBit(NameIndexRun().SectionFlagTwo),
+  Require(((flags >> 1) & 1) == SetsBit(board.sectionFlagOne) &&
+              ((flags >> 2) & 1) == SetsBit(board.sectionFlagTwo),
           kName, "SectionFlags bits 1 and 2 from the section flag values");
   Require(!(flags & 0x10) || (flags & 0x08), kName, "SectionFlags: bit 4 only with bit 3");
 }
@@ -36,22 +36,18 @@ void CheckConverted(const FileSectionRecord226& section) {
 }  // namespace
 }  // namespace xbd::fuzz
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  xbd::fuzz::UseSmallNameIndex();
-  return 0;
-}
-
 // The input: the two section flag values, then the old record.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace xbd;
   if (size < 2) return 0;
-  convert::ConvertRun& run = fuzz::NameIndexRun();
-  run.SectionFlagOne = data[0];
-  run.SectionFlagTwo = data[1];
+  convert::BoardPaths board;
+  board.sectionFlagOne = data[0];
+  board.sectionFlagTwo = data[1];
   const FileSectionRecord225 old = fuzz::RecordFrom<FileSectionRecord225>(data + 2, size - 2);
   FileSectionRecord226 section;
   ZeroRecord(section);
-  convert::BuildSection(run, old, section);
-  fuzz::CheckConverted(section);
+  convert::UserNames names = fuzz::SmallNameIndex();
+  convert::BuildSection(names, board, old, section);
+  fuzz::CheckConverted(board, section);
   return 0;
 }

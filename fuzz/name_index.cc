@@ -1,34 +1,16 @@
 #include "fuzz/name_index.h"
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <string>
 
-#include "disk/real_disk.h"
+#include "convert/user_name_index.h"
 #include "layouts/primary_index_record.h"
 #include "records/fields.h"
 
 namespace xbd::fuzz {
-namespace {
 
-char directory[] = "/tmp/xbd-fuzz-XXXXXX";
-
-void RemoveNameIndex() {
-  std::remove((std::string(directory) + "/PRIMARY.NDX").c_str());
-  std::remove((std::string(directory) + "/CONVERT.LOG").c_str());
-  ::rmdir(directory);
-}
-
-}  // namespace
-
-void UseSmallNameIndex() {
-  if (::mkdtemp(directory) == nullptr || ::chdir(directory) != 0) std::abort();
-  std::atexit(RemoveNameIndex);
-  std::FILE* index = std::fopen("PRIMARY.NDX", "wb");
-  if (index == nullptr) std::abort();
+convert::UserNames SmallNameIndex() {
+  convert::UserNameIndex index;
+  index.Reserve(kIndexedUsers);
   for (int user = 1; user <= kIndexedUsers; ++user) {
     PrimaryIndexRecord record;
     std::memset(static_cast<void*>(&record), 'x', sizeof record);  // stray tails
@@ -39,17 +21,9 @@ void UseSmallNameIndex() {
       record.NameSlots[slot].length = static_cast<std::uint8_t>(slot == 0 && length == 0 ? 1 : length);
       if (user == 3 && slot == 2) record.NameSlots[slot].length = 200;
     }
-    std::fwrite(&record, sizeof record, 1, index);
+    index.Add(record);
   }
-  std::fclose(index);
-  NameIndexRun().PrimaryIndexFile.Assign("Primary.ndx", sizeof(PrimaryIndexRecord));
-}
-
-convert::ConvertRun& NameIndexRun() {
-  static RealDisk host(true);  // the syncs left out
-  static BoardDisk disk(host);
-  static convert::ConvertRun run(disk);
-  return run;
+  return convert::UserNames(std::move(index));
 }
 
 }  // namespace xbd::fuzz

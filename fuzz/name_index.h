@@ -1,21 +1,17 @@
-// The user-name index that the builders of area, header, section and
-// entry records look names up in: a small Primary.ndx in a directory of
-// its own, with names of every length, some with a length byte beyond
-// their slot, so that every kind of lookup has something to find.
+// The user names that the builders of area, header, section and entry
+// records look up: a small index made in memory, with names of every
+// length, some with a length byte beyond their slot, so that every kind of
+// lookup has something to find. No file and no disk: a builder reads only
+// the names it is given.
 #pragma once
 
-#include "convert/convert_run.h"
+#include "convert/look_up_user_name.h"
 
 namespace xbd::fuzz {
 
 inline constexpr int kIndexedUsers = 3;
 
-// Makes the index, enters its directory and gives the PrimaryIndexFile of
-// NameIndexRun its name. Call once, from LLVMFuzzerInitialize.
-void UseSmallNameIndex();
-
-// The run context that the builders are handed, kept across inputs so that
-// the index is read once.
-convert::ConvertRun& NameIndexRun();
+// A fresh set of those names; cheap enough to make for every input.
+convert::UserNames SmallNameIndex();
 
 }  // namespace xbd::fuzz

@@ -2,10 +2,10 @@
 
 #include "records/console.h"
 #include "records/program_run.h"
+#include "recast/programs.h"
 
-// The programs' own functions, linked without their main().
-int RunXbdRecast1(xbd::ProgramRun& run);
-int RunXbdRecast2(xbd::ProgramRun& run);
+// The functions of the programs that are not in a library of their own
+// yet, linked here without their main().
 int RunXbdHashuser(xbd::ProgramRun& run);
 int RunXbdUsermend(xbd::ProgramRun& run);
 int RunXbdBrdmend(xbd::ProgramRun& run);
@@ -14,65 +14,78 @@ int RunXbdConvert(xbd::ProgramRun& run);
 namespace xbd::migration {
 namespace {
 
-Program FunctionOf(const std::string& program) {
-  if (program == "RECAST1") return RunXbdRecast1;
-  if (program == "RECAST2") return RunXbdRecast2;
-  if (program == "HASHUSER") return RunXbdHashuser;
-  if (program == "USERMEND") return RunXbdUsermend;
-  if (program == "BRDMEND") return RunXbdBrdmend;
+Program FunctionOf(stage::Program program) {
+  switch (program) {
+    case stage::Program::Recast1: return RunRecast1;
+    case stage::Program::Recast2: return RunRecast2;
+    case stage::Program::HashUser: return RunXbdHashuser;
+    case stage::Program::UserMend: return RunXbdUsermend;
+    case stage::Program::BrdMend: return RunXbdBrdmend;
+    case stage::Program::Convert: break;
+  }
   return RunXbdConvert;
+}
+
+// The command's name, as the programs' usage lines give it.
+std::string CommandOf(stage::Program program) {
+  switch (program) {
+    case stage::Program::Recast1: return "xbd-recast1";
+    case stage::Program::Recast2: return "xbd-recast2";
+    case stage::Program::HashUser: return "xbd-hashuser";
+    case stage::Program::UserMend: return "xbd-usermend";
+    case stage::Program::BrdMend: return "xbd-brdmend";
+    case stage::Program::Convert: break;
+  }
+  return "xbd-convert";
 }
 
 }  // namespace
 
-std::vector<std::string> CommandLineOf(const std::string& program) {
-  if (program == "RECAST1") return {"xbd-recast1", "/Y"};
-  if (program == "RECAST2") return {"xbd-recast2", "/M"};
-  if (program == "HASHUSER") return {"xbd-hashuser"};
-  if (program == "USERMEND") return {"xbd-usermend"};
-  if (program == "BRDMEND") return {"xbd-brdmend"};
-  return {"xbd-convert"};
+bool QuestionOf(std::string_view line, stage::Question* question) {
+  struct Known {
+    std::string_view words;
+    stage::Question question;
+  };
+  static constexpr Known kKnown[] = {
+      {"Did you just make a backup", stage::Question::Backup},
+      {"Hash the passwords again?", stage::Question::HashAgain},
+      {"Stop Program?", stage::Question::Stop},
+      {"Press <ENTER>", stage::Question::Pause},
+  };
+  for (const Known& known : kKnown)
+    if (line.find(known.words) != std::string_view::npos) {
+      *question = known.question;
+      return true;
+    }
+  return false;
 }
 
-bool AnswerFor(std::string_view question, HashuserChoice hashuser, std::string& answer) {
-  // The migration makes the backup; a file that looks hashed already is
-  // hashed again only when the operator said "again"; CONVERT goes on;
-  // a pause takes an empty line. Any other question has no answer.
-  if (question.find("Did you just make a backup") != std::string_view::npos) {
-    answer = "Y";
-  } else if (question.find("Hash the passwords again?") != std::string_view::npos) {
-    answer = hashuser == HashuserChoice::Again ? "Y" : "N";
-  } else if (question.find("Stop Program?") != std::string_view::npos) {
-    answer = "N";
-  } else if (question.find("Press <ENTER>") != std::string_view::npos) {
-    answer = "";
-  } else {
-    return false;
-  }
-  return true;
-}
-
-std::vector<ProgramOutcome> RunChain(BoardDisk& disk, const MigrationPlan& plan, const ChainOptions& options) {
+std::vector<ProgramOutcome> RunChain(BoardDisk& disk, const stage::MigrationPlan& plan,
+                                     const ChainOptions& options) {
   std::vector<ProgramOutcome> outcomes;
-  for (const PlannedProgram& planned : plan.programs) {
+  for (const stage::PlannedStep& step : plan.steps) {
     ProgramOutcome outcome;
-    outcome.program = planned.program;
+    outcome.program = step.name;
     ConsoleRoute route;
     route.log = &outcome.screen;
     route.show = options.showScreens;
-    route.answer = [&](std::string_view question, std::string& answer) {
-      return AnswerFor(question, options.hashuser, answer);
+    route.answer = [&step](std::string_view line, std::string& answer) {
+      stage::Question question;
+      if (!QuestionOf(line, &question)) return false;
+      const stage::Answer* planned = stage::AnswerTo(step, question);
+      if (planned == nullptr) return false;
+      answer = planned->line;
+      return true;
     };
-    std::vector<std::string> words = CommandLineOf(planned.program);
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
+    std::vector<std::string> arguments{CommandOf(step.program)};
+    arguments.insert(arguments.end(), step.arguments.begin(), step.arguments.end());
     RouteConsole(&route);
-    outcome.status = RunProgramOn(disk, static_cast<int>(words.size()), argv.data(), FunctionOf(planned.program));
+    outcome.status = RunProgramOnBoard(disk, std::move(arguments), FunctionOf(step.program));
     RouteConsole(nullptr);
     outcomes.push_back(std::move(outcome));
     if (!Completed(outcomes.back())) break;
     if (options.after && !options.after(outcomes.back())) break;
+    if (!options.keepCompletedScreens) std::string().swap(outcomes.back().screen);
   }
   return outcomes;
 }

@@ -31,7 +31,8 @@ constexpr std::string_view kUsage =
     "  --backup DIR     the backup directory (new or empty, outside the board);\n"
     "                   by default a new one beside the board\n"
     "  --hashuser yes|no  whether HASHUSER runs: needed when the plan passes 2.14\n"
-    "                   (see the README: xbd-hashuser --hash)\n"
+    "                   (see the README: xbd-hashuser --hash); \"again\" also over\n"
+    "                   a user file whose passwords all look hashed already\n"
     "  --json           the plan, each program's outcome and the summary as one\n"
     "                   JSON object; the screens only in the backup's LOG\n"
     "  --restore DIR    put the board back from the backup DIR\n"
@@ -60,9 +61,9 @@ MigrateCommandLine ReadMigrateCommandLine(int argc, char** argv) {
       line.json = migrationOption = true;
     } else if (argument == "--to") {
       const std::string_view to = value();
-      if (to == "2.06") line.target = Target::V206;
-      else if (to == "2.25") line.target = Target::V225;
-      else if (to == "2.26") line.target = Target::V226;
+      if (to == "2.06") line.target = stage::Target::V206;
+      else if (to == "2.25") line.target = stage::Target::V225;
+      else if (to == "2.26") line.target = stage::Target::V226;
       else RefuseCommandLine(kProgram, "--to takes 2.06, 2.25 or 2.26, not \"" + std::string(to) + "\".");
       migrationOption = true;
     } else if (argument == "--backup") {
@@ -71,10 +72,10 @@ MigrateCommandLine ReadMigrateCommandLine(int argc, char** argv) {
       migrationOption = true;
     } else if (argument == "--hashuser") {
       const std::string_view choice = value();
-      if (choice == "yes") line.hashuser = HashuserChoice::Yes;
-      else if (choice == "no") line.hashuser = HashuserChoice::No;
+      if (choice == "yes") line.hashuser = stage::HashUserChoice::Yes;
+      else if (choice == "no") line.hashuser = stage::HashUserChoice::No;
       // Also over a user file whose passwords all look hashed already.
-      else if (choice == "again") line.hashuser = HashuserChoice::Again;
+      else if (choice == "again") line.hashuser = stage::HashUserChoice::Again;
       else RefuseCommandLine(kProgram, "--hashuser takes yes or no, not \"" + std::string(choice) + "\".");
       migrationOption = true;
     } else if (argument == "--restore") {

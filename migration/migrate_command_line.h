@@ -8,15 +8,15 @@
 
 #include <string>
 
-#include "migration/migration_plan.h"
+#include "stage/migration_plan.h"
 
 namespace xbd::migration {
 
 struct MigrateCommandLine {
   bool dryRun = false;
-  Target target = Target::V226;
+  stage::Target target = stage::Target::V226;
   std::string backup;   // "" for the default place
-  HashuserChoice hashuser = HashuserChoice::Unasked;
+  stage::HashUserChoice hashuser = stage::HashUserChoice::NotGiven;
   bool json = false;
   std::string restore;  // the backup to put back, "" for a migration
 };

@@ -19,14 +19,15 @@
 #include "migration/chain.h"
 #include "migration/migrate_command_line.h"
 #include "migration/migrate_report.h"
-#include "migration/migration_plan.h"
+#include "migration/target_check.h"
 #include "records/console.h"
 #include "records/fault_injection.h"
 #include "records/program_end.h"
 #include "records/program_run.h"
 #include "rehearsal/rehearsal_summary.h"
-#include "sample/board_files.h"
-#include "sample/board_stage.h"
+#include "stage/board_files.h"
+#include "stage/board_stage.h"
+#include "stage/migration_plan.h"
 
 namespace xbd::migration {
 namespace {
@@ -76,6 +77,32 @@ migrate::BackupRequest RequestFrom(OverlayDisk& overlay, const migrate::BoardPla
   return request;
 }
 
+// The dry run's line on the backup: its space against the space free
+// where it would go.
+std::string BackupSpaceLine(Disk& real, const migrate::BoardPlace& place, const std::string& given,
+                            const migrate::BackupRequest& request) {
+  std::vector<std::int64_t> sizes;
+  for (const migrate::BoardFile& file : request.changed) sizes.push_back(real.Look(file.hostPath).size);
+  const std::int64_t needed =
+      migrate::SpaceForBackup(sizes, 4096, 1 + static_cast<std::int64_t>(place.drives.size()));
+  std::string where;
+  if (!given.empty()) {
+    where = given;
+    if (real.Look(where).kind != EntryKind::Directory) where = where.substr(0, where.find_last_of('/') + 1);
+    if (where.empty()) where = ".";
+  } else {
+    const std::vector<std::string> parents = migrate::DefaultBackupParents(place);
+    if (!parents.empty()) where = parents.front();
+  }
+  std::string line = "The backup would take " + std::to_string(needed) + " bytes (" +
+                     std::to_string(request.changed.size()) + " files)";
+  std::int64_t free = 0;
+  if (where.empty() || real.FreeSpace(where, &free) != 0) return line + "; where it would go is unknown.\n";
+  line += " in " + where + ", where " + std::to_string(free) + " bytes are free.\n";
+  if (free < needed) line += "Warning: the backup does not fit there; the migration would be refused.\n";
+  return line;
+}
+
 struct Migration {
   const MigrateCommandLine& line;
   Report& report;
@@ -104,35 +131,30 @@ int Migrate(Migration& m) {
   const migrate::BoardPlace place = migrate::PlaceOfBoard(m.real, m.real.CurrentDirectory());
 
   // The plan.
-  const sample::BoardFiles files = sample::ListBoardFiles(place.mainDirectory);
-  const sample::StageEvidence evidence = sample::GatherStageEvidence(place.mainDirectory, files);
-  const sample::StageReport stage = sample::JudgeStage(files, evidence);
-  const MigrationPlan plan = PlanMigration(stage, m.line.target, m.line.hashuser);
-  report.Plan(stage, m.line.target, plan);
-  if (!plan.refusal.empty()) return report.End(1, "xbd-migrate: the board cannot be migrated. " + plan.refusal);
-  if (plan.hashuserUndecided)
-    return report.End(1, std::string("xbd-migrate: the plan passes 2.14, and whether the board already runs "
-                                     "2.14 or later only you know: see \"Migrating a board\" in the README "
-                                     "(xbd-hashuser --hash) and give --hashuser yes or --hashuser no. "
-                                     "Nothing was changed."));
-  if (plan.programs.empty())
-    return report.End(0, std::string("Nothing to do: the board is at ") + TargetName(m.line.target) + ".");
+  const stage::BoardFiles files = stage::ListBoardFiles(place.mainDirectory);
+  const stage::StageEvidence evidence = stage::GatherStageEvidence(place.mainDirectory, files);
+  const stage::StageReport judged = stage::JudgeStage(files, evidence);
+  const stage::MigrationPlan plan = stage::PlanMigration(judged, m.line.target, m.line.hashuser);
+  report.Plan(judged, plan);
+  if (!plan.refusal.empty()) return report.End(1, "xbd-migrate: " + plan.refusal);
+  if (!plan.hashUserUndecided.empty())
+    return report.End(1, "xbd-migrate: " + plan.hashUserUndecided + " See \"Migrating a board\" in the README. "
+                         "Nothing was changed.");
+  if (plan.steps.empty())
+    return report.End(0, std::string("Nothing to do: the board is at ") + stage::TargetName(plan.target) + ".");
 
   // The rehearsal: the whole chain over one overlay.
   RealDisk spill(true);
-  OverlayDisk::Options options;
-  options.spillPlaces.clear();
-  if (const char* temporary = std::getenv("TMPDIR"); temporary != nullptr && *temporary != '\0')
-    options.spillPlaces.emplace_back(temporary);
-  options.spillPlaces.emplace_back("/tmp");
+  OverlayDisk::Options options = RehearsalOptions(spill);
+  // Out of room, the rehearsal's program ends as on a full disk, and so
+  // the rehearsal, with nothing changed.
   options.outOfRoom = [] { throw ProgramEnd{101, ""}; };
-  options.fileSizeLimit = RealDisk::FileSizeLimit();
   OverlayDisk overlay(m.real, spill, options);
   BoardDisk rehearsal(overlay, m.faults);
   rehearsal.EndOnBreak(m.breakFlag);
   std::vector<Snapshot> expected;
   ChainOptions rehearse;
-  rehearse.hashuser = m.line.hashuser;
+  rehearse.keepCompletedScreens = false;
   rehearse.after = [&](const ProgramOutcome&) {
     expected.push_back(SnapshotOf(overlay));
     return true;
@@ -141,27 +163,27 @@ int Migrate(Migration& m) {
   rehearsal.EndOnBreak(nullptr);
   rehearsal.caches().dosNames = DosNameCache{};
   for (const ProgramOutcome& outcome : rehearsed) report.Outcome("rehearsal", outcome);
-  if (rehearsed.size() != plan.programs.size() || !Completed(rehearsed.back())) {
+  if (rehearsed.size() != plan.steps.size() || !Completed(rehearsed.back())) {
     const ProgramOutcome& failed = rehearsed.back();
     report.Screen(failed.screen, /*backupMade=*/false);
     report.Summary(RehearsalSummary(overlay));
     ReportToEnvironment(rehearsal, m.real);
     const bool broken = *m.breakFlag != 0;
-    return report.End(broken ? 255 : 1, "xbd-migrate: the rehearsal stopped at " + failed.program +
-                                            " (status " + std::to_string(failed.status) +
-                                            "): the migration would fail there. Nothing was changed.");
+    std::string line = "xbd-migrate: the rehearsal stopped at " + failed.program + " (status " +
+                       std::to_string(failed.status) + "): the migration would fail there.";
+    if (failed.screen.find("Hash the passwords again?") != std::string::npos)
+      line += " Every password looks hashed already: give --hashuser no, or --hashuser again to hash them "
+              "once more.";
+    return report.End(broken ? 255 : 1, line + " Nothing was changed.");
   }
 
   migrate::BackupRequest request = RequestFrom(overlay, place);
   if (m.line.dryRun) {
     std::string summary = RehearsalSummary(overlay);
-    std::vector<std::int64_t> sizes;
-    for (const migrate::BoardFile& file : request.changed) sizes.push_back(m.real.Look(file.hostPath).size);
-    summary += "The backup takes " + std::to_string(migrate::SpaceForBackup(sizes, 4096, 1 + place.drives.size())) +
-               " bytes beside the board (" + std::to_string(request.changed.size()) + " files).\n";
+    summary += BackupSpaceLine(m.real, place, m.line.backup, request);
     report.Summary(summary);
     ReportToEnvironment(rehearsal, m.real);
-    return report.End(0, "The rehearsal of the migration to " + std::string(TargetName(m.line.target)) +
+    return report.End(0, "The rehearsal of the migration to " + std::string(stage::TargetName(plan.target)) +
                              " ran to its end. Nothing was changed.");
   }
 
@@ -178,7 +200,7 @@ int Migrate(Migration& m) {
       m.line.backup.empty() ? migrate::MakeDefaultBackupDirectory(board, place, std::time(nullptr))
                             : migrate::UseGivenBackupDirectory(board, place, m.line.backup);
   if (!directory.refusal.empty())
-    return endWith(1, "xbd-migrate: " + directory.refusal + " Give another with --backup DIR. Nothing was changed.");
+    return endWith(1, "xbd-migrate: " + directory.refusal + " Nothing was changed.");
   request.directory = directory.path;
   report.Backup(directory.path);
   const migrate::BackupOutcome backup = migrate::MakeBackup(board, request);
@@ -195,7 +217,6 @@ int Migrate(Migration& m) {
   std::string stop;
   ChainOptions run;
   run.showScreens = !m.line.json;
-  run.hashuser = m.line.hashuser;
   std::size_t done = 0;
   run.after = [&](const ProgramOutcome& outcome) {
     const std::string differs = DifferenceFrom(m.real, expected[done]);
@@ -216,14 +237,13 @@ int Migrate(Migration& m) {
     stop = ran.back().program + " ended with status " + std::to_string(ran.back().status) +
            (broken ? " (Ctrl-C)" : "") + ", its rehearsal with 0";
   if (stop.empty() && broken) stop = "a Ctrl-C";
-  if (stop.empty() && ran.size() != plan.programs.size()) stop = "the run did not reach its end";
+  if (stop.empty() && ran.size() != plan.steps.size()) stop = "the run did not reach its end";
 
   // The check that the board stands at the target.
   if (stop.empty()) {
-    const sample::BoardFiles after = sample::ListBoardFiles(place.mainDirectory);
-    const sample::StageEvidence afterEvidence = sample::GatherStageEvidence(place.mainDirectory, after);
-    if (std::string why; !ReachedTarget(sample::JudgeStage(after, afterEvidence), afterEvidence,
-                                        m.line.target, plan, &why))
+    const stage::BoardFiles after = stage::ListBoardFiles(place.mainDirectory);
+    const stage::StageEvidence afterEvidence = stage::GatherStageEvidence(place.mainDirectory, after);
+    if (std::string why; !ReachedTarget(stage::JudgeStage(after, afterEvidence), afterEvidence, plan, &why))
       stop = "the check after the run found " + why;
   }
   if (!stop.empty()) {
@@ -239,7 +259,7 @@ int Migrate(Migration& m) {
   if (int failed = migrate::MarkRunOver(board, directory.path))
     report.Error("xbd-migrate: warning: the backup's RUN marker could not be removed (code " +
                  std::to_string(failed) + "); the board is migrated.");
-  return endWith(0, std::string("The board is at ") + TargetName(m.line.target) + ". The backup stays in " +
+  return endWith(0, std::string("The board is at ") + stage::TargetName(plan.target) + ". The backup stays in " +
                         directory.path + ".");
 }
 

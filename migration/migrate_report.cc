@@ -16,11 +16,6 @@ void Put(std::FILE* stream, const std::string& text) {
   std::fflush(stream);
 }
 
-std::string Padded(std::string text, std::size_t width) {
-  if (text.size() < width) text.resize(width, ' ');
-  return text;
-}
-
 std::string JsonList(const std::vector<std::string>& items) {
   std::string out = "[";
   for (std::size_t i = 0; i < items.size(); ++i) out += (i ? "," : "") + JsonString(items[i]);
@@ -29,17 +24,13 @@ std::string JsonList(const std::vector<std::string>& items) {
 
 }  // namespace
 
-void Report::Plan(const sample::StageReport& stage, Target target, const MigrationPlan& plan) {
-  stage_ = sample::StageCode(stage.stage);
-  target_ = TargetName(target);
-  programs_ = plan.programs;
-  if (json_) return;
-  std::string text = std::string("The board is at ") + sample::StageName(stage.stage) + ".\n";
-  if (!plan.programs.empty()) {
-    text += "To reach " + target_ + ", in order:\n";
-    for (const PlannedProgram& p : plan.programs) text += "  " + Padded(p.program, 10) + p.reason + "\n";
-  }
-  Put(stdout, text);
+void Report::Plan(const stage::StageReport& report, const stage::MigrationPlan& plan) {
+  stage_ = stage::StageCode(report.stage);
+  target_ = stage::TargetName(plan.target);
+  steps_ = plan.steps;
+  // A refusal and a nothing to do are the command's last line.
+  if (json_ || !plan.refusal.empty() || plan.steps.empty()) return;
+  Put(stdout, std::string("The board is at ") + stage::StageName(report.stage) + ".\n" + stage::FormatPlan(plan));
 }
 
 void Report::Outcome(const std::string& phase, const ProgramOutcome& outcome) {
@@ -80,9 +71,9 @@ int Report::End(int status, const std::string& line) {
   }
   if (!json_) return status;
   std::string out = "{\"stage\":" + JsonString(stage_) + ",\"target\":" + JsonString(target_) + ",\"plan\":[";
-  for (std::size_t i = 0; i < programs_.size(); ++i)
-    out += std::string(i ? "," : "") + "{\"program\":" + JsonString(programs_[i].program) +
-           ",\"reason\":" + JsonString(programs_[i].reason) + "}";
+  for (std::size_t i = 0; i < steps_.size(); ++i)
+    out += std::string(i ? "," : "") + "{\"program\":" + JsonString(steps_[i].name) +
+           ",\"reason\":" + JsonString(steps_[i].reason) + "}";
   out += "],\"outcomes\":[";
   for (std::size_t i = 0; i < outcomes_.size(); ++i)
     out += std::string(i ? "," : "") + "{\"phase\":" + JsonString(outcomes_[i].phase) +

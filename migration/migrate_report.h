@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "migration/chain.h"
-#include "migration/migration_plan.h"
-#include "sample/board_stage.h"
+#include "stage/board_stage.h"
+#include "stage/migration_plan.h"
 
 namespace xbd::migration {
 
@@ -19,7 +19,7 @@ class Report {
  public:
   explicit Report(bool json) : json_(json) {}
 
-  void Plan(const sample::StageReport& stage, Target target, const MigrationPlan& plan);
+  void Plan(const stage::StageReport& report, const stage::MigrationPlan& plan);
   // `phase` is "rehearsal" or "run".
   void Outcome(const std::string& phase, const ProgramOutcome& outcome);
   // A program's screen shown after it ran (a rehearsal's that failed).
@@ -41,7 +41,7 @@ class Report {
   };
   bool json_;
   std::string stage_, target_, backup_, summary_;
-  std::vector<PlannedProgram> programs_;
+  std::vector<stage::PlannedStep> steps_;
   std::vector<Told> outcomes_;
   std::vector<std::string> lines_, messages_;
 };

@@ -113,7 +113,19 @@ TEST_F(MigrateTest, DryRunChangesNothingAndSummarisesTheWholeChain) {
   // program saw what the ones before it would have done.
   EXPECT_NE(run.err.find("BOARD.OLD"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("BOARD.225"), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find("The backup takes "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("The backup would take "), std::string::npos) << run.err;
+}
+
+TEST_F(MigrateTest, JsonGivesThePlanTheOutcomesAndTheSummaryAsOneObjectWithoutTheScreens) {
+  const RunResult run = Migrate({"--dry-run", "--json", "--hashuser", "no"});
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_TRUE(run.out.starts_with("{\"stage\":\"pre-2.06\",\"target\":\"2.26\",\"plan\":[{\"program\":\"RECAST1\""))
+      << run.out;
+  EXPECT_NE(run.out.find("{\"phase\":\"rehearsal\",\"program\":\"CONVERT\",\"status\":0}"), std::string::npos);
+  EXPECT_NE(run.out.find("\"summary\":\""), std::string::npos);
+  EXPECT_TRUE(run.out.ends_with(",\"status\":0}\n")) << run.out;
+  EXPECT_EQ(run.out.find("Stop Program?"), std::string::npos) << "no screen on standard output";
+  EXPECT_EQ(TreeDifference(original(), ReadTree(board())), "");
 }
 
 TEST_F(MigrateTest, RefusesBeforeAnyChange) {

@@ -54,9 +54,29 @@ std::size_t pending = 0;
 // Set only while xbd-migrate runs its programs (console.h).
 ConsoleRoute* route = nullptr;
 
+// Adds screen bytes to a route's log. A progress count ("\r" and digits)
+// that the next "\r" writes over on the screen is left out: the counts of
+// a large board's records would make the log megabytes that show nothing.
+void Keep(std::string& log, const char* text, std::size_t size) {
+  const char* const end = text + size;
+  while (text < end) {
+    const void* found = std::memchr(text, '\r', static_cast<std::size_t>(end - text));
+    const char* stop = found != nullptr ? static_cast<const char*>(found) : end;
+    log.append(text, static_cast<std::size_t>(stop - text));
+    if (stop == end) return;
+    const std::size_t last = log.find_last_of("\r\n");
+    if (last != std::string::npos && log[last] == '\r' &&
+        std::all_of(log.begin() + static_cast<std::ptrdiff_t>(last) + 1, log.end(),
+                    [](char c) { return c >= '0' && c <= '9'; }))
+      log.resize(last);
+    log.push_back('\r');
+    text = stop + 1;
+  }
+}
+
 void Show(const char* text, std::size_t size) {
   if (route != nullptr) {
-    if (route->log != nullptr) route->log->append(text, size);
+    if (route->log != nullptr) Keep(*route->log, text, size);
     if (!route->show) return;
   }
   std::fwrite(text, 1, size, stdout);

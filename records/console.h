@@ -58,7 +58,8 @@ bool ReadAnswer(std::string& line);
 bool IsYes(std::string_view answer);
 
 // Where the screens of programs run one after another in one process go
-// (xbd-migrate): each byte of the screen is added to `log`, and shown on
+// (xbd-migrate): each byte of the screen is added to `log` (but for a
+// progress count that the next one writes over), and shown on
 // standard output only when `show` is set; each question is answered by
 // `answer`, given the question's line so far, and the answer is put on the
 // screen as the operator's typing would be. `answer` returns false for end

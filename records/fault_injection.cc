@@ -78,6 +78,8 @@ bool IsWithin(Disk& disk, const std::string& path, const std::string& directory)
   return real == within || within == "/" || real.starts_with(within + "/");
 }
 
+}  // namespace
+
 // The spill files of a rehearsal go where the host keeps temporary files:
 // TMPDIR when it names a directory this process may make names in, and
 // /tmp, in that order (the overlay moves on when one cannot take them). A
@@ -99,16 +101,15 @@ OverlayDisk::Options RehearsalOptions(Disk& spill) {
   return options;
 }
 
-}  // namespace
-
-ProgramDisk::ProgramDisk(RehearsalSummary summary)
+ProgramDisk::ProgramDisk(RehearsalSummary summary, Disk* base)
     : real_(SkipSyncAsked()),
+      base_(base != nullptr ? *base : real_),
       spill_(true),
       overlay_(summary != nullptr
-                   ? std::make_unique<OverlayDisk>(real_, spill_, RehearsalOptions(spill_))
+                   ? std::make_unique<OverlayDisk>(base_, spill_, RehearsalOptions(spill_))
                    : nullptr),
       summary_(summary),
-      board_(overlay_ ? static_cast<Disk&>(*overlay_) : real_, PlanFromEnvironment()) {}
+      board_(overlay_ ? static_cast<Disk&>(*overlay_) : base_, PlanFromEnvironment()) {}
 
 void ProgramDisk::End(const std::string& report) {
   // What a program wrote is on disk, also after a failure, as it would be
@@ -116,7 +117,7 @@ void ProgramDisk::End(const std::string& report) {
   RecordFile::FlushAll(board_);
   FlushScreen();
   if (!report.empty()) ShowFailureReportLine(report);
-  ReportToEnvironment(board_, real_);
+  ReportToEnvironment(board_, base_);
   if (overlay_) {
     // The run is over: what it learnt of the directories makes room for
     // the summary's own look at the board.

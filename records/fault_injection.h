@@ -36,6 +36,10 @@ BoardDisk::FaultPlan PlanFromEnvironment();
 void ReportToEnvironment(const BoardDisk& board, Disk& disk);
 // XBD_SKIP_SYNC is set.
 bool SkipSyncAsked();
+// The overlay options of a rehearsal whose spill files go on `spill`:
+// TMPDIR (unless inside the board) and /tmp, the host's file size limit,
+// and out of room an end with status 101.
+OverlayDisk::Options RehearsalOptions(Disk& spill);
 
 class ProgramDisk {
  public:
@@ -43,8 +47,10 @@ class ProgramDisk {
   // written after the program's own output (rehearsal/rehearsal_summary.h;
   // the records library names no layouts, so the program passes it).
   using RehearsalSummary = void (*)(OverlayDisk& overlay);
-  // A real run without a summary, a rehearsal with one.
-  explicit ProgramDisk(RehearsalSummary summary = nullptr);
+  // A real run without a summary, a rehearsal with one; on the host's
+  // real disk, or on `base` when it is given (a test that runs programs in
+  // its own process over a disk of its own).
+  explicit ProgramDisk(RehearsalSummary summary = nullptr, Disk* base = nullptr);
   ProgramDisk(const ProgramDisk&) = delete;
   ProgramDisk& operator=(const ProgramDisk&) = delete;
 
@@ -59,6 +65,7 @@ class ProgramDisk {
 
  private:
   RealDisk real_;
+  Disk& base_;  // real_, or the disk given
   // A rehearsal's: its spill files on the host's temporary directory, and
   // the overlay over the real disk.
   RealDisk spill_;

@@ -87,19 +87,15 @@ int CopyFile(BoardDisk& disk, std::string_view fromDosName, std::string_view toD
   return result;
 }
 
-int CompareFiles(BoardDisk& disk, std::string_view firstDosName, std::string_view secondDosName,
-                 bool* same) {
-  *same = false;
-  if (int injected = disk.Begin(FileOperation::Read)) return injected;
+namespace {
+
+// The comparison once the operation is counted and both names resolved.
+int CompareResolved(BoardDisk& disk, const HostPath& first, const HostPath& second, bool* same) {
   FileHandle handles[2] = {-1, -1};
   int result = code::kOk;
-  std::string_view names[2] = {firstDosName, secondDosName};
+  const HostPath* hosts[2] = {&first, &second};
   for (int i = 0; i < 2 && result == code::kOk; ++i) {
-    if (names[i].empty()) {
-      result = code::kFileNotFound;
-      break;
-    }
-    HostPath host = ResolveDosPath(disk, names[i]);
+    const HostPath& host = *hosts[i];
     if (host.code)
       result = host.code;
     else if (!host.exists || IsDirectory(disk, host.path))
@@ -111,6 +107,28 @@ int CompareFiles(BoardDisk& disk, std::string_view firstDosName, std::string_vie
   for (FileHandle handle : handles)
     if (handle >= 0) disk.host().Close(handle);
   return result;
+}
+
+}  // namespace
+
+int CompareFiles(BoardDisk& disk, std::string_view firstDosName, std::string_view secondDosName,
+                 bool* same) {
+  *same = false;
+  if (int injected = disk.Begin(FileOperation::Read)) return injected;
+  if (firstDosName.empty()) return code::kFileNotFound;
+  const HostPath first = ResolveDosPath(disk, firstDosName);
+  HostPath second;
+  if (secondDosName.empty())
+    second.code = code::kFileNotFound;
+  else
+    second = ResolveDosPath(disk, secondDosName);
+  return CompareResolved(disk, first, second, same);
+}
+
+int CompareFiles(BoardDisk& disk, const HostPath& first, const HostPath& second, bool* same) {
+  *same = false;
+  if (int injected = disk.Begin(FileOperation::Read)) return injected;
+  return CompareResolved(disk, first, second, same);
 }
 
 }  // namespace xbd::hostfile

@@ -6,6 +6,7 @@
 
 namespace xbd {
 class BoardDisk;
+struct HostPath;
 }
 
 namespace xbd::hostfile {
@@ -27,6 +28,10 @@ int CopyFile(BoardDisk& disk, std::string_view fromDosName, std::string_view toD
 // 100 when either cannot be read to its end; *same is false then.
 int CompareFiles(BoardDisk& disk, std::string_view firstDosName, std::string_view secondDosName,
                  bool* same);
+// The same for two names resolved already (ResolveDosPath, with no change
+// to their directories since): a caller that holds them need not resolve
+// them again.
+int CompareFiles(BoardDisk& disk, const HostPath& first, const HostPath& second, bool* same);
 
 
 }  // namespace xbd::hostfile

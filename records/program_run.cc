@@ -12,7 +12,7 @@ namespace xbd {
 
 BoardDisk& ProgramRun::MakeDisk(ProgramDisk::RehearsalSummary summary) {
   if (given_ != nullptr) return *given_;
-  if (!disk_) disk_.emplace(summary);
+  if (!disk_) disk_.emplace(summary, base_);
   return disk_->disk();
 }
 
@@ -45,8 +45,8 @@ int Ended(ProgramRun& run, Program program) {
   return run.End(status, report);
 }
 
-int Run(int argc, char** argv, Program program) {
-  ProgramRun run(argc, argv);
+int Run(int argc, char** argv, Disk* disk, Program program) {
+  ProgramRun run(argc, argv, disk);
   return Ended(run, program);
 }
 
@@ -54,14 +54,24 @@ int Run(int argc, char** argv, Program program) {
 
 int RunProgram(int argc, char** argv, Program program) {
   StartProgram();
-  return Run(argc, argv, program);
+  return Run(argc, argv, nullptr, program);
 }
 
-int RunProgramOn(BoardDisk& disk, int argc, char** argv, Program program) {
-  ProgramRun run(argc, argv, disk);
+int RunTool(int argc, char** argv, Program tool) { return Run(argc, argv, nullptr, tool); }
+
+int RunProgramOn(Disk& disk, std::vector<std::string> arguments, Program program) {
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  return Run(static_cast<int>(arguments.size()), argv.data(), &disk, program);
+}
+
+int RunProgramOnBoard(BoardDisk& disk, std::vector<std::string> arguments, Program program) {
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  ProgramRun run(static_cast<int>(arguments.size()), argv.data(), disk);
   return Ended(run, program);
 }
-
-int RunTool(int argc, char** argv, Program tool) { return Run(argc, argv, tool); }
 
 }  // namespace xbd

@@ -37,6 +37,8 @@
 
 namespace xbd {
 
+struct HostPath;
+
 class RecordFile {
  public:
   enum class Access { ReadWrite, ReadOnly };
@@ -121,6 +123,7 @@ class RecordFile {
   int WriteSlowly(const void* record);
   std::int64_t LogicalSize() const { return diskSize_ + static_cast<std::int64_t>(appendLength_); }
   std::uint8_t* GrowAppendRoom();
+  bool PastSizeLimit(std::int64_t bytes);
 
   BoardDisk* disk_;
   FileHandle handle_ = -1;
@@ -128,6 +131,14 @@ class RecordFile {
   std::size_t recordSize_ = 128;
   std::int64_t position_ = 0;  // in records
   bool writable_ = false;
+  bool created_ = false;  // by Create: a new file, written whole
+
+  // The file-size limit of the process (RLIMIT_FSIZE, which the tests use
+  // for a full disk), asked at the first flush of each open file rather
+  // than at every flush: nothing in a program changes it while a file is
+  // open. -1 for no limit, kNotAsked before the first flush.
+  static constexpr std::int64_t kNotAsked = -2;
+  std::int64_t sizeLimit_ = kNotAsked;
 
   std::int64_t diskSize_ = 0;          // bytes on disk
   std::vector<std::uint8_t> appends_;  // holds the bytes after diskSize_ not yet written
@@ -142,7 +153,7 @@ class RecordFile {
 
 // The per-record operations are inline for the cases that stay within the
 // buffers: a conversion makes millions of them. Each is one file operation
-// of the disk (BoardDisk::Begin) whichever way it goes.
+// of the disk (Disk::Begin) whichever way it goes.
 
 inline int RecordFile::Count(std::int32_t& count) const {
   count = 0;
@@ -221,6 +232,9 @@ bool IsDirectory(BoardDisk& disk, const std::string& hostPath);
 bool IsProtected(BoardDisk& disk, const std::string& hostPath);
 // Renames a closed file; 5 when the target exists.
 int RenameFile(BoardDisk& disk, std::string_view fromDosName, std::string_view toDosName);
+// The same for two names resolved already (ResolveDosPath, with no change
+// to their directories since).
+int RenameFile(BoardDisk& disk, const HostPath& from, const HostPath& to);
 int DeleteFile(BoardDisk& disk, std::string_view dosName);
 }  // namespace hostfile
 

@@ -15,7 +15,16 @@ std::string_view UsageLine(const ProgramUsage& usage) {
 
 // The argument as the operator typed it, quoted so that an empty one or
 // one with blanks shows where it starts and ends.
-std::string Quoted(std::string_view argument) { return "\"" + std::string(argument) + "\""; }
+// Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) of
+// the overlap of "\"" + std::string(...).
+std::string Quoted(std::string_view argument) {
+  std::string quoted;
+  quoted.reserve(argument.size() + 2);
+  quoted += '"';
+  quoted += argument;
+  quoted += '"';
+  return quoted;
+}
 
 }  // namespace
 

@@ -5,6 +5,9 @@
 #include <vector>
 
 namespace xbd::sample {
+
+// The table and the stage are those of the stage library, told here in JSON.
+using namespace xbd::stage;
 namespace {
 
 // The length of the UTF-8 sequence at `at`, 0 when none starts there

@@ -6,10 +6,13 @@
 #include <string>
 #include <string_view>
 
-#include "sample/board_files.h"
-#include "sample/board_stage.h"
+#include "stage/board_files.h"
+#include "stage/board_stage.h"
 
 namespace xbd::sample {
+
+using stage::BoardFiles;
+using stage::StageReport;
 
 // A host text as a JSON string: UTF-8 as it is, the quote, the backslash
 // and control characters escaped, and a byte that is not part of UTF-8

@@ -11,9 +11,9 @@
 #include "records/causes.h"
 #include "records/usage.h"
 #include "records/program_run.h"
-#include "sample/board_files.h"
+#include "stage/board_files.h"
 #include "sample/board_files_json.h"
-#include "sample/board_stage.h"
+#include "stage/board_stage.h"
 
 namespace {
 
@@ -71,10 +71,10 @@ constexpr xbd::ProgramUsage kProgram = {"xbd-board-files", kUsage, /*writesConve
 
 // Under the table, on standard error: each drive without a mapping that
 // the boards' names use, once, in the programs' words.
-void TellUnmappedDrives(std::initializer_list<const xbd::sample::BoardFiles*> boards) {
+void TellUnmappedDrives(std::initializer_list<const xbd::stage::BoardFiles*> boards) {
   std::cout << std::flush;
   std::string told;
-  for (const xbd::sample::BoardFiles* board : boards)
+  for (const xbd::stage::BoardFiles* board : boards)
     for (const auto& [letter, name] : board->unmappedDrives)
       if (told.find(letter) == std::string::npos) {
         told += letter;
@@ -131,6 +131,7 @@ int RunXbdBoardFiles(xbd::ProgramRun& run) {
     }
   }
   using namespace xbd::sample;
+  using namespace xbd::stage;
   std::vector<BoardFiles> boards;
   std::vector<StageReport> stages;
   for (const std::string& directory : directories) {

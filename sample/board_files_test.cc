@@ -1,7 +1,7 @@
 // The file table walks the board's tree through the disk: what a symbolic
 // link inside the tree does to it. And the command line of xbd-board-files:
 // its JSON form and its exit statuses, on boards of a few files.
-#include "sample/board_files.h"
+#include "stage/board_files.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,6 +14,8 @@
 
 namespace xbd::sample {
 namespace {
+
+using namespace xbd::stage;
 
 using xbd::testing::TempDir;
 

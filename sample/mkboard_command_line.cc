@@ -16,6 +16,7 @@ const char kMkboardUsage[] =
     "Usage: xbd-mkboard DIR [--layout pre206|225] [--users N] [--areas N]\n"
     "                       [--messages N] [--sections N] [--seed S]\n"
     "                       [--message-path D] [--file-path D]\n"
+    "                       [--names usual|every-length]\n"
     "       xbd-mkboard --help | --version\n"
     "\n"
     "Writes a complete sample XBD board into DIR (created when missing), to try\n"
@@ -38,6 +39,10 @@ const char kMkboardUsage[] =
     "  --file-path D     the file section directory as BOARD.XBD names it, at\n"
     "                    most 15 characters, with the sections' directories below\n"
     "                    it (FILES\\)\n"
+    "  --names usual     user names of at most 15 characters, a handle for about\n"
+    "                    one user in five (default)\n"
+    "  --names every-length  user names and handles of every length from 1 to\n"
+    "                    30 characters, a handle for every user\n"
     "\n"
     "A directory with a drive (C:\\XBD\\MSG\\) reaches the host through XBD_DRIVE_C\n"
     "and the like, as it does for the programs: its files are written where the\n"
@@ -109,7 +114,7 @@ MkboardCommand ParseMkboardCommandLine(const std::vector<std::string>& arguments
       name.resize(equals);
     }
     static constexpr std::string_view kOptions[] = {"--layout", "--users", "--areas", "--messages",
-                                                     "--sections", "--seed"};
+                                                     "--sections", "--seed", "--names"};
     static constexpr std::string_view kPathOptions[] = {"--message-path", "--file-path"};
     if (std::find(std::begin(kOptions), std::end(kOptions), name) == std::end(kOptions) &&
         std::find(std::begin(kPathOptions), std::end(kPathOptions), name) == std::end(kPathOptions))
@@ -122,6 +127,15 @@ MkboardCommand ParseMkboardCommandLine(const std::vector<std::string>& arguments
     if (name == "--message-path" || name == "--file-path") {
       (name == "--message-path" ? command.options.messagePath : command.options.fileSectionPath) =
           AsDirectoryName(value);
+      continue;
+    }
+    if (name == "--names") {
+      if (value == "usual")
+        command.options.names = NameLengths::Usual;
+      else if (value == "every-length")
+        command.options.names = NameLengths::EveryLength;
+      else
+        return Refused("--names must be usual or every-length, not " + value);
       continue;
     }
     if (name == "--layout") {

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "layouts/primary_index_record.h"
 #include "testing/board_fixture.h"
 
 namespace xbd::sample {
@@ -78,6 +80,7 @@ TEST(MkBoard, RejectsWrongCommandLinesWithoutWriting) {
       {{"board", "--users", "12x"}, "needs a whole number"},
       {{"board", "--seed", "-1"}, "needs a whole number"},
       {{"board", "--layout", "226"}, "--layout must be pre206 or 225"},
+      {{"board", "--names", "long"}, "--names must be usual or every-length"},
       {{"board", "--users"}, "needs a value"},
       {{"board", "--colour", "blue"}, "unknown option --colour"},
       {{"board", "--message-path="}, "the message path is empty"},
@@ -123,6 +126,31 @@ TEST(MkBoard, WritesIntoANewDirectoryTheSameBoardForTheSameSeed) {
   }
   EXPECT_TRUE(anyDiffers) << "another seed gives another board";
   EXPECT_TRUE(Exists(dir / "two/USER.XBD"));
+}
+
+// The board for timing name lookups: its index holds a name and a handle
+// of every length a name slot holds, 1 to 30 characters.
+TEST(MkBoard, NamesOfEveryLength) {
+  TempDir dir;
+  ASSERT_EQ(MkBoard(dir, {"board", "--layout", "225", "--users", "90", "--names", "every-length"}).status, 0);
+  const xbd::testing::Bytes index = ReadFile(dir / "board/PRIMARY.NDX");
+  ASSERT_EQ(index.size(), 90 * sizeof(PrimaryIndexRecord));
+  std::set<std::size_t> nameLengths, handleLengths;
+  for (std::size_t n = 0; n < 90; ++n) {
+    const auto record = xbd::testing::RecordAt<PrimaryIndexRecord>(index, n);
+    nameLengths.insert(record.NameSlots[0].size());
+    std::size_t handles = 0;
+    for (std::size_t slot = 1; slot < kNameSlotCount; ++slot) {
+      if (record.NameSlots[slot].size() == 0) continue;
+      ++handles;
+      if (n > 0) handleLengths.insert(record.NameSlots[slot].size());  // the sysop's is "SYSOP"
+    }
+    EXPECT_EQ(handles, 1u) << "user " << n + 1;
+  }
+  EXPECT_EQ(nameLengths.size(), 30u);
+  EXPECT_EQ(*nameLengths.begin(), 1u);
+  EXPECT_EQ(*nameLengths.rbegin(), 30u);
+  EXPECT_EQ(handleLengths, nameLengths);
 }
 
 }  // namespace

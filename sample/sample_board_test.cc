@@ -23,7 +23,7 @@
 #include "layouts/system_record_pre206.h"
 #include "layouts/user_record_206.h"
 #include "layouts/user_record_pre206.h"
-#include "sample/board_files.h"
+#include "stage/board_files.h"
 #include "sample/sample_board.h"
 #include "testing/record_bytes.h"
 #include "testing/sample_records.h"
@@ -36,6 +36,8 @@ void PrintTo(BoardVersion version, std::ostream* out) {
 }
 
 namespace {
+
+using namespace xbd::stage;
 
 namespace fs = std::filesystem;
 using testing::BooleansAreZeroOrOne;

@@ -21,6 +21,17 @@ static_assert(kNameCount * 27 >= kMaxUsers);
 
 constexpr Byte kSysopHandleSlot = 4;
 
+// A name slot holds 30 characters.
+constexpr int kSlotCharacters = 30;
+
+// `text` cut or filled up with letters to `length` characters.
+std::string OfLength(std::string text, int length) {
+  for (char letter = 'A'; static_cast<int>(text.size()) < length; letter = letter == 'Z' ? 'A' : letter + 1)
+    text += letter;
+  text.resize(static_cast<std::size_t>(length));
+  return text;
+}
+
 }  // namespace
 
 SampleContext::SampleContext(const SampleBoardOptions& options)
@@ -35,7 +46,7 @@ SampleContext::SampleContext(const SampleBoardOptions& options)
     const auto at = static_cast<std::size_t>(n);
     if (n == 1) {
       handleSlots_[at] = kSysopHandleSlot;
-    } else if (aliases.Percent(20)) {
+    } else if (options.names == NameLengths::EveryLength || aliases.Percent(20)) {
       handleSlots_[at] = static_cast<Byte>(aliases.Between(1, 10));
       handleWords_[at] = static_cast<Byte>(aliases.Below(static_cast<int>(std::size(words::kHandles))));
     }
@@ -43,6 +54,8 @@ SampleContext::SampleContext(const SampleBoardOptions& options)
 }
 
 std::string SampleContext::UserName(int n) const {
+  if (options_.names == NameLengths::EveryLength)
+    return OfLength("User Number " + std::to_string(n) + " ", 1 + (n - 1) % kSlotCharacters);
   const int block = (n - 1) / kNameCount;  // 0: no middle initial
   const int pair = static_cast<int>(
       ((static_cast<long long>((n - 1) % kNameCount) * kNameStep) + static_cast<long long>(seed() % kNameCount)) %
@@ -60,6 +73,10 @@ std::string SampleContext::UserName(int n) const {
 std::string SampleContext::Handle(int n) const {
   if (HandleSlot(n) == 0) return "";
   if (n == 1) return "SYSOP";
+  // Steps through the lengths apart from the names' own: 7 and 30 have
+  // no factor in common.
+  if (options_.names == NameLengths::EveryLength)
+    return OfLength("Alias " + std::to_string(n) + " ", 1 + (n * 7) % kSlotCharacters);
   return std::string(words::kHandles[handleWords_[static_cast<std::size_t>(n)]]);
 }
 

@@ -25,6 +25,9 @@ class SampleContext {
   // User n (1 .. users): a name of at most 15 characters, different for
   // every user; and a handle, kept in one of the name slots 1 to 10, which
   // about one user in five has (user 1, the sysop, always: "SYSOP").
+  // With NameLengths::EveryLength, the names and handles take every length
+  // from 1 to the 30 characters of a name slot in turn, and every user has
+  // a handle.
   std::string UserName(int n) const;
   std::string Handle(int n) const;
   Byte HandleSlot(int n) const { return handleSlots_[static_cast<std::size_t>(n)]; }

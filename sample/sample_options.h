@@ -15,6 +15,11 @@ enum class BoardVersion {
   V225,    // the 2.06 to 2.25 layouts, as the upgrade programs leave them
 };
 
+enum class NameLengths {
+  Usual,        // names of at most 15 characters, one user in five with a handle
+  EveryLength,  // names and handles of 1 to 30 characters, every user with a handle
+};
+
 struct SampleBoardOptions {
   BoardVersion version = BoardVersion::Pre206;
   int users = 40;     // records of USER.XBD and PRIMARY.NDX
@@ -22,6 +27,7 @@ struct SampleBoardOptions {
   int messages = 25;  // header records of every area that has files
   int sections = 10;  // records of MAINFILE.XBD, "*" and "$" included
   std::uint64_t seed = 1;
+  NameLengths names = NameLengths::Usual;
   // The message and file section directories as the system record names
   // them, each ending in a backslash: below the main directory ("MSG\"),
   // or with a drive ("C:\XBD\MSG\"), which reaches the host through

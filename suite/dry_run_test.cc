@@ -474,6 +474,11 @@ TEST(DryRun, WithNoRoomAnywhereTheRehearsalEndsWithItsOwnLineAndStatus101) {
   options.env.emplace_back("TMPDIR", root + "/tmpdir");
   options.env.emplace_back("XBD_SKIP_SYNC", "1");
   const RunResult real = xbd::testing::Run("xbd-convert", root + "/real", options);
+  // A full tmpfs on /tmp hides what lies below it, the build among them
+  // when it is there: the rehearsal runs a copy of the program kept beside
+  // the board.
+  const std::string program = root + "/xbd-convert";
+  std::filesystem::copy_file(xbd::testing::ProgramPath("xbd-convert"), program);
   RunResult dry;
   bool mounted = MountTmpfs(root + "/tmpdir", "size=64k");
   if (mounted) {
@@ -482,7 +487,7 @@ TEST(DryRun, WithNoRoomAnywhereTheRehearsalEndsWithItsOwnLineAndStatus101) {
     if (mounted) {
       Fill("/tmp");
       options.args = {"--dry-run"};
-      dry = xbd::testing::Run("xbd-convert", root + "/board", options);
+      dry = xbd::testing::Run(program, root + "/board", options);
       ::umount("/tmp");
     }
     ::umount((root + "/tmpdir").c_str());

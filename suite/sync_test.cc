@@ -128,6 +128,31 @@ TEST(FailedSyncTest, ConvertLogsWhatCouldNotReachTheDisk) {
   EXPECT_EQ(failed.run.status, 1);
 }
 
+// With the real syncs, each converted file's write-back is started as it
+// is closed, long before the board's sync: that sync failing all the same
+// still ends the run without the success screens.
+TEST(FailedSyncTest, ConvertFailsLoudlyAfterItsWriteBackWasStarted) {
+  const ProgramCase& program = ProgramNamed("convert");
+  const BoardTree& original = SmallBoard(program.board);
+  const CountedRun reference = RunCleanly(program, original);
+  std::vector<std::int64_t> syncs;
+  for (std::size_t i = 0; i < reference.kinds.size(); ++i)
+    if (reference.kinds[i] == static_cast<char>(FileOperation::Sync))
+      syncs.push_back(static_cast<std::int64_t>(i) + 1);
+  ASSERT_EQ(syncs.size(), 3u);
+
+  RunOptions options = OptionsFor(program);
+  options.syncToDisk = true;
+  options.env.emplace_back("XBD_FAIL_AT", std::to_string(syncs[1]) + ":101");
+  const CleanRun failed = RunOnCopy(program, original, options);
+  EXPECT_FALSE(Shows(failed.run.out, kConvertSuccess)) << LastOf(failed.run.out);
+  EXPECT_TRUE(Shows(failed.run.out, "Errors have occurred in the conversion"))
+      << LastOf(failed.run.out);
+  EXPECT_TRUE(Shows(failed.run.out,
+                    "\nUnable to write the converted files to the disk of the main directory.\n"));
+  EXPECT_EQ(failed.run.status, 1);
+}
+
 class RealSyncTest : public ::testing::TestWithParam<const ProgramCase*> {};
 
 // The other tests skip the system call itself; here it runs.

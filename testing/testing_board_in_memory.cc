@@ -18,7 +18,7 @@ InBoardDirectory::InBoardDirectory() {
 
 void InBoardDirectory::TearDown() {
   FlushScreen();  // what a routine wrote goes out with this test
-  if (run.PrimaryIndexFile.IsOpen()) Ignored(run.PrimaryIndexFile.Close());
+  run.userNames.CloseIndexFile();
   EXPECT_EQ(disk.OpenHandles(), 0u) << "a routine left a file open";
 }
 

@@ -13,7 +13,7 @@
 
 #include "layouts/board_file_roles.h"
 
-namespace xbd::sample {
+namespace xbd::stage {
 
 // LayoutVersionOfBoard, LayoutVersionName and the layouts of the files
 // that hold no records (kTextLayout, ...) come with it.
@@ -50,4 +50,4 @@ std::string FormatBoardFiles(const BoardFiles& board);
 // a file that holds no records), for a board before and after a migration.
 std::string FormatBoardFilesChange(const BoardFiles& before, const BoardFiles& after);
 
-}  // namespace xbd::sample
+}  // namespace xbd::stage

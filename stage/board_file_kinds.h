@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-namespace xbd::sample {
+namespace xbd::stage {
 
 struct FileKind {
   const char* one;   // "message header file"
@@ -21,4 +21,4 @@ struct FileKind {
 // CONVERT.LOG, the user-name index).
 std::optional<FileKind> KindOfLayout(std::string_view layoutName);
 
-}  // namespace xbd::sample
+}  // namespace xbd::stage

@@ -3,9 +3,9 @@
 #include <map>
 #include <string>
 
-#include "sample/board_files.h"
+#include "stage/board_files.h"
 
-namespace xbd::sample {
+namespace xbd::stage {
 namespace {
 
 std::string Pad(std::string text, std::size_t width, bool right) {
@@ -68,4 +68,4 @@ std::string FormatBoardFilesChange(const BoardFiles& before, const BoardFiles& a
   return out;
 }
 
-}  // namespace xbd::sample
+}  // namespace xbd::stage

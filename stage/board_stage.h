@@ -12,6 +12,7 @@
 // still holds the bytes of USER.XBD.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -19,10 +20,10 @@
 #include <vector>
 
 #include "layouts/layout_catalog.h"
-#include "sample/board_file_kinds.h"
-#include "sample/board_files.h"
+#include "stage/board_file_kinds.h"
+#include "stage/board_files.h"
 
-namespace xbd::sample {
+namespace xbd::stage {
 
 enum class Stage {
   Unknown,    // no BOARD.XBD of a known layout
@@ -103,7 +104,15 @@ bool IsWholeStage(Stage stage);
 // C.MSG, D.MSG, E.MSG and 243 more." (the first few named)
 std::string CountedText(const FilesOfKind& files);
 
+// "Left to run, in order:" and a line for each program with its reason,
+// wrapped at 79 columns.
+std::string FormatLeftInOrder(const std::vector<ProgramLeft>& left);
+
+// `first`, then the words of `text`, in lines of at most 79 characters
+// whose continuations begin with `indent` blanks.
+std::string WrappedLine(const std::string& first, const std::string& text, std::size_t indent);
+
 // The lines that follow the file table.
 std::string FormatStage(const StageReport& report);
 
-}  // namespace xbd::sample
+}  // namespace xbd::stage

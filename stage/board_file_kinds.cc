@@ -1,8 +1,8 @@
-#include "sample/board_file_kinds.h"
+#include "stage/board_file_kinds.h"
 
-#include "sample/board_files.h"
+#include "stage/board_files.h"
 
-namespace xbd::sample {
+namespace xbd::stage {
 namespace {
 
 // A layout's name less its version ("MessageHeader" of MessageHeader225),
@@ -37,4 +37,4 @@ std::optional<FileKind> KindOfLayout(std::string_view layoutName) {
   return std::nullopt;
 }
 
-}  // namespace xbd::sample
+}  // namespace xbd::stage

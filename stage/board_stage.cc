@@ -1,11 +1,11 @@
-#include "sample/board_stage.h"
+#include "stage/board_stage.h"
 
 #include <algorithm>
 #include <optional>
 
 #include "records/dos_path.h"
 
-namespace xbd::sample {
+namespace xbd::stage {
 namespace {
 
 void Add(StageReport& report, const char* program, std::string reason) {
@@ -388,6 +388,16 @@ StageReport JudgeStage(const BoardFiles& board, const StageEvidence& evidence) {
   return report;
 }
 
+std::string FormatLeftInOrder(const std::vector<ProgramLeft>& left) {
+  std::string out = "Left to run, in order:\n";
+  for (const ProgramLeft& p : left) out += Wrapped(std::string("  ").append(Pad(p.program, 10)), Words(p.reason), 12);
+  return out;
+}
+
+std::string WrappedLine(const std::string& first, const std::string& text, std::size_t indent) {
+  return Wrapped(first, Words(text), indent);
+}
+
 std::string FormatStage(const StageReport& report) {
   std::string out = std::string("Stage: ") + StageName(report.stage) + "\n";
   for (const StageNote& note : report.why) {
@@ -408,8 +418,7 @@ std::string FormatStage(const StageReport& report) {
   } else if (report.left.empty()) {
     out += "Left to run: nothing\n";
   } else {
-    out += "Left to run, in order:\n";
-    for (const ProgramLeft& p : report.left) out += Wrapped(std::string("  ").append(Pad(p.program, 10)), Words(p.reason), 12);
+    out += FormatLeftInOrder(report.left);
   }
   if (!report.untold.empty()) {
     out += "Not told by the files:\n";
@@ -418,4 +427,4 @@ std::string FormatStage(const StageReport& report) {
   return out;
 }
 
-}  // namespace xbd::sample
+}  // namespace xbd::stage

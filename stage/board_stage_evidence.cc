@@ -8,9 +8,9 @@
 #include "layouts/system_record_206.h"
 #include "layouts/user_record_206.h"
 #include "records/failure.h"
-#include "sample/board_stage.h"
+#include "stage/board_stage.h"
 
-namespace xbd::sample {
+namespace xbd::stage {
 namespace {
 
 constexpr std::size_t kBlockSize = 128;         // RECAST2's unit
@@ -139,4 +139,4 @@ StageEvidence GatherStageEvidence(const std::string& directory, const BoardFiles
   return evidence;
 }
 
-}  // namespace xbd::sample
+}  // namespace xbd::stage

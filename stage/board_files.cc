@@ -1,4 +1,4 @@
-#include "sample/board_files.h"
+#include "stage/board_files.h"
 
 #include <algorithm>
 #include <map>
@@ -8,7 +8,7 @@
 #include "records/board_disk.h"
 #include "records/whole_file.h"
 
-namespace xbd::sample {
+namespace xbd::stage {
 namespace {
 
 // The regular files of a board's directory tree, by their paths below the
@@ -116,4 +116,4 @@ BoardFiles ListBoardFiles(const std::string& directory) {
 }
 
 
-}  // namespace xbd::sample
+}  // namespace xbd::stage
