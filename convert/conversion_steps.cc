@@ -21,7 +21,7 @@ namespace {
 
 // True when the main directory holds the converted MSG.XBD: its 250 area
 // records.
-bool MainDirectoryHoldsMessageAreas(Disk& disk) {
+bool MainDirectoryHoldsMessageAreas(BoardDisk& disk) {
   RecordFile areas(disk);
   if (areas.OpenExisting("MSG.XBD", sizeof(MessageAreaRecord226)) != code::kOk)
     return false;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "disk/disk.h"
+#include "records/board_disk.h"
 
 namespace xbd::convert {
 
@@ -41,10 +41,10 @@ enum class LogKind : std::uint8_t {
 };
 
 struct ConvertLog {
-  explicit ConvertLog(Disk& disk) : disk(disk) {}
+  explicit ConvertLog(BoardDisk& disk) : disk(disk) {}
 
   // Where CONVERT.LOG is appended to.
-  Disk& disk;
+  BoardDisk& disk;
 
   // Counted errors; saturates at 255 so that a run with errors never ends
   // with status 0.

@@ -14,10 +14,10 @@
 namespace xbd::convert {
 
 struct ConvertRun {
-  explicit ConvertRun(Disk& disk) : disk(disk), log(disk), files(disk), userNames(disk, log) {}
+  explicit ConvertRun(BoardDisk& disk) : disk(disk), log(disk), files(disk), userNames(disk, log) {}
 
   // Where the board's files are: every file of the run is reached through it.
-  Disk& disk;
+  BoardDisk& disk;
 
   // CONVERT.LOG and the error count.
   ConvertLog log;

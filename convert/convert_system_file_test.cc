@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "convert/testing_board.h"
-#include "convert/testing_board_in_memory.h"
+#include "testing/testing_board.h"
+#include "testing/testing_board_in_memory.h"
 #include "layouts/system_record_226.h"
 
 namespace xbd::convert {
@@ -218,7 +218,7 @@ TEST_F(SystemFileValuesTest, DirectoriesAndSectionFlagsComeFromTheLastRecord) {
     last.SectionBitOne.raw = 2;
     last.SectionBitTwo.raw = 3;
     WriteFile(Path("BOARD.225"), xbd::testing::ToBytes(std::vector{first, last}));
-    ConvertRun fresh(disk);
+    ConvertRun fresh(board);
     StartScreen();
     const BoardPaths paths = ConvertSystemFile(fresh, "Board.xbd", "Board.225");
     EXPECT_EQ(Screen(), "\r1\r2\nConversion successful.\n");

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/testing_board.h"
+#include "testing/testing_board.h"
 #include "layouts/user_record_226.h"
 
 namespace xbd::convert {

@@ -13,9 +13,9 @@
 #include "convert/header_file_conversion.h"
 #include "convert/look_up_user_name.h"
 #include "convert/message_area_conversion.h"
-#include "convert/testing_board_in_memory.h"
+#include "testing/testing_board_in_memory.h"
 #include "convert/transfer_file_conversion.h"
-#include "records/testing/screen.h"
+#include "testing/screen.h"
 
 namespace xbd::convert {
 namespace {
@@ -106,7 +106,7 @@ TEST_F(ConverterFailureTest, EveryConverterLogsAndCountsItsOpenAndCreateFailures
     SCOPED_TRACE(c.what);
     Remove(Path("CONVERT.LOG"));
     Remove(Path("NEW.XBD"));
-    ConvertRun fresh(disk);
+    ConvertRun fresh(board);
     WriteFile(Path("OLD.225"), xbd::testing::PatternBytes(1062, 1));
     MakeDirectory(Path("TABLEDIR.XBD"));
     StartScreen();

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/testing_board.h"
+#include "testing/testing_board.h"
 #include "layouts/door_records.h"
 #include "layouts/event_records.h"
 

@@ -11,7 +11,7 @@
 
 namespace xbd::convert {
 
-int RunConvert(Disk& disk) {
+int RunConvert(BoardDisk& disk) {
   ConvertRun run(disk);
   WriteWarningScreen();
   if (AskToStop()) return 0;  // nothing on disk has been touched

@@ -1,13 +1,13 @@
 // CONVERT's run from the warning screen to the closing screen.
 #pragma once
 
-#include "disk/disk.h"
+#include "records/board_disk.h"
 
 namespace xbd::convert {
 
 // Returns the exit status: 0 when the operator stops at the question or
 // the run logged no error, 1 outside a version 2.25 main directory,
 // otherwise the error count.
-int RunConvert(Disk& disk);
+int RunConvert(BoardDisk& disk);
 
 }  // namespace xbd::convert

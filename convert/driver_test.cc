@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "convert/testing_board.h"
-#include "records/testing/board_tree.h"
+#include "testing/testing_board.h"
+#include "testing/board_tree.h"
 #include "records/failure.h"
 
 namespace xbd::convert {

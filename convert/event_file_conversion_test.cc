@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "convert/testing_board.h"
+#include "testing/testing_board.h"
 #include "layouts/event_records.h"
 
 namespace xbd::convert {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/testing_board.h"
+#include "testing/testing_board.h"
 #include "layouts/file_entry_record_226.h"
 #include "layouts/file_section_record_226.h"
 #include "layouts/message_header_226.h"

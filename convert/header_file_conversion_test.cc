@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "convert/testing_board_in_memory.h"
-#include "records/testing/sample_records.h"
+#include "testing/testing_board_in_memory.h"
+#include "testing/sample_records.h"
 
 namespace xbd::convert {
 namespace {

@@ -28,7 +28,7 @@ std::string MessageLine(LogSubject subject, LogKind kind, const std::string& tex
 
 // Creates CONVERT.LOG when it is missing, then opens it for appending.
 // False when it exists but cannot be appended to (read-only, say).
-bool OpenLog(Disk& disk, TextFile& log) {
+bool OpenLog(BoardDisk& disk, TextFile& log) {
   {
     TextFile probe(disk);
     int found = probe.OpenForReading(kLogName);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 
-#include "convert/testing_board_in_memory.h"
+#include "testing/testing_board_in_memory.h"
 
 namespace xbd::convert {
 namespace {
@@ -46,7 +46,7 @@ TEST_F(LogMessageTest, EveryKindShowsLogsAndCountsItsLine) {
   };
   for (const Case& c : cases) {
     Remove(Path("CONVERT.LOG"));
-    ConvertLog fresh(disk);
+    ConvertLog fresh(board);
     StartScreen();
     LogMessage(fresh, static_cast<LogSubject>(c.subject), static_cast<LogKind>(c.kind), "free text");
     EXPECT_EQ(Screen(), c.screen) << c.subject << "/" << c.kind;

@@ -30,7 +30,7 @@ class UserNames {
  public:
   // The names of the index file on `disk`, once it is named (Assign); an
   // index that exists but cannot be opened is logged in `log`.
-  UserNames(Disk& disk, ConvertLog& log) : disk_(&disk), log_(&log), indexFile_(std::in_place, disk) {}
+  UserNames(BoardDisk& disk, ConvertLog& log) : disk_(&disk), log_(&log), indexFile_(std::in_place, disk) {}
 
   // Names that are read already: a record builder called on its own.
   explicit UserNames(UserNameIndex names) : read_(true), names_(std::move(names)) {}
@@ -46,7 +46,7 @@ class UserNames {
                                          std::uint8_t slot);
   void ReadIndex();
 
-  Disk* disk_ = nullptr;
+  BoardDisk* disk_ = nullptr;
   ConvertLog* log_ = nullptr;
   std::optional<RecordFile> indexFile_;  // the PrimaryIndexFile; none for names read already
   bool read_ = false;

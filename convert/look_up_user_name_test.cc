@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "convert/testing_board_in_memory.h"
+#include "testing/testing_board_in_memory.h"
 #include "layouts/primary_index_record.h"
-#include "records/testing/sample_records.h"
+#include "testing/sample_records.h"
 
 namespace xbd::convert {
 namespace {
@@ -168,11 +168,11 @@ TEST_F(LookUpUserNameTest, IndexIsReadOnceForAllLookups) {
   for (int i = 1; i <= 50; ++i) users.push_back(IndexRecord({"USER " + std::to_string(i)}));
   WriteIndex(users);
   EXPECT_EQ(LookUpUserName(run.userNames, 'M', 1, 0), "USER 1");
-  std::int64_t afterFirst = disk.operations();
+  std::int64_t afterFirst = board.operations();
   for (int round = 0; round < 100; ++round)
     for (std::int16_t user = 1; user <= 50; ++user)
       ASSERT_EQ(LookUpUserName(run.userNames, 'M', user, 0), "USER " + std::to_string(user));
-  EXPECT_EQ(disk.operations(), afterFirst);
+  EXPECT_EQ(board.operations(), afterFirst);
 }
 
 }  // namespace

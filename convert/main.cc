@@ -3,7 +3,7 @@
 #include "rehearsal/rehearsal_summary.h"
 #include "records/causes.h"
 #include "records/console.h"
-#include "records/fault_injection.h"
+#include "records/program_run.h"
 #include "records/usage.h"
 
 namespace {
@@ -26,10 +26,11 @@ constexpr xbd::ProgramUsage kProgram = {"xbd-convert", kUsage, /*writesConvertLo
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  xbd::StartProgram();
-  const bool dryRun = xbd::ReadCommandLineWithoutArguments(argc, argv, kProgram);
-  xbd::ProgramDisk disk(dryRun ? &xbd::WriteRehearsalSummary : nullptr);
-  xbd::TellCausesAs(disk.disk(), "xbd-convert");
-  xbd::EndProgram(xbd::convert::RunConvert(disk.disk()));
+int RunXbdConvert(xbd::ProgramRun& run) {
+  const bool dryRun = xbd::ReadCommandLineWithoutArguments(run.argc(), run.argv(), kProgram);
+  xbd::BoardDisk& disk = run.MakeDisk(dryRun ? &xbd::WriteRehearsalSummary : nullptr);
+  xbd::TellCausesAs(disk, "xbd-convert");
+  return xbd::convert::RunConvert(disk);
 }
+
+int main(int argc, char** argv) { return xbd::RunProgram(argc, argv, RunXbdConvert); }

@@ -16,7 +16,7 @@ constexpr char kRunRecastFirst[] = ": run RECAST1 and RECAST2 first.";
 
 }  // namespace
 
-MainDirectoryCheck CheckMainDirectory(Disk& disk) {
+MainDirectoryCheck CheckMainDirectory(BoardDisk& disk) {
   RecordFile board(disk);
   int result = board.OpenExisting(kBoardFile, 128);
   if (result != code::kOk) return {MainDirectoryCheck::Outcome::NotMainDirectory, result, {}};

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "disk/disk.h"
+#include "records/board_disk.h"
 
 namespace xbd::convert {
 
@@ -24,6 +24,6 @@ struct MainDirectoryCheck {
 // second run on a converted board would rename the new files over the
 // only old ones; a board that has not been through RECAST1 and RECAST2
 // would be converted into an empty BOARD.XBD and garbled users.
-MainDirectoryCheck CheckMainDirectory(Disk& disk);
+MainDirectoryCheck CheckMainDirectory(BoardDisk& disk);
 
 }  // namespace xbd::convert

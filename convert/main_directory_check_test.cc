@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "convert/testing_board.h"
-#include "records/testing/board_tree.h"
+#include "testing/testing_board.h"
+#include "testing/board_tree.h"
 
 namespace xbd::convert {
 namespace {

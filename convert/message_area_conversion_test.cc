@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/testing_board.h"
+#include "testing/testing_board.h"
 #include "layouts/message_area_record_226.h"
 #include "layouts/message_header_226.h"
 

@@ -48,7 +48,7 @@ struct LoopPlan {
 namespace record_loop {
 
 struct Files {
-  explicit Files(Disk& disk) : oldFile(disk), newFile(disk) {}
+  explicit Files(BoardDisk& disk) : oldFile(disk), newFile(disk) {}
   RecordFile oldFile;
   RecordFile newFile;
   std::int32_t count = 0;  // old records

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "convert/testing_board_in_memory.h"
+#include "testing/testing_board_in_memory.h"
 
 namespace xbd::convert {
 namespace {
@@ -13,7 +13,7 @@ using testing::InBoardDirectory;
 class RenameAndConvertTest : public InBoardDirectory {
  protected:
   bool RenameReplacing(const std::string& fromName, const std::string& toName) {
-    return convert::RenameReplacing(run, ResolveName(disk, fromName), ResolveName(disk, toName));
+    return convert::RenameReplacing(run, ResolveName(board, fromName), ResolveName(board, toName));
   }
 };
 

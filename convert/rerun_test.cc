@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "convert/testing_board.h"
+#include "testing/testing_board.h"
 
 namespace xbd::convert {
 namespace {

@@ -6,7 +6,7 @@ namespace xbd::convert {
 namespace {
 
 // The key of a resolved name; empty when it does not resolve.
-std::string HostKey(Disk& disk, const HostPath& host) {
+std::string HostKey(BoardDisk& disk, const HostPath& host) {
   if (host.code != 0 || host.path.empty()) return "";
   std::size_t slash = host.path.rfind('/');
   std::string name = slash == std::string::npos ? host.path : host.path.substr(slash + 1);
@@ -18,7 +18,7 @@ std::string HostKey(Disk& disk, const HostPath& host) {
     const std::string directory = slash == std::string::npos ? "."
                                   : slash == 0                ? "/"
                                                               : host.path.substr(0, slash);
-    const Entry entry = disk.Look(directory);
+    const Entry entry = disk.host().Look(directory);
     if (entry.kind == EntryKind::Missing) return "";
     device = entry.device;
     inode = entry.inode;
@@ -28,7 +28,7 @@ std::string HostKey(Disk& disk, const HostPath& host) {
 
 }  // namespace
 
-ResolvedName ResolveName(Disk& disk, const std::string& dosName) {
+ResolvedName ResolveName(BoardDisk& disk, const std::string& dosName) {
   ResolvedName resolved{dosName, ResolveDosPath(disk, dosName), "", false};
   resolved.key = HostKey(disk, resolved.host);
   resolved.reachesHostFile = !resolved.key.empty();

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "disk/disk.h"
+#include "records/board_disk.h"
 #include "records/dos_path.h"
 
 namespace xbd::convert {
@@ -24,6 +24,6 @@ struct ResolvedName {
 
 // Resolves `dosName` as it stands on the disk now. A rename or delete of
 // the file, or a file created in its place, makes the value stale.
-ResolvedName ResolveName(Disk& disk, const std::string& dosName);
+ResolvedName ResolveName(BoardDisk& disk, const std::string& dosName);
 
 }  // namespace xbd::convert

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "convert/resolved_name.h"
-#include "disk/disk.h"
+#include "records/board_disk.h"
 
 namespace xbd::convert {
 
 class RunRegistry {
  public:
-  explicit RunRegistry(Disk& disk) : disk_(&disk) {}
+  explicit RunRegistry(BoardDisk& disk) : disk_(&disk) {}
 
   // A ".225" file that a rename of this run produced.
   void NoteProduced(const ResolvedName& name);
@@ -35,7 +35,7 @@ class RunRegistry {
   bool TriedThisRun(const ResolvedName& name) const;
 
  private:
-  Disk* disk_;
+  BoardDisk* disk_;
   // By host file key, the DOS name under which the run first reached it.
   std::map<std::string, std::string> produced_;
   std::map<std::string, std::string> converted_;

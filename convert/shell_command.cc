@@ -32,13 +32,13 @@ constexpr RenameCommand kRenames[] = {
     {Shell::RenameOverlay, "XBD.OVR", "XBDOVR.225"},
 };
 
-void DeleteMatching(Disk& disk, const std::string& pattern) {
+void DeleteMatching(BoardDisk& disk, const std::string& pattern) {
   int code = 0;
   for (const std::string& name : FindDosMatches(disk, pattern, &code))
     Ignored(hostfile::DeleteFile(disk, name));  // a read-only file stays, as with DEL
 }
 
-void RenameMatching(Disk& disk, const RenameCommand& command) {
+void RenameMatching(BoardDisk& disk, const RenameCommand& command) {
   int code = 0;
   for (const std::string& name : FindDosMatches(disk, command.from, &code)) {
     std::string directory;
@@ -50,16 +50,16 @@ void RenameMatching(Disk& disk, const RenameCommand& command) {
 
 // The real host path of a DOS directory ("" is the main directory), or ""
 // when it does not resolve to a directory.
-std::string HostDirectory(Disk& disk, const std::string& dosDirectory) {
+std::string HostDirectory(BoardDisk& disk, const std::string& dosDirectory) {
   HostPath host = ResolveDosPath(disk, dosDirectory.empty() ? "." : dosDirectory);
   if (host.code != 0 || !hostfile::IsDirectory(disk, host.path)) return "";
-  return disk.RealPath(host.path);
+  return disk.host().RealPath(host.path);
 }
 
 // True when MessageDir is a directory of its own: only then is there a
 // file to move. Empty, the main directory under another spelling (".\",
 // or "..\" at the root) and a missing directory all are not.
-bool MessageDirIsElsewhere(Disk& disk, const std::string& messageDir) {
+bool MessageDirIsElsewhere(BoardDisk& disk, const std::string& messageDir) {
   std::string messages = HostDirectory(disk, messageDir);
   return !messages.empty() && messages != HostDirectory(disk, "");
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 
-#include "convert/testing_board_in_memory.h"
+#include "testing/testing_board_in_memory.h"
 
 namespace xbd::convert {
 namespace {

@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-#include "convert/testing_board.h"
+#include "testing/testing_board.h"
 
 namespace xbd::convert {
 namespace {

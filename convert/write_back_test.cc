@@ -12,9 +12,9 @@
 #include "disk/memory_disk.h"
 #include "records/console.h"
 #include "records/failure.h"
-#include "records/testing/board_fixture.h"
-#include "records/testing/board_tree.h"
-#include "records/testing/test_boards.h"
+#include "testing/board_fixture.h"
+#include "testing/board_tree.h"
+#include "testing/test_boards.h"
 
 namespace xbd::convert {
 namespace {
@@ -46,8 +46,9 @@ void LoadBoard(MemoryDisk& disk, const xbd::testing::BoardTree& board) {
 }
 
 // The steps of a run on `disk`: their screen and error count.
-std::pair<std::string, int> Convert(Disk& disk) {
+std::pair<std::string, int> Convert(Disk& host) {
   ::testing::internal::CaptureStdout();
+  BoardDisk disk(host);
   ConvertRun run(disk);
   RunConversionSteps(run);
   FlushScreen();

@@ -1,22 +1,20 @@
 // Disk: every access of the programs to the host's files goes through
 // this interface, abstract so that it can be mocked out for tests.
 // RealDisk (real_disk.h) is the host's, MemoryDisk (memory_disk.h) holds a
-// file tree in memory for unit tests, and FaultInjectingDisk
-// (fault_injecting_disk.h) wraps either to fail a chosen operation.
+// file tree in memory for unit tests, and OverlayDisk (overlay_disk.h)
+// keeps a rehearsal's changes apart from the disk below it. The record
+// layer counts and fails operations above this interface
+// (records/board_disk.h).
 //
-// Host paths in, DOS result codes out (see records/failure.h): 2 for a
+// Host paths in, DOS result codes out (see result_codes.h): 2 for a
 // missing file, 3 for a missing directory, 4 for too many open files, 5
 // for access denied, 101 for a write that the disk did not take.
 #pragma once
 
-#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "disk/disk_caches.h"
-#include "disk/file_operation.h"
 
 namespace xbd {
 
@@ -52,20 +50,6 @@ class Disk {
   virtual ~Disk() = default;
   Disk(const Disk&) = delete;
   Disk& operator=(const Disk&) = delete;
-
-  // Every file operation of the record and text files, of COPY and of a
-  // sync begins here, before it changes anything: 0 to go on, or the code
-  // it must fail with. Only a fault injector ever fails one.
-  //
-  // Inline, and a count until the next operation that needs more (Notable):
-  // a conversion makes millions of operations, and a virtual call for each
-  // cost 0.02 to 0.03 s of 0.35 s on the benchmark board (without its sync).
-  int Begin(FileOperation operation) {
-    if (++operations_ < nextNotable_) return 0;
-    return Notable(operation);
-  }
-  // The operations begun so far.
-  std::int64_t operations() const { return operations_; }
 
   // Opens a regular file without ever waiting (a FIFO with no other end
   // would wait for ever): 5 for anything else, else the code of the open's
@@ -142,22 +126,6 @@ class Disk {
   virtual std::string CurrentDirectory() = 0;
   // The absolute path without symbolic links, "" when it does not exist.
   virtual std::string RealPath(const std::string& path) = 0;
-
-  // What the layers above keep of this disk (disk_caches.h).
-  DiskCaches& caches() { return caches_; }
-
- protected:
-  // The operation that the count reached nextNotable at: 0 to go on, or the
-  // code it must fail with. Sets the next count that needs a look.
-  virtual int Notable(FileOperation) {
-    nextNotable_ = INT64_MAX;
-    return 0;
-  }
-  std::int64_t nextNotable_ = 1;
-
- private:
-  std::int64_t operations_ = 0;
-  DiskCaches caches_;
 };
 
 }  // namespace xbd

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "disk/path_text.h"
-#include "records/failure.h"
+#include "disk/result_codes.h"
 
 namespace xbd {
 MemoryDisk::MemoryDisk() {

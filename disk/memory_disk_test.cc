@@ -12,7 +12,7 @@
 #include "disk/overlay_disk.h"
 #include "disk/real_disk.h"
 #include "records/failure.h"
-#include "records/testing/board_fixture.h"
+#include "testing/board_fixture.h"
 
 namespace xbd {
 namespace {

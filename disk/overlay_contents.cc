@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "records/failure.h"
+#include "disk/result_codes.h"
 
 namespace xbd {
 namespace {

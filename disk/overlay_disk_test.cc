@@ -17,9 +17,10 @@
 
 #include "disk/memory_disk.h"
 #include "disk/real_disk.h"
+#include "records/board_disk.h"
 #include "records/dos_path.h"
 #include "records/failure.h"
-#include "records/testing/board_fixture.h"
+#include "testing/board_fixture.h"
 
 namespace xbd {
 namespace {
@@ -247,13 +248,14 @@ TEST_F(OverlayTest, ListsAndLooksAsTheChangesLeftThem) {
 // directory's times moved, so its listing is read again.
 TEST_F(OverlayTest, DosNamesSeeWhatTheOverlayChanged) {
   OverlayDisk& overlay = Overlay();
+  BoardDisk board(overlay);
   ::unsetenv("XBD_DRIVE_C");
-  EXPECT_FALSE(ResolveDosPath(overlay, "NEW.XBD").exists);
-  EXPECT_TRUE(ResolveDosPath(overlay, "user.xbd").exists);
+  EXPECT_FALSE(ResolveDosPath(board, "NEW.XBD").exists);
+  EXPECT_TRUE(ResolveDosPath(board, "user.xbd").exists);
   Put(overlay, "/b/NEW.XBD", "new");
   EXPECT_EQ(overlay.Delete("/b/USER.XBD"), 0);
-  EXPECT_TRUE(ResolveDosPath(overlay, "new.xbd").exists);
-  EXPECT_FALSE(ResolveDosPath(overlay, "USER.XBD").exists);
+  EXPECT_TRUE(ResolveDosPath(board, "new.xbd").exists);
+  EXPECT_FALSE(ResolveDosPath(board, "USER.XBD").exists);
 }
 
 // A directory in which the host lets no name change (no write permission

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "records/failure.h"
+#include "disk/result_codes.h"
 
 namespace xbd {
 

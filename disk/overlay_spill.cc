@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "disk/path_text.h"
-#include "records/failure.h"
+#include "disk/result_codes.h"
 
 namespace xbd {
 

@@ -19,7 +19,7 @@
 #include "disk/overlay_handles.h"
 #include "disk/overlay_memory.h"
 #include "disk/overlay_names.h"
-#include "records/failure.h"
+#include "disk/result_codes.h"
 
 namespace xbd {
 

@@ -11,7 +11,7 @@
 #include <climits>
 #include <cstring>
 
-#include "records/failure.h"
+#include "disk/result_codes.h"
 
 namespace xbd {
 namespace {

@@ -4,11 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "fuzz/range_failure.h"
 #include "fuzz/record_checks.h"
 #include "layouts/system_record_206.h"
 #include "layouts/system_record_pre206.h"
 #include "recast/system_upgrade.h"
+#include "records/failure.h"
+#include "records/program_end.h"
 
 namespace xbd::fuzz {
 namespace {
@@ -39,15 +40,14 @@ void CheckUpgraded(const SystemRecord206& r) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace xbd;
   using namespace xbd::fuzz;
-  CatchFailureReports();
   const SystemRecordPre206 old = RecordFrom<SystemRecordPre206>(data, size);
   const bool badBoolean = HasOutOfRangeBoolean(kSystemRecordPre206Layout, RecordBytes(old));
   try {
     SystemRecord206 upgraded = UpgradeSystemRecord(old);
     Require(!badBoolean, kName, "an old boolean out of range passed");
     CheckUpgraded(upgraded);
-  } catch (const RangeFailure& failure) {
-    Require(failure.code == code::kRangeError, kName, "failure other than 201");
+  } catch (const ProgramEnd& failure) {
+    Require(failure.status == code::kRangeError, kName, "failure other than 201");
     Require(badBoolean, kName, "code 201 without an old boolean out of range");
   }
   return 0;

@@ -6,11 +6,12 @@
 #include <cstdint>
 #include <string_view>
 
-#include "fuzz/range_failure.h"
 #include "fuzz/record_checks.h"
 #include "layouts/user_record_206.h"
 #include "layouts/user_record_pre206.h"
 #include "recast/user_upgrade.h"
+#include "records/failure.h"
+#include "records/program_end.h"
 
 namespace xbd::fuzz {
 namespace {
@@ -46,7 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace xbd;
   using namespace xbd::fuzz;
   if (size == 0) return 0;
-  CatchFailureReports();
   const Byte flagOneLevel = data[0];
   const UserRecordPre206 old = RecordFrom<UserRecordPre206>(data + 1, size - 1);
   const bool badBoolean = HasOutOfRangeBoolean(kUserRecordPre206Layout, RecordBytes(old));
@@ -54,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     UserRecord206 upgraded = UpgradeUserRecord(old, flagOneLevel);
     Require(!badBoolean, kName, "an old boolean out of range passed");
     CheckUpgraded(old, flagOneLevel, upgraded);
-  } catch (const RangeFailure& failure) {
-    Require(failure.code == code::kRangeError, kName, "failure other than 201");
+  } catch (const ProgramEnd& failure) {
+    Require(failure.status == code::kRangeError, kName, "failure other than 201");
     Require(badBoolean, kName, "code 201 without an old boolean out of range");
   }
   return 0;

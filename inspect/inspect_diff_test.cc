@@ -13,9 +13,9 @@
 #include "layouts/message_header_226.h"
 #include "layouts/user_record_206.h"
 #include "layouts/user_record_226.h"
-#include "records/testing/record_bytes.h"
-#include "records/testing/sample_records.h"
-#include "records/testing/test_boards.h"
+#include "testing/record_bytes.h"
+#include "testing/sample_records.h"
+#include "testing/test_boards.h"
 
 namespace xbd::inspect {
 namespace {

@@ -31,8 +31,8 @@
 #include "layouts/user_record_pre206.h"
 #include "records/code_page_437.h"
 #include "records/real48.h"
-#include "records/testing/board_fixture.h"
-#include "records/testing/sample_records.h"
+#include "testing/board_fixture.h"
+#include "testing/sample_records.h"
 
 namespace xbd::inspect {
 namespace {

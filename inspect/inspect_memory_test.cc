@@ -14,7 +14,7 @@
 
 #include "disk/memory_disk.h"
 #include "inspect/inspect_run.h"
-#include "records/testing/board_fixture.h"
+#include "testing/board_fixture.h"
 
 namespace xbd::inspect {
 namespace {
@@ -99,12 +99,13 @@ TEST(InspectReading, SaysSoWhenARecordCannotBeReadAfterOthersWereShown) {
     FailingReads disk(936);
     disk.AddFile("/USER.225", std::string(3 * 936, '\0'));
     disk.AddFile("/USER.OLD", std::string(3 * 919, '\0'));
+    BoardDisk board(disk);
     Request request;
     request.diff = diff;
     request.files = diff ? std::vector<std::string>{"/USER.OLD", "/USER.225"} : std::vector<std::string>{"/USER.225"};
     request.layoutNames.resize(request.files.size());
     std::ostringstream out, err;
-    EXPECT_EQ(RunInspect(disk, request, out, err), 1) << diff;
+    EXPECT_EQ(RunInspect(board, request, out, err), 1) << diff;
     EXPECT_NE(out.str().find("\nRecord 0\n"), std::string::npos) << diff;
     EXPECT_EQ(out.str().find("Record 1"), std::string::npos) << diff;
     // The old file's record 1 (at 919) is read; the new one's is not.

@@ -51,7 +51,7 @@ bool ReadOrSay(InspectedFile& file, std::uint64_t n, std::vector<std::uint8_t>* 
   return false;
 }
 
-int ShowOne(Disk& disk, const Request& request, std::ostream& out, std::ostream& err) {
+int ShowOne(BoardDisk& disk, const Request& request, std::ostream& out, std::ostream& err) {
   InspectedFile file(disk);
   if (Trouble trouble = file.Open(request.files[0], request.layoutNames[0]); trouble.status) {
     err << trouble.message << "\n";
@@ -84,7 +84,7 @@ int ShowOne(Disk& disk, const Request& request, std::ostream& out, std::ostream&
   return 0;
 }
 
-int ShowDiff(Disk& disk, const Request& request, std::ostream& out, std::ostream& err) {
+int ShowDiff(BoardDisk& disk, const Request& request, std::ostream& out, std::ostream& err) {
   InspectedFile old(disk), now(disk);
   InspectedFile* files[2] = {&old, &now};
   for (int k = 0; k < 2; ++k) {
@@ -150,7 +150,7 @@ int ShowDiff(Disk& disk, const Request& request, std::ostream& out, std::ostream
 
 }  // namespace
 
-int RunInspect(Disk& disk, const Request& request, std::ostream& out, std::ostream& err) {
+int RunInspect(BoardDisk& disk, const Request& request, std::ostream& out, std::ostream& err) {
   return request.diff ? ShowDiff(disk, request, out, err) : ShowOne(disk, request, out, err);
 }
 

@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "disk/disk.h"
+#include "records/board_disk.h"
 #include "inspect/command_line.h"
 
 namespace xbd::inspect {
@@ -12,6 +12,6 @@ namespace xbd::inspect {
 // Shows what the request asks for on `out`, troubles on `err`; gives the
 // exit status: 0 shown, 1 a file missing or unreadable or a record asked
 // for that it does not hold, 2 no layout for a file.
-int RunInspect(Disk& disk, const Request& request, std::ostream& out, std::ostream& err);
+int RunInspect(BoardDisk& disk, const Request& request, std::ostream& out, std::ostream& err);
 
 }  // namespace xbd::inspect

@@ -9,8 +9,8 @@
 #include "layouts/system_record_206.h"
 #include "layouts/user_record_206.h"
 #include "layouts/user_record_226.h"
-#include "records/testing/board_fixture.h"
-#include "records/testing/sample_records.h"
+#include "testing/board_fixture.h"
+#include "testing/sample_records.h"
 
 namespace xbd::inspect {
 namespace {

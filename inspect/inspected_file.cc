@@ -56,17 +56,17 @@ Trouble ChooseLayout(const std::string& path, std::uint64_t size, const std::str
 }  // namespace
 
 InspectedFile::~InspectedFile() {
-  if (handle_ >= 0) disk_->Close(handle_);
+  if (handle_ >= 0) disk_->host().Close(handle_);
 }
 
 Trouble InspectedFile::Open(const std::string& path, const std::string& layoutName) {
   path_ = path;
   const std::string start = Joined({"xbd-inspect: ", path});
-  const Entry entry = disk_->Look(path);
+  const Entry entry = disk_->host().Look(path);
   if (entry.kind == EntryKind::Missing) return {1, start + ": no such file"};
   if (entry.kind != EntryKind::Regular) return {1, start + ": not a file"};
   Entry opened;  // the open file's size, from the look that the open makes
-  if (disk_->Open(path, OpenMode::ReadOnly, &handle_, &opened) != 0) {
+  if (disk_->host().Open(path, OpenMode::ReadOnly, &handle_, &opened) != 0) {
     handle_ = -1;
     return {1, start + ": cannot be opened"};
   }
@@ -80,7 +80,7 @@ bool InspectedFile::Read(std::uint64_t number, std::vector<std::uint8_t>* bytes)
   bytes->resize(unitSize());
   std::size_t done = 0;
   const auto offset = static_cast<std::int64_t>(number * unitSize());
-  return disk_->ReadAt(handle_, offset, bytes->data(), bytes->size(), &done) == 0 && done == bytes->size();
+  return disk_->host().ReadAt(handle_, offset, bytes->data(), bytes->size(), &done) == 0 && done == bytes->size();
 }
 
 std::string CannotBeRead(const InspectedFile& file) { return Joined({"xbd-inspect: ", file.path(), ": cannot be read"}); }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "disk/disk.h"
+#include "records/board_disk.h"
 #include "records/field_table.h"
 
 namespace xbd::inspect {
@@ -22,7 +22,7 @@ struct Trouble {
 
 class InspectedFile {
  public:
-  explicit InspectedFile(Disk& disk) : disk_(&disk) {}
+  explicit InspectedFile(BoardDisk& disk) : disk_(&disk) {}
   ~InspectedFile();
   InspectedFile(const InspectedFile&) = delete;
   InspectedFile& operator=(const InspectedFile&) = delete;
@@ -49,7 +49,7 @@ class InspectedFile {
   bool Read(std::uint64_t number, std::vector<std::uint8_t>* bytes);
 
  private:
-  Disk* disk_;
+  BoardDisk* disk_;
   std::string path_;
   FileHandle handle_ = -1;
   std::uint64_t size_ = 0;

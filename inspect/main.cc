@@ -8,6 +8,7 @@
 #include "inspect/command_line.h"
 #include "inspect/inspect_run.h"
 #include "records/usage.h"
+#include "records/program_run.h"
 
 namespace {
 
@@ -87,7 +88,9 @@ std::string_view Synopsis() { return kUsage.substr(0, kUsage.find("\n\n") + 1); 
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int RunXbdInspect(xbd::ProgramRun& run) {
+  const int argc = run.argc();
+  char** const argv = run.argv();
   xbd::AnswerHelpOrVersion(argc, argv, kProgram);
   const std::vector<std::string> args(argv + 1, argv + argc);
   xbd::inspect::Request request;
@@ -96,8 +99,11 @@ int main(int argc, char** argv) {
     std::cerr << "xbd-inspect: " << error << "\n" << Synopsis() << "Try xbd-inspect --help.\n";
     return 2;
   }
-  xbd::RealDisk disk(false);
+  xbd::RealDisk host(false);
+  xbd::BoardDisk disk(host);
   const int status = xbd::inspect::RunInspect(disk, request, std::cout, std::cerr);
   std::cout.flush();
   return std::cout ? status : 1;
 }
+
+int main(int argc, char** argv) { return xbd::RunTool(argc, argv, RunXbdInspect); }

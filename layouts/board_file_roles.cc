@@ -46,8 +46,8 @@ std::string DirectoryPrefix(std::string_view path) {
 // roles are those of the board's own tree.
 class BoardTree {
  public:
-  BoardTree(Disk& disk, const std::string& root, BoardFileRoles& roles) : disk_(disk), roles_(roles) {
-    root_ = disk_.RealPath(root);
+  BoardTree(BoardDisk& disk, const std::string& root, BoardFileRoles& roles) : disk_(disk), roles_(roles) {
+    root_ = disk_.host().RealPath(root);
     prefix_ = root_ == "/" ? root_ : root_ + "/";
   }
 
@@ -57,7 +57,7 @@ class BoardTree {
     if (root_.empty()) return "";
     const HostPath host = ResolveDosPathFrom(disk_, root_, dosName);
     if (host.code != 0 || !host.exists || !host.path.starts_with(prefix_)) return "";
-    if (disk_.Look(host.path).kind != EntryKind::Regular) return "";
+    if (disk_.host().Look(host.path).kind != EntryKind::Regular) return "";
     return host.path.substr(prefix_.size());
   }
 
@@ -81,14 +81,14 @@ class BoardTree {
     const std::string key = Find(dosName);
     if (key.empty()) return;
     FileHandle handle = -1;
-    if (disk_.Open(prefix_ + key, OpenMode::ReadOnly, &handle, nullptr) != 0) return;
+    if (disk_.host().Open(prefix_ + key, OpenMode::ReadOnly, &handle, nullptr) != 0) return;
     Record record;
     std::size_t done = 0;
     for (std::int64_t at = 0;; at += static_cast<std::int64_t>(sizeof record)) {
-      if (disk_.ReadAt(handle, at, &record, sizeof record, &done) != 0 || done != sizeof record) break;
+      if (disk_.host().ReadAt(handle, at, &record, sizeof record, &done) != 0 || done != sizeof record) break;
       visit(record);
     }
-    disk_.Close(handle);
+    disk_.host().Close(handle);
   }
   // The first whole record, when there is one.
   template <typename Record>
@@ -103,7 +103,7 @@ class BoardTree {
 
   std::uint64_t Bytes(std::string_view dosName) const {
     const std::string key = Find(dosName);
-    return key.empty() ? 0 : static_cast<std::uint64_t>(disk_.Look(prefix_ + key).size);
+    return key.empty() ? 0 : static_cast<std::uint64_t>(disk_.host().Look(prefix_ + key).size);
   }
 
   // Where a DOS name leads on the host, whether or not a file is there:
@@ -115,7 +115,7 @@ class BoardTree {
   }
 
  private:
-  Disk& disk_;
+  BoardDisk& disk_;
   BoardFileRoles& roles_;
   std::string root_;
   std::string prefix_;
@@ -300,7 +300,7 @@ FileRole* BoardFileRoles::Find(std::string_view path) {
   return const_cast<FileRole*>(static_cast<const BoardFileRoles&>(*this).Find(path));
 }
 
-BoardLayoutVersion BoardFileRoles::Judge(Disk& disk, const std::string& root) {
+BoardLayoutVersion BoardFileRoles::Judge(BoardDisk& disk, const std::string& root) {
   std::sort(files_.begin(), files_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   files_.erase(std::unique(files_.begin(), files_.end(),
                            [](const auto& a, const auto& b) { return a.first == b.first; }),

@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "disk/disk.h"
+#include "records/board_disk.h"
 
 namespace xbd {
 
@@ -62,7 +62,7 @@ class BoardFileRoles {
 
   // Judges the wanted files of the board whose main directory is `root`
   // on `disk`; gives the board's layout version (by BOARD.XBD).
-  BoardLayoutVersion Judge(Disk& disk, const std::string& root);
+  BoardLayoutVersion Judge(BoardDisk& disk, const std::string& root);
 
   // The role of a wanted file, nullptr when it has none (a file that is
   // not the board's, or not wanted).

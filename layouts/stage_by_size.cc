@@ -49,7 +49,7 @@ LayoutEra EraBySize(const EraRecordSizes& sizes, std::int64_t bytes, LayoutEra e
   return LayoutEra::Any;
 }
 
-std::int64_t FileBytes(Disk& disk, std::string_view dosName) {
+std::int64_t FileBytes(BoardDisk& disk, std::string_view dosName) {
   RecordFile file(disk);
   if (file.OpenExisting(dosName, 1, RecordFile::Access::ReadOnly) != code::kOk) return -1;
   std::int32_t bytes = 0;
@@ -65,7 +65,7 @@ std::string WrongLayoutLine(std::string_view dosName, const EraRecordSizes& size
          " Nothing was changed.";
 }
 
-std::string WrongStageRefusal(Disk& disk, std::string_view dosName, const EraRecordSizes& sizes,
+std::string WrongStageRefusal(BoardDisk& disk, std::string_view dosName, const EraRecordSizes& sizes,
                               LayoutEra expected, const StageRemedies& remedies) {
   const std::int64_t bytes = FileBytes(disk, dosName);
   const LayoutEra era = EraBySize(sizes, bytes, expected);

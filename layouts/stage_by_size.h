@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "disk/disk.h"
+#include "records/board_disk.h"
 #include "layouts/layout_catalog.h"
 #include "layouts/system_record_206.h"
 #include "layouts/system_record_226.h"
@@ -48,7 +48,7 @@ LayoutEra EraBySize(const EraRecordSizes& sizes, std::int64_t bytes, LayoutEra e
 // The size of a file in bytes, opened for reading only with 1-byte
 // records (open, count, close); -1 when it cannot be opened. A failed
 // count or close ends the program with the failure report.
-std::int64_t FileBytes(Disk& disk, std::string_view dosName);
+std::int64_t FileBytes(BoardDisk& disk, std::string_view dosName);
 
 // What a program says after the layout of a file that it does not work
 // on; null for an era that it does not refuse here (its own lines do).
@@ -66,7 +66,7 @@ std::string WrongLayoutLine(std::string_view dosName, const EraRecordSizes& size
 // The line that refuses `dosName` when its size tells an era other than
 // `expected` that has a remedy; empty when the program may go on (also
 // when the file cannot be opened: the program's own opening reports it).
-std::string WrongStageRefusal(Disk& disk, std::string_view dosName, const EraRecordSizes& sizes,
+std::string WrongStageRefusal(BoardDisk& disk, std::string_view dosName, const EraRecordSizes& sizes,
                               LayoutEra expected, const StageRemedies& remedies);
 
 }  // namespace xbd

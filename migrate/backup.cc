@@ -43,7 +43,7 @@ std::string NameOf(const BoardPlace& board, const BoardFile& file, std::string* 
 }
 
 // The copied files and the created names of the request, each once.
-bool PlanManifest(Disk& disk, const BackupRequest& request, Manifest* manifest,
+bool PlanManifest(BoardDisk& disk, const BackupRequest& request, Manifest* manifest,
                   std::vector<std::string>* sources, std::string* why) {
   manifest->roots = RootsOf(request.board);
   std::set<std::string> seen;
@@ -51,7 +51,7 @@ bool PlanManifest(Disk& disk, const BackupRequest& request, Manifest* manifest,
     std::string name = NameOf(request.board, file, why);
     if (name.empty()) return false;
     if (!seen.insert(name).second) continue;
-    const Entry entry = disk.Look(file.hostPath);
+    const Entry entry = disk.host().Look(file.hostPath);
     if (entry.kind != EntryKind::Regular) {
       *why = "The file " + file.dosName + " (" + file.hostPath + ") is not a regular file.";
       return false;
@@ -84,7 +84,7 @@ std::int64_t SpaceForBackup(const std::vector<std::int64_t>& sizes, std::int64_t
   return total;
 }
 
-BackupOutcome MakeBackup(Disk& disk, const BackupRequest& request) {
+BackupOutcome MakeBackup(BoardDisk& disk, const BackupRequest& request) {
   Manifest manifest;
   std::vector<std::string> sources;
   std::string why;
@@ -97,7 +97,7 @@ BackupOutcome MakeBackup(Disk& disk, const BackupRequest& request) {
   const std::int64_t needed = SpaceForBackup(
       sizes, static_cast<std::int64_t>(ManifestText(manifest).size()), DirectoriesOf(manifest));
   std::int64_t free = 0;
-  if (int looked = disk.FreeSpace(request.directory, &free))
+  if (int looked = disk.host().FreeSpace(request.directory, &free))
     return FailedOn("the free space of " + request.directory, looked);
   if (free < needed) {
     BackupOutcome outcome = Outcome(
@@ -143,7 +143,7 @@ BackupOutcome MakeBackup(Disk& disk, const BackupRequest& request) {
   if (int renamed = RenameCounted(disk, draft, final)) return FailedOn("the MANIFEST", renamed);
   if (int synced = SyncFileSystemCounted(disk, request.directory)) {
     // Not on stable storage: the backup must not pass for finished.
-    disk.Rename(final, draft);
+    disk.host().Rename(final, draft);
     return FailedOn("the sync of the MANIFEST", synced);
   }
   BackupOutcome outcome = Outcome(BackupStatus::Made, "");

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "disk/disk.h"
+#include "records/board_disk.h"
 #include "migrate/board_place.h"
 
 namespace xbd::migrate {
@@ -48,7 +48,7 @@ struct BackupOutcome {
   std::int64_t free = 0;
 };
 
-BackupOutcome MakeBackup(Disk& disk, const BackupRequest& request);
+BackupOutcome MakeBackup(BoardDisk& disk, const BackupRequest& request);
 
 // The space a backup of files of these sizes takes: each file and the
 // MANIFEST rounded up to whole 4 KiB blocks, and a block for each

@@ -9,10 +9,10 @@ namespace {
 
 // The absolute path without symbolic links of a directory that may not
 // exist yet (its parent must, for it to be made): "" when neither does.
-std::string RealPathOfNew(Disk& disk, const std::string& absolute) {
-  std::string real = disk.RealPath(absolute);
+std::string RealPathOfNew(BoardDisk& disk, const std::string& absolute) {
+  std::string real = disk.host().RealPath(absolute);
   if (!real.empty()) return real;
-  std::string parent = disk.RealPath(ParentPath(absolute));
+  std::string parent = disk.host().RealPath(ParentPath(absolute));
   if (parent.empty()) return "";
   return ChildPath(parent, LastComponent(absolute));
 }
@@ -42,14 +42,14 @@ std::vector<std::string> DefaultBackupParents(const BoardPlace& board) {
   return parents;
 }
 
-BackupDirectory MakeDefaultBackupDirectory(Disk& disk, const BoardPlace& board, std::time_t when) {
+BackupDirectory MakeDefaultBackupDirectory(BoardDisk& disk, const BoardPlace& board, std::time_t when) {
   const std::string name = BackupDirectoryName(board, when);
   for (const std::string& parent : DefaultBackupParents(board)) {
-    if (disk.MayChangeNamesIn(parent) != code::kOk) continue;
+    if (disk.host().MayChangeNamesIn(parent) != code::kOk) continue;
     for (int attempt = 1; attempt <= 99; ++attempt) {
       std::string path =
           ChildPath(parent, attempt == 1 ? name : name + "-" + std::to_string(attempt));
-      if (disk.Look(path).kind != EntryKind::Missing) continue;
+      if (disk.host().Look(path).kind != EntryKind::Missing) continue;
       if (MakeDirectoryCounted(disk, path) == code::kOk) return {path, ""};
       break;  // the parent refuses: try the next one
     }
@@ -59,21 +59,21 @@ BackupDirectory MakeDefaultBackupDirectory(Disk& disk, const BoardPlace& board, 
           "name one with --backup DIR."};
 }
 
-BackupDirectory UseGivenBackupDirectory(Disk& disk, const BoardPlace& board,
+BackupDirectory UseGivenBackupDirectory(BoardDisk& disk, const BoardPlace& board,
                                         const std::string& given) {
   if (given.empty()) return {"", "No backup directory named."};
   const std::string absolute =
-      NormalPath(given[0] == '/' ? given : disk.CurrentDirectory() + "/" + given);
+      NormalPath(given[0] == '/' ? given : disk.host().CurrentDirectory() + "/" + given);
   const std::string path = RealPathOfNew(disk, absolute);
   if (path.empty())
     return {"", "The backup directory " + given + " cannot be made: its parent is missing."};
   if (InsideBoard(board, path))
     return {"", "The backup directory " + given +
                     " lies inside the board or one of its drives: name one outside them."};
-  const Entry entry = disk.Look(path);
+  const Entry entry = disk.host().Look(path);
   if (entry.kind == EntryKind::Directory) {
     std::vector<std::string> names;
-    if (disk.List(path, &names) != code::kOk || !names.empty())
+    if (disk.host().List(path, &names) != code::kOk || !names.empty())
       return {"", "The backup directory " + given + " is not empty: name a new or empty one."};
     return {path, ""};
   }

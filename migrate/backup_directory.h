@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "disk/disk.h"
+#include "records/board_disk.h"
 #include "migrate/board_place.h"
 
 namespace xbd::migrate {
@@ -30,12 +30,12 @@ std::vector<std::string> DefaultBackupParents(const BoardPlace& board);
 
 // Makes the default backup directory in the first of those parents that
 // takes it (a number follows the name when the name is taken).
-BackupDirectory MakeDefaultBackupDirectory(Disk& disk, const BoardPlace& board, std::time_t when);
+BackupDirectory MakeDefaultBackupDirectory(BoardDisk& disk, const BoardPlace& board, std::time_t when);
 
 // The directory the operator named (relative to the current directory):
 // made when missing, used when it exists and is empty; refused inside the
 // board, when it holds anything, or when it cannot be made.
-BackupDirectory UseGivenBackupDirectory(Disk& disk, const BoardPlace& board,
+BackupDirectory UseGivenBackupDirectory(BoardDisk& disk, const BoardPlace& board,
                                         const std::string& given);
 
 }  // namespace xbd::migrate

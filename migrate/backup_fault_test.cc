@@ -8,7 +8,7 @@
 #include <functional>
 #include <map>
 
-#include "disk/fault_injecting_disk.h"
+#include "records/board_disk.h"
 #include "disk/memory_disk.h"
 #include "migrate/backup.h"
 #include "migrate/backup_directory.h"
@@ -66,9 +66,10 @@ void Migrate(MemoryDisk& disk) {
 // A board, its backup in the default place and the migration after it.
 std::string MigratedWithBackup(MemoryDisk& disk) {
   AddBoard(disk);
-  BackupDirectory place = MakeDefaultBackupDirectory(disk, kBoard, 0);
-  EXPECT_EQ(MakeBackup(disk, Request(place.path)).status, BackupStatus::Made);
-  EXPECT_EQ(MarkRunStarted(disk, place.path), 0);
+  BoardDisk board(disk);
+  BackupDirectory place = MakeDefaultBackupDirectory(board, kBoard, 0);
+  EXPECT_EQ(MakeBackup(board, Request(place.path)).status, BackupStatus::Made);
+  EXPECT_EQ(MarkRunStarted(board, place.path), 0);
   Migrate(disk);
   return place.path;
 }
@@ -95,14 +96,14 @@ void ExpectNamed(const std::map<std::string, std::string>& wanted,
   }
 }
 
-std::int64_t OperationsOf(const std::function<void(Disk&)>& work, MemoryDisk& disk) {
-  FaultInjectingDisk counting(disk, {});
+std::int64_t OperationsOf(const std::function<void(BoardDisk&)>& work, MemoryDisk& disk) {
+  BoardDisk counting(disk);
   work(counting);
   return counting.operations();
 }
 
 TEST(BackupFaultTest, EveryFailedOperationLeavesTheBoardAndNoManifest) {
-  const auto backup = [](Disk& disk) {
+  const auto backup = [](BoardDisk& disk) {
     BackupDirectory place = MakeDefaultBackupDirectory(disk, kBoard, 0);
     if (place.refusal.empty()) MakeBackup(disk, Request(place.path));
   };
@@ -115,7 +116,7 @@ TEST(BackupFaultTest, EveryFailedOperationLeavesTheBoardAndNoManifest) {
       MemoryDisk memory;
       AddBoard(memory);
       const auto before = Board(memory);
-      FaultInjectingDisk disk(memory, {at, failCode, false});
+      BoardDisk disk(memory, BoardDisk::FaultPlan{at, failCode, false});
       BackupDirectory place = MakeDefaultBackupDirectory(disk, kBoard, 0);
       EXPECT_EQ(Board(memory), before) << at;
       if (!place.refusal.empty()) continue;  // the directory was not made
@@ -125,10 +126,11 @@ TEST(BackupFaultTest, EveryFailedOperationLeavesTheBoardAndNoManifest) {
       EXPECT_EQ(Board(memory), before) << at;
       EXPECT_EQ(memory.OpenHandles(), 0u) << at;
       EXPECT_EQ(memory.Look(place.path + "/MANIFEST").kind, EntryKind::Missing) << at;
-      std::vector<UnfinishedBackup> found = FindUnfinishedBackups(memory, kBoard);
+      BoardDisk afterwards(memory);  // a fresh run's
+      std::vector<UnfinishedBackup> found = FindUnfinishedBackups(afterwards, kBoard);
       ASSERT_EQ(found.size(), 1u) << at;
       EXPECT_EQ(found[0].kind, UnfinishedKind::BackupCutShort);
-      EXPECT_EQ(Restore(memory, place.path).status, RestoreStatus::NoBackup);
+      EXPECT_EQ(Restore(afterwards, place.path).status, RestoreStatus::NoBackup);
     }
   }
 }
@@ -136,19 +138,20 @@ TEST(BackupFaultTest, EveryFailedOperationLeavesTheBoardAndNoManifest) {
 TEST(BackupFaultTest, TooLittleSpaceIsRefusedBeforeAnythingIsCopied) {
   MemoryDisk memory;
   AddBoard(memory);
-  BackupDirectory place = MakeDefaultBackupDirectory(memory, kBoard, 0);
+  BoardDisk board(memory);
+  BackupDirectory place = MakeDefaultBackupDirectory(board, kBoard, 0);
   const auto before = memory.Snapshot();
   // 70000 bytes take 18 blocks, each small file and the MANIFEST one, and
   // each of the four directories of the backup one: 100 KiB.
   memory.SetFreeSpace(100 * 1024 - 1);
-  FaultInjectingDisk disk(memory, {});
+  BoardDisk disk(memory);
   BackupOutcome outcome = MakeBackup(disk, Request(place.path));
   EXPECT_EQ(outcome.status, BackupStatus::NoSpace);
   EXPECT_GT(outcome.needed, outcome.free);
   EXPECT_EQ(disk.operations(), 0);
   EXPECT_EQ(memory.Snapshot(), before);
   memory.SetFreeSpace(outcome.needed);
-  EXPECT_EQ(MakeBackup(memory, Request(place.path)).status, BackupStatus::Made);
+  EXPECT_EQ(MakeBackup(board, Request(place.path)).status, BackupStatus::Made);
 }
 
 TEST(BackupFaultTest, AFileOutsideTheBoardIsRefusedBeforeAnythingIsCopied) {
@@ -158,7 +161,8 @@ TEST(BackupFaultTest, AFileOutsideTheBoardIsRefusedBeforeAnythingIsCopied) {
   BackupRequest request = Request("/backups");
   request.changed.push_back({"D:\\X", "/elsewhere/X"});
   const auto before = memory.Snapshot();
-  BackupOutcome outcome = MakeBackup(memory, request);
+  BoardDisk board(memory);
+  BackupOutcome outcome = MakeBackup(board, request);
   EXPECT_EQ(outcome.status, BackupStatus::Refused);
   EXPECT_NE(outcome.message.find("D:\\X"), std::string::npos) << outcome.message;
   EXPECT_EQ(memory.Snapshot(), before);
@@ -167,7 +171,7 @@ TEST(BackupFaultTest, AFileOutsideTheBoardIsRefusedBeforeAnythingIsCopied) {
 TEST(BackupFaultTest, NoWritableParentRefusesTheDefaultDirectory) {
   MemoryDisk memory;
   AddBoard(memory);
-  FaultInjectingDisk disk(memory, {1, code::kAccessDenied, false});
+  BoardDisk disk(memory, BoardDisk::FaultPlan{1, code::kAccessDenied, false});
   BackupDirectory place = MakeDefaultBackupDirectory(disk, kBoard, 0);
   EXPECT_EQ(place.path, "");
   EXPECT_NE(place.refusal.find("--backup DIR"), std::string::npos);
@@ -180,13 +184,13 @@ TEST(RestoreFaultTest, EveryFailedOperationNamesTheFilesLeft) {
   MemoryDisk clean;
   const std::string backup = MigratedWithBackup(clean);
   const std::int64_t operations =
-      OperationsOf([&](Disk& disk) { Restore(disk, backup); }, clean);
+      OperationsOf([&](BoardDisk& disk) { Restore(disk, backup); }, clean);
   ASSERT_EQ(Board(clean), wanted);
   ASSERT_GT(operations, 20);
   for (std::int64_t at = 1; at <= operations; ++at) {
     MemoryDisk memory;
     MigratedWithBackup(memory);
-    FaultInjectingDisk disk(memory, {at, code::kDiskFull, false});
+    BoardDisk disk(memory, BoardDisk::FaultPlan{at, code::kDiskFull, false});
     RestoreOutcome outcome = Restore(disk, backup);
     EXPECT_EQ(memory.OpenHandles(), 0u) << at;
     if (outcome.status == RestoreStatus::CouldNotFinish) {
@@ -204,7 +208,8 @@ TEST(RestoreFaultTest, EveryFailedOperationNamesTheFilesLeft) {
       EXPECT_EQ(outcome.status, RestoreStatus::Done) << at;
       EXPECT_EQ(Board(memory), wanted) << at;
     }
-    RestoreOutcome again = Restore(memory, backup);
+    BoardDisk afterwards(memory);  // a fresh run's
+    RestoreOutcome again = Restore(afterwards, backup);
     EXPECT_NE(again.status, RestoreStatus::CouldNotFinish) << at;
     EXPECT_EQ(Board(memory), wanted) << at;
   }

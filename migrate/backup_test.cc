@@ -8,13 +8,14 @@
 
 #include "disk/path_text.h"
 #include "disk/real_disk.h"
+#include "records/board_disk.h"
 #include "migrate/backup.h"
 #include "migrate/backup_directory.h"
 #include "migrate/checksum.h"
 #include "migrate/restore.h"
 #include "migrate/run_marker.h"
 #include "migrate/unfinished_backup.h"
-#include "records/testing/board_fixture.h"
+#include "testing/board_fixture.h"
 
 namespace xbd::migrate {
 namespace {
@@ -28,7 +29,7 @@ using xbd::testing::WriteText;
 class BackupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    top_ = disk_.RealPath(dir_.path());
+    top_ = disk_.host().RealPath(dir_.path());
     main_ = top_ + "/bbs";
     drive_ = top_ + "/dos-c";
     MakeDirectory(main_);
@@ -65,8 +66,8 @@ class BackupTest : public ::testing::Test {
     EXPECT_EQ(ReadText(main_ + "/MSG/GENERAL.HDR"), "header of general");
     EXPECT_EQ(ReadText(drive_ + "/XBD/MSG.XBD"), "");
     EXPECT_FALSE(Exists(main_ + "/MSG/GENERAL.225"));
-    EXPECT_FALSE(disk_.Look(main_ + "/MSG/GENERAL.HDR").ownerWritable);
-    EXPECT_TRUE(disk_.Look(main_ + "/BOARD.XBD").ownerWritable);
+    EXPECT_FALSE(disk_.host().Look(main_ + "/MSG/GENERAL.HDR").ownerWritable);
+    EXPECT_TRUE(disk_.host().Look(main_ + "/BOARD.XBD").ownerWritable);
   }
 
   std::string MadeBackup() {
@@ -78,7 +79,8 @@ class BackupTest : public ::testing::Test {
   }
 
   xbd::testing::TempDir dir_;
-  RealDisk disk_{true};
+  RealDisk host_{true};
+  BoardDisk disk_{host_};
   std::string top_, main_, drive_;
   BoardPlace board_;
 };
@@ -89,7 +91,7 @@ TEST_F(BackupTest, RoundTripPutsBackBytesAndReadOnlyBits) {
   EXPECT_EQ(MakeDefaultBackupDirectory(disk_, board_, 1700000000).path, backup + "-2");
   ASSERT_EQ(::rmdir((backup + "-2").c_str()), 0);
   EXPECT_EQ(ReadText(backup + "/main/MSG/GENERAL.HDR"), "header of general");
-  EXPECT_FALSE(disk_.Look(backup + "/main/MSG/GENERAL.HDR").ownerWritable);
+  EXPECT_FALSE(disk_.host().Look(backup + "/main/MSG/GENERAL.HDR").ownerWritable);
   EXPECT_TRUE(Exists(backup + "/drive-C/XBD/MSG.XBD"));
   const std::string manifest = ReadText(backup + "/MANIFEST");
   EXPECT_NE(manifest.find("root drive-C " + drive_ + "\n"), std::string::npos) << manifest;

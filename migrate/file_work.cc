@@ -11,43 +11,43 @@ namespace {
 
 constexpr std::size_t kBlock = 1 << 16;
 
-int OpenCounted(Disk& disk, const std::string& path, OpenMode mode, FileHandle* handle) {
+int OpenCounted(BoardDisk& disk, const std::string& path, OpenMode mode, FileHandle* handle) {
   const bool creates = mode == OpenMode::CreateReadWrite || mode == OpenMode::CreateWriteOnly;
   if (int injected = disk.Begin(creates ? FileOperation::Create : FileOperation::Open))
     return injected;
-  return disk.Open(path, mode, handle, nullptr);
+  return disk.host().Open(path, mode, handle, nullptr);
 }
 
-int CloseCounted(Disk& disk, FileHandle handle) {
+int CloseCounted(BoardDisk& disk, FileHandle handle) {
   // The handle is closed also when the count fails the close: nothing
   // stays open after a failure.
   int injected = disk.Begin(FileOperation::Close);
-  int closed = disk.Close(handle);
+  int closed = disk.host().Close(handle);
   return injected ? injected : closed;
 }
 
-int SyncCounted(Disk& disk, FileHandle handle) {
+int SyncCounted(BoardDisk& disk, FileHandle handle) {
   if (int injected = disk.Begin(FileOperation::Sync)) return injected;
-  return disk.SyncFile(handle);
+  return disk.host().SyncFile(handle);
 }
 
 // Reads the open file to its end, feeding the checksum and, when `to` is
 // open, writing each block there.
-int Pass(Disk& disk, FileHandle from, FileHandle to, std::int64_t* size, std::string* checksum) {
+int Pass(BoardDisk& disk, FileHandle from, FileHandle to, std::int64_t* size, std::string* checksum) {
   std::vector<char> buffer(kBlock);
   Checksum sum;
   std::int64_t offset = 0;
   for (;;) {
     if (int injected = disk.Begin(FileOperation::Read)) return injected;
     std::size_t got = 0;
-    if (disk.ReadAt(from, offset, buffer.data(), kBlock, &got) != code::kOk)
+    if (disk.host().ReadAt(from, offset, buffer.data(), kBlock, &got) != code::kOk)
       return code::kAccessDenied;
     if (got == 0) break;
     sum.Add(buffer.data(), got);
     if (to >= 0) {
       if (int injected = disk.Begin(FileOperation::Write)) return injected;
       std::size_t put = 0;
-      if (int written = disk.WriteAt(to, offset, buffer.data(), got, &put)) return written;
+      if (int written = disk.host().WriteAt(to, offset, buffer.data(), got, &put)) return written;
     }
     offset += static_cast<std::int64_t>(got);
   }
@@ -58,7 +58,7 @@ int Pass(Disk& disk, FileHandle from, FileHandle to, std::int64_t* size, std::st
 
 }  // namespace
 
-int ChecksumFile(Disk& disk, const std::string& path, std::int64_t* size, std::string* checksum) {
+int ChecksumFile(BoardDisk& disk, const std::string& path, std::int64_t* size, std::string* checksum) {
   FileHandle handle = -1;
   if (int opened = OpenCounted(disk, path, OpenMode::ReadOnly, &handle)) return opened;
   int result = Pass(disk, handle, -1, size, checksum);
@@ -66,7 +66,7 @@ int ChecksumFile(Disk& disk, const std::string& path, std::int64_t* size, std::s
   return result ? result : closed;
 }
 
-int CopyWithChecksum(Disk& disk, const std::string& from, const std::string& to,
+int CopyWithChecksum(BoardDisk& disk, const std::string& from, const std::string& to,
                      std::int64_t* size, std::string* checksum) {
   FileHandle source = -1;
   if (int opened = OpenCounted(disk, from, OpenMode::ReadOnly, &source)) return opened;
@@ -81,22 +81,22 @@ int CopyWithChecksum(Disk& disk, const std::string& from, const std::string& to,
   int closedTarget = CloseCounted(disk, target);
   if (result == code::kOk) result = closedSource ? closedSource : closedTarget;
   // Not counted: the clean-up after a failure must not fail in its turn.
-  if (result != code::kOk) disk.Delete(to);
+  if (result != code::kOk) disk.host().Delete(to);
   return result;
 }
 
-int WriteTextFile(Disk& disk, const std::string& path, const std::string& text) {
+int WriteTextFile(BoardDisk& disk, const std::string& path, const std::string& text) {
   FileHandle handle = -1;
   if (int opened = OpenCounted(disk, path, OpenMode::CreateWriteOnly, &handle)) return opened;
   int result = disk.Begin(FileOperation::Write);
   std::size_t put = 0;
-  if (result == code::kOk) result = disk.WriteAt(handle, 0, text.data(), text.size(), &put);
+  if (result == code::kOk) result = disk.host().WriteAt(handle, 0, text.data(), text.size(), &put);
   if (result == code::kOk) result = SyncCounted(disk, handle);
   int closed = CloseCounted(disk, handle);
   return result ? result : closed;
 }
 
-int ReadTextFile(Disk& disk, const std::string& path, std::string* text) {
+int ReadTextFile(BoardDisk& disk, const std::string& path, std::string* text) {
   FileHandle handle = -1;
   if (int opened = OpenCounted(disk, path, OpenMode::ReadOnly, &handle)) return opened;
   text->clear();
@@ -105,7 +105,7 @@ int ReadTextFile(Disk& disk, const std::string& path, std::string* text) {
   for (std::int64_t offset = 0; result == code::kOk;) {
     result = disk.Begin(FileOperation::Read);
     std::size_t got = 0;
-    if (result == code::kOk && disk.ReadAt(handle, offset, buffer.data(), kBlock, &got))
+    if (result == code::kOk && disk.host().ReadAt(handle, offset, buffer.data(), kBlock, &got))
       result = code::kAccessDenied;
     if (result != code::kOk || got == 0) break;
     text->append(buffer.data(), got);
@@ -115,36 +115,36 @@ int ReadTextFile(Disk& disk, const std::string& path, std::string* text) {
   return result ? result : closed;
 }
 
-int MakeDirectoryCounted(Disk& disk, const std::string& path) {
+int MakeDirectoryCounted(BoardDisk& disk, const std::string& path) {
   if (int injected = disk.Begin(FileOperation::Create)) return injected;
-  return disk.MakeDirectory(path);
+  return disk.host().MakeDirectory(path);
 }
 
-int MakeDirectoriesBelow(Disk& disk, const std::string& top, const std::string& path) {
-  if (path.size() <= top.size() || disk.Look(path).kind == EntryKind::Directory)
+int MakeDirectoriesBelow(BoardDisk& disk, const std::string& top, const std::string& path) {
+  if (path.size() <= top.size() || disk.host().Look(path).kind == EntryKind::Directory)
     return code::kOk;
   if (int made = MakeDirectoriesBelow(disk, top, ParentPath(path))) return made;
   return MakeDirectoryCounted(disk, path);
 }
 
-int SetReadOnlyCounted(Disk& disk, const std::string& path, bool readOnly) {
+int SetReadOnlyCounted(BoardDisk& disk, const std::string& path, bool readOnly) {
   if (int injected = disk.Begin(FileOperation::Write)) return injected;
-  return disk.SetReadOnly(path, readOnly);
+  return disk.host().SetReadOnly(path, readOnly);
 }
 
-int DeleteCounted(Disk& disk, const std::string& path) {
+int DeleteCounted(BoardDisk& disk, const std::string& path) {
   if (int injected = disk.Begin(FileOperation::Delete)) return injected;
-  return disk.Delete(path);
+  return disk.host().Delete(path);
 }
 
-int RenameCounted(Disk& disk, const std::string& from, const std::string& to) {
+int RenameCounted(BoardDisk& disk, const std::string& from, const std::string& to) {
   if (int injected = disk.Begin(FileOperation::Rename)) return injected;
-  return disk.Rename(from, to);
+  return disk.host().Rename(from, to);
 }
 
-int SyncFileSystemCounted(Disk& disk, const std::string& directory) {
+int SyncFileSystemCounted(BoardDisk& disk, const std::string& directory) {
   if (int injected = disk.Begin(FileOperation::Sync)) return injected;
-  return disk.SyncFileSystem(directory);
+  return disk.host().SyncFileSystem(directory);
 }
 
 }  // namespace xbd::migrate

@@ -7,31 +7,31 @@
 #include <cstdint>
 #include <string>
 
-#include "disk/disk.h"
+#include "records/board_disk.h"
 
 namespace xbd::migrate {
 
 // Reads a whole file block by block, feeding the checksum: its size and
 // checksum. 0 or a DOS code.
-int ChecksumFile(Disk& disk, const std::string& path, std::int64_t* size, std::string* checksum);
+int ChecksumFile(BoardDisk& disk, const std::string& path, std::int64_t* size, std::string* checksum);
 
 // Copies `from` onto `to` (created, or emptied when it exists) in one
 // pass that also computes the checksum of what was read, and syncs the
 // copy before it counts as made. A copy that fails is removed.
-int CopyWithChecksum(Disk& disk, const std::string& from, const std::string& to,
+int CopyWithChecksum(BoardDisk& disk, const std::string& from, const std::string& to,
                      std::int64_t* size, std::string* checksum);
 
 // A whole small file written (created or emptied) and synced, or read.
-int WriteTextFile(Disk& disk, const std::string& path, const std::string& text);
-int ReadTextFile(Disk& disk, const std::string& path, std::string* text);
+int WriteTextFile(BoardDisk& disk, const std::string& path, const std::string& text);
+int ReadTextFile(BoardDisk& disk, const std::string& path, std::string* text);
 
-int MakeDirectoryCounted(Disk& disk, const std::string& path);
+int MakeDirectoryCounted(BoardDisk& disk, const std::string& path);
 // Makes the directory and those on the way up to it that are missing,
 // below `top`, which must exist.
-int MakeDirectoriesBelow(Disk& disk, const std::string& top, const std::string& path);
-int SetReadOnlyCounted(Disk& disk, const std::string& path, bool readOnly);
-int DeleteCounted(Disk& disk, const std::string& path);
-int RenameCounted(Disk& disk, const std::string& from, const std::string& to);
-int SyncFileSystemCounted(Disk& disk, const std::string& directory);
+int MakeDirectoriesBelow(BoardDisk& disk, const std::string& top, const std::string& path);
+int SetReadOnlyCounted(BoardDisk& disk, const std::string& path, bool readOnly);
+int DeleteCounted(BoardDisk& disk, const std::string& path);
+int RenameCounted(BoardDisk& disk, const std::string& from, const std::string& to);
+int SyncFileSystemCounted(BoardDisk& disk, const std::string& directory);
 
 }  // namespace xbd::migrate

@@ -22,7 +22,7 @@ std::string CodeText(int code) { return "code " + std::to_string(code); }
 enum class FileResult { Restored, Unchanged, Left };
 
 struct Restoring {
-  Disk& disk;
+  BoardDisk& disk;
   const Manifest& manifest;
   const std::string& directory;
   RestoreOutcome& outcome;
@@ -51,9 +51,9 @@ struct Restoring {
                                    : "its copy in the backup does not match the MANIFEST's "
                                      "size and checksum");
     const std::string temporary = TemporaryOf(target);
-    const Entry there = disk.Look(target);
+    const Entry there = disk.host().Look(target);
     if (there.kind == EntryKind::Regular && SameAsBackedUp(target, file, &code)) {
-      if (disk.Look(temporary).kind == EntryKind::Regular)
+      if (disk.host().Look(temporary).kind == EntryKind::Regular)
         if (int deleted = DeleteCounted(disk, temporary))
           return Leave(file.name, "a temporary file beside it stays (" + CodeText(deleted) + ")");
       if (there.ownerWritable != file.readOnly) {
@@ -73,7 +73,7 @@ struct Restoring {
     if (int made = MakeDirectoriesBelow(disk, root, ParentPath(target)))
       return Leave(file.name, "its directory cannot be made (" + CodeText(made) + ")");
     // One left by a restore cut short may be read-only by now.
-    if (disk.Look(temporary).kind == EntryKind::Regular)
+    if (disk.host().Look(temporary).kind == EntryKind::Regular)
       if (int deleted = DeleteCounted(disk, temporary))
         return Leave(file.name, "a temporary file beside it stays (" + CodeText(deleted) + ")");
     std::int64_t size = 0;
@@ -81,13 +81,13 @@ struct Restoring {
     if (int copied = CopyWithChecksum(disk, copy, temporary, &size, &checksum))
       return Leave(file.name, "it cannot be written (" + CodeText(copied) + ")");
     if (size != file.size || checksum != file.checksum) {
-      disk.Delete(temporary);
+      disk.host().Delete(temporary);
       return Leave(file.name, "its copy changed while it was put back");
     }
     if (int failed = PutInPlace(file, temporary, target, there.kind == EntryKind::Regular)) {
       // Not counted: the clean-up after a failure must not fail in its
       // turn. The backup still holds the file.
-      disk.Delete(temporary);
+      disk.host().Delete(temporary);
       return Leave(file.name, "it cannot take its place (" + CodeText(failed) + ")");
     }
     outcome.lines.push_back("Restored " + file.name);
@@ -107,7 +107,7 @@ struct Restoring {
   FileResult RemoveCreated(const std::string& name) {
     const std::string target = HostPathOf(manifest, name);
     if (target.empty()) return Leave(name, "the MANIFEST names no root for it");
-    const Entry there = disk.Look(target);
+    const Entry there = disk.host().Look(target);
     if (there.kind == EntryKind::Missing) {
       outcome.lines.push_back("Unchanged " + name + ": made by the migration, not there");
       return FileResult::Unchanged;
@@ -130,11 +130,11 @@ struct Restoring {
 
 }  // namespace
 
-RestoreOutcome Restore(Disk& disk, const std::string& backupDirectory) {
+RestoreOutcome Restore(BoardDisk& disk, const std::string& backupDirectory) {
   RestoreOutcome outcome;
   outcome.directory = backupDirectory;
   const std::string manifestPath = ChildPath(backupDirectory, kManifestName);
-  if (disk.Look(manifestPath).kind == EntryKind::Missing) {
+  if (disk.host().Look(manifestPath).kind == EntryKind::Missing) {
     outcome.status = RestoreStatus::NoBackup;
     outcome.lines.push_back("The backup " + backupDirectory +
                             " has no MANIFEST: it was stopped before it was finished, "
@@ -177,7 +177,7 @@ RestoreOutcome Restore(Disk& disk, const std::string& backupDirectory) {
 
   if (changed) {
     for (const Root& root : manifest.roots) {
-      if (disk.Look(root.directory).kind != EntryKind::Directory) continue;
+      if (disk.host().Look(root.directory).kind != EntryKind::Directory) continue;
       if (int failed = SyncFileSystemCounted(disk, root.directory)) {
         // Nothing written can be vouched for now.
         outcome.lines.push_back("The restored files of " + root.folder +

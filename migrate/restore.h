@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "disk/disk.h"
+#include "records/board_disk.h"
 
 namespace xbd::migrate {
 
@@ -27,6 +27,6 @@ struct RestoreOutcome {
   std::vector<std::string> left;   // names in the backup ("main/MSG/A.HDR")
 };
 
-RestoreOutcome Restore(Disk& disk, const std::string& backupDirectory);
+RestoreOutcome Restore(BoardDisk& disk, const std::string& backupDirectory);
 
 }  // namespace xbd::migrate

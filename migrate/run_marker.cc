@@ -6,16 +6,16 @@
 
 namespace xbd::migrate {
 
-int MarkRunStarted(Disk& disk, const std::string& backupDirectory) {
+int MarkRunStarted(BoardDisk& disk, const std::string& backupDirectory) {
   if (int written = WriteTextFile(disk, ChildPath(backupDirectory, kRunMarkerName),
                                   "The migration has begun to change the board.\n"))
     return written;
   return SyncFileSystemCounted(disk, backupDirectory);
 }
 
-int MarkRunOver(Disk& disk, const std::string& backupDirectory) {
+int MarkRunOver(BoardDisk& disk, const std::string& backupDirectory) {
   const std::string marker = ChildPath(backupDirectory, kRunMarkerName);
-  if (disk.Look(marker).kind == EntryKind::Missing) return code::kOk;
+  if (disk.host().Look(marker).kind == EntryKind::Missing) return code::kOk;
   if (int deleted = DeleteCounted(disk, marker)) return deleted;
   return SyncFileSystemCounted(disk, backupDirectory);
 }

@@ -6,14 +6,14 @@
 
 #include <string>
 
-#include "disk/disk.h"
+#include "records/board_disk.h"
 
 namespace xbd::migrate {
 
 inline constexpr const char* kRunMarkerName = "RUN";
 
-int MarkRunStarted(Disk& disk, const std::string& backupDirectory);
+int MarkRunStarted(BoardDisk& disk, const std::string& backupDirectory);
 // 0 also when there is no marker.
-int MarkRunOver(Disk& disk, const std::string& backupDirectory);
+int MarkRunOver(BoardDisk& disk, const std::string& backupDirectory);
 
 }  // namespace xbd::migrate

@@ -10,20 +10,20 @@
 
 namespace xbd::migrate {
 
-std::vector<UnfinishedBackup> FindUnfinishedBackups(Disk& disk, const BoardPlace& board) {
+std::vector<UnfinishedBackup> FindUnfinishedBackups(BoardDisk& disk, const BoardPlace& board) {
   const std::string prefix = BackupNamePrefix(board);
   std::vector<UnfinishedBackup> found;
   for (const std::string& parent : DefaultBackupParents(board)) {
     std::vector<std::string> names;
-    if (disk.List(parent, &names) != code::kOk) continue;
+    if (disk.host().List(parent, &names) != code::kOk) continue;
     std::sort(names.begin(), names.end());
     for (const std::string& name : names) {
       if (name.compare(0, prefix.size(), prefix) != 0) continue;
       const std::string directory = ChildPath(parent, name);
-      if (disk.Look(directory).kind != EntryKind::Directory) continue;
-      if (disk.Look(ChildPath(directory, kManifestName)).kind != EntryKind::Regular)
+      if (disk.host().Look(directory).kind != EntryKind::Directory) continue;
+      if (disk.host().Look(ChildPath(directory, kManifestName)).kind != EntryKind::Regular)
         found.push_back({directory, UnfinishedKind::BackupCutShort});
-      else if (disk.Look(ChildPath(directory, kRunMarkerName)).kind != EntryKind::Missing)
+      else if (disk.host().Look(ChildPath(directory, kRunMarkerName)).kind != EntryKind::Missing)
         found.push_back({directory, UnfinishedKind::RunUnfinished});
     }
   }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "disk/disk.h"
+#include "records/board_disk.h"
 #include "migrate/board_place.h"
 
 namespace xbd::migrate {
@@ -22,6 +22,6 @@ struct UnfinishedBackup {
 };
 
 // In the order of the parents, nearest first, and of the names.
-std::vector<UnfinishedBackup> FindUnfinishedBackups(Disk& disk, const BoardPlace& board);
+std::vector<UnfinishedBackup> FindUnfinishedBackups(BoardDisk& disk, const BoardPlace& board);
 
 }  // namespace xbd::migrate

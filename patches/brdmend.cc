@@ -10,7 +10,7 @@
 #include "records/causes.h"
 #include "records/console.h"
 #include "records/failure.h"
-#include "records/fault_injection.h"
+#include "records/program_run.h"
 #include "records/record_file.h"
 #include "records/stable_storage.h"
 #include "records/usage.h"
@@ -24,24 +24,23 @@ constexpr const char* kUsage =
 
 constexpr xbd::ProgramUsage kProgram = {"xbd-brdmend", kUsage};
 
-int main(int argc, char** argv) {
+int RunXbdBrdmend(xbd::ProgramRun& run) {
   using namespace xbd;
-  StartProgram();
-  const bool dryRun = ReadCommandLineWithoutArguments(argc, argv, kProgram);
+  const bool dryRun = ReadCommandLineWithoutArguments(run.argc(), run.argv(), kProgram);
   WriteLine();
 
-  ProgramDisk disk(dryRun ? &WriteRehearsalSummary : nullptr);
-  TellCausesAs(disk.disk(), "xbd-brdmend");
-  RecordFile board(disk.disk());
+  BoardDisk& disk = run.MakeDisk(dryRun ? &WriteRehearsalSummary : nullptr);
+  TellCausesAs(disk, "xbd-brdmend");
+  RecordFile board(disk);
   if (board.OpenExisting("BOARD.XBD", kSystemRecord206Size) != code::kOk) {
-    TellWhyNotOpened(disk.disk(), "BOARD.XBD");
+    TellWhyNotOpened(disk, "BOARD.XBD");
     WriteLine("Abort!  Cannot find BOARD.XBD -- run from Main XBD directory, please.");
     EndProgram(exit_status::kNotDone);
   }
   // A system record of another version would be patched at the wrong
   // offsets.
   if (const std::string refusal =
-          WrongStageRefusal(disk.disk(), "BOARD.XBD", kSystemFileSizes, LayoutEra::V206To225,
+          WrongStageRefusal(disk, "BOARD.XBD", kSystemFileSizes, LayoutEra::V206To225,
                             {.pre206 = ": run RECAST1 first.",
                              .v226 = ", which this program does not work on."});
       !refusal.empty()) {
@@ -58,10 +57,12 @@ int main(int argc, char** argv) {
   Checked(board.Write(&record));
   Checked(board.Close());
   // On disk before the operator is told it is done.
-  Checked(SyncFileSystem(disk.disk(), "BOARD.XBD"));
+  Checked(SyncFileSystem(disk, "BOARD.XBD"));
 
   WriteLine();
   WriteLine("Done!  You may now delete BRDMEND.EXE.");
   WriteLine();
   EndProgram(exit_status::kDone);
 }
+
+int main(int argc, char** argv) { return xbd::RunProgram(argc, argv, RunXbdBrdmend); }

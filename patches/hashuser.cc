@@ -20,7 +20,7 @@
 #include "records/console.h"
 #include "records/dos_path.h"
 #include "records/failure.h"
-#include "records/fault_injection.h"
+#include "records/program_run.h"
 #include "records/range_check.h"
 #include "records/record_file.h"
 #include "records/stable_storage.h"
@@ -33,7 +33,7 @@ using namespace xbd;
 
 // The user file, by the name chosen at the start, for every opening.
 struct UserFile {
-  explicit UserFile(Disk& disk) : file(disk) {}
+  explicit UserFile(BoardDisk& disk) : file(disk) {}
   RecordFile file;
   std::string name;
 };
@@ -89,7 +89,7 @@ UserFileSurvey SurveyUserRecords(UserFile& users) {
 
 // A USER.214 in the directory of the user file: the copy that the
 // completion screen asks for, a sign of an earlier run.
-bool HasCopyBeside(Disk& disk, const std::string& userFile, std::string& copyName) {
+bool HasCopyBeside(BoardDisk& disk, const std::string& userFile, std::string& copyName) {
   std::string directory;
   std::string last;
   SplitDosName(userFile, &directory, &last);
@@ -100,7 +100,7 @@ bool HasCopyBeside(Disk& disk, const std::string& userFile, std::string& copyNam
 
 // Asked before the backup question; anything but yes stops with nothing
 // changed, and so does the end of input.
-void AskToHashAgain(Disk& disk, const std::string& userFile) {
+void AskToHashAgain(BoardDisk& disk, const std::string& userFile) {
   WriteLine("Every password in " + userFile + " is made of digits only, as HASHUSER leaves them:");
   WriteLine("HASHUSER has most likely run on this file already, and passwords hashed");
   WriteLine("twice let no user log in.");
@@ -233,42 +233,41 @@ void ShowComplete() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  StartProgram();
+int RunXbdHashuser(xbd::ProgramRun& run) {
   // "--dry-run [path]": the path, if any, is the parameter after it.
-  const bool dryRun = TakeDryRun(argc, argv, kProgram);
-  const std::optional<std::string> parameter = ReadUserFileArgument(argc, argv);
+  const bool dryRun = TakeDryRun(run.argc(), run.argv(), kProgram);
+  const std::optional<std::string> parameter = ReadUserFileArgument(run.argc(), run.argv());
   WriteLine();
 
   // The first opening only proves that the file can be opened;
   // CountUserRecords opens it anew.
-  ProgramDisk disk(dryRun ? &WriteRehearsalSummary : nullptr);
-  TellCausesAs(disk.disk(), "xbd-hashuser");
-  UserFile users(disk.disk());
+  BoardDisk& disk = run.MakeDisk(dryRun ? &WriteRehearsalSummary : nullptr);
+  TellCausesAs(disk, "xbd-hashuser");
+  UserFile users(disk);
   if (!parameter) {
     users.name = "USER.XBD";
     if (OpenUserFile(users) != code::kOk) {
-      TellWhyNotOpened(disk.disk(), users.name);
+      TellWhyNotOpened(disk, users.name);
       WriteLine("Format HASHUSER <drive\\path\\USER.XBD>");
       EndProgram(exit_status::kNotDone);
     }
   } else {
     users.name = *parameter;
     if (OpenUserFile(users) != code::kOk) {
-      TellWhyNotOpened(disk.disk(), users.name);
+      TellWhyNotOpened(disk, users.name);
       ShowCannotOpen();
       EndProgram(exit_status::kNotDone);
     }
   }
 
-  if (const std::string refusal = OtherUserLayoutRefusal(disk.disk(), users.name); !refusal.empty()) {
+  if (const std::string refusal = OtherUserLayoutRefusal(disk, users.name); !refusal.empty()) {
     WriteLine(refusal);
     WriteLine();
     EndProgram(exit_status::kNotDone);
   }
 
   const UserFileSurvey survey = SurveyUserRecords(users);
-  if (survey.looksHashed) AskToHashAgain(disk.disk(), users.name);
+  if (survey.looksHashed) AskToHashAgain(disk, users.name);
   const std::int16_t count = survey.count;
 
   Write("Did you just make a backup copy of your user file? ");
@@ -290,7 +289,9 @@ int main(int argc, char** argv) {
   }
 
   // On disk before the operator is told the upgrade is complete.
-  Checked(SyncFileSystem(disk.disk(), users.name));
+  Checked(SyncFileSystem(disk, users.name));
   ShowComplete();
   EndProgram(exit_status::kDone);
 }
+
+int main(int argc, char** argv) { return xbd::RunProgram(argc, argv, RunXbdHashuser); }

@@ -8,9 +8,9 @@
 
 #include "layouts/user_record_206.h"
 #include "patches/hash_password.h"
-#include "records/testing/record_bytes.h"
-#include "records/testing/screen.h"
-#include "records/testing/board_fixture.h"
+#include "testing/record_bytes.h"
+#include "testing/screen.h"
+#include "testing/board_fixture.h"
 
 namespace xbd {
 namespace {

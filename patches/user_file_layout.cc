@@ -4,7 +4,7 @@
 
 namespace xbd {
 
-std::string OtherUserLayoutRefusal(Disk& disk, std::string_view dosName) {
+std::string OtherUserLayoutRefusal(BoardDisk& disk, std::string_view dosName) {
   return WrongStageRefusal(disk, dosName, kUserFileSizes, LayoutEra::V206To225,
                            {.pre206 = ": run RECAST1 first.",
                             .v226 = ", which this program does not work on."});

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "disk/disk.h"
+#include "records/board_disk.h"
 
 namespace xbd {
 
@@ -15,6 +15,6 @@ namespace xbd {
 // non-zero multiple of 919 or 1920 bytes and not of 936; empty when the
 // file may hold 2.06 to 2.25 records (also when it cannot be opened: the
 // program's own opening reports that).
-std::string OtherUserLayoutRefusal(Disk& disk, std::string_view dosName);
+std::string OtherUserLayoutRefusal(BoardDisk& disk, std::string_view dosName);
 
 }  // namespace xbd

@@ -14,7 +14,7 @@
 #include "records/causes.h"
 #include "records/console.h"
 #include "records/failure.h"
-#include "records/fault_injection.h"
+#include "records/program_run.h"
 #include "records/record_file.h"
 #include "records/stable_storage.h"
 #include "records/usage.h"
@@ -40,22 +40,21 @@ constexpr const char* kUsage =
 
 constexpr ProgramUsage kProgram = {"xbd-usermend", kUsage};
 
-int main(int argc, char** argv) {
-  StartProgram();
-  const bool dryRun = ReadCommandLineWithoutArguments(argc, argv, kProgram);
+int RunXbdUsermend(xbd::ProgramRun& run) {
+  const bool dryRun = ReadCommandLineWithoutArguments(run.argc(), run.argv(), kProgram);
   WriteLine();
 
-  ProgramDisk disk(dryRun ? &WriteRehearsalSummary : nullptr);
-  TellCausesAs(disk.disk(), "xbd-usermend");
-  RecordFile users(disk.disk());
+  BoardDisk& disk = run.MakeDisk(dryRun ? &WriteRehearsalSummary : nullptr);
+  TellCausesAs(disk, "xbd-usermend");
+  RecordFile users(disk);
   if (users.OpenExisting("USER.XBD", kUserRecord206Size) != code::kOk) {
-    TellWhyNotOpened(disk.disk(), "USER.XBD");
+    TellWhyNotOpened(disk, "USER.XBD");
     WriteLine();
     Bell(2);
     WriteLine("USER.XBD not found!  Run from \\XBD directory.");
     EndProgram(exit_status::kNotDone);
   }
-  if (const std::string refusal = OtherUserLayoutRefusal(disk.disk(), "USER.XBD"); !refusal.empty()) {
+  if (const std::string refusal = OtherUserLayoutRefusal(disk, "USER.XBD"); !refusal.empty()) {
     WriteLine(refusal);
     EndProgram(exit_status::kNotDone);
   }
@@ -76,10 +75,12 @@ int main(int argc, char** argv) {
   }
   Checked(users.Close());
   // On disk before the operator is told it is done.
-  Checked(SyncFileSystem(disk.disk(), "USER.XBD"));
+  Checked(SyncFileSystem(disk, "USER.XBD"));
 
   WriteLine();
   Bell();
   WriteLine("Done.");
   EndProgram(exit_status::kDone);
 }
+
+int main(int argc, char** argv) { return xbd::RunProgram(argc, argv, RunXbdUsermend); }

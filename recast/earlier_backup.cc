@@ -5,7 +5,7 @@
 
 namespace xbd {
 
-void RemoveEarlierBackup(Disk& disk, std::string_view dosName, std::size_t recordSize) {
+void RemoveEarlierBackup(BoardDisk& disk, std::string_view dosName, std::size_t recordSize) {
   RecordFile backup(disk);
   if (backup.OpenExisting(dosName, recordSize) == code::kFileNotFound) return;
   Checked(backup.Close());

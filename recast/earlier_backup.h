@@ -6,13 +6,13 @@
 #include <cstddef>
 #include <string_view>
 
-#include "disk/disk.h"
+#include "records/board_disk.h"
 
 namespace xbd {
 
 // Deletes the file when it exists. One that exists but cannot be opened
 // stops the program with the failure report (code 103, from closing the
 // file that did not open) before anything is changed.
-void RemoveEarlierBackup(Disk& disk, std::string_view dosName, std::size_t recordSize);
+void RemoveEarlierBackup(BoardDisk& disk, std::string_view dosName, std::size_t recordSize);
 
 }  // namespace xbd

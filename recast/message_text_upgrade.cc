@@ -22,7 +22,7 @@ std::uint8_t UpgradeByte(std::uint8_t byte) {
 
 }  // namespace
 
-bool UpgradeMessageTextFile(Disk& disk, std::string_view dosName) {
+bool UpgradeMessageTextFile(BoardDisk& disk, std::string_view dosName) {
   RecordFile text(disk);
   // Only a missing file is passed over. Any other failure leaves the file
   // closed, and taking the block count then stops the program (code 103).

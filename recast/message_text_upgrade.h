@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "disk/disk.h"
+#include "records/board_disk.h"
 
 namespace xbd {
 
@@ -13,6 +13,6 @@ namespace xbd {
 // after each block; true when it did. A missing file is passed over without
 // a word (false); any other file that cannot be opened stops the program
 // with the failure report.
-bool UpgradeMessageTextFile(Disk& disk, std::string_view dosName);
+bool UpgradeMessageTextFile(BoardDisk& disk, std::string_view dosName);
 
 }  // namespace xbd

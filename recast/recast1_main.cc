@@ -1,44 +1,6 @@
-// RECAST1: lifts BOARD.XBD and USER.XBD of a board from the layouts used
-// before version 2.06 to the 2.06 layouts, keeping BOARD.OLD and USER.OLD.
-#include "recast/system_upgrade.h"
-#include "rehearsal/rehearsal_summary.h"
-#include "recast/user_upgrade.h"
-#include "records/causes.h"
-#include "records/console.h"
-#include "records/fault_injection.h"
-#include "records/usage.h"
+// RECAST1's process: its function (recast/programs.h) on the process's
+// command line, console and disk.
+#include "recast/programs.h"
+#include "records/program_run.h"
 
-namespace {
-
-[[noreturn]] void ShowInstructions() {
-  xbd::WriteLine();
-  xbd::WriteLine();
-  xbd::WriteLine("After you have backed up both BOARD.XBD and USER.XBD to another");
-  xbd::WriteLine("subdirectory or floppy, run this program by typing RECAST1 /Y.");
-  xbd::WriteLine();
-  // A script that ran "xbd-recast1 && xbd-recast2 /M" must not go on.
-  xbd::EndProgram(xbd::exit_status::kCommandLineRefused);
-}
-
-}  // namespace
-
-constexpr const char* kUsage =
-    "Usage: xbd-recast1 [--dry-run] /Y\n"
-    "\n"
-    "Lifts BOARD.XBD and USER.XBD of an XBD board older than version 2.06 to\n"
-    "the 2.06 layouts. The old files are kept as BOARD.OLD and USER.OLD. Run\n"
-    "it in the board's main directory after a backup; without /Y it only\n"
-    "shows its instructions. Run xbd-recast2 /M afterwards.\n";
-
-constexpr xbd::ProgramUsage kProgram = {"xbd-recast1", kUsage};
-
-int main(int argc, char** argv) {
-  xbd::StartProgram();
-  const xbd::SwitchedCommandLine line = xbd::ReadSwitchedCommandLine(argc, argv, kProgram, 'Y');
-  // Before the instructions: a rehearsal's summary ends every run.
-  xbd::ProgramDisk disk(line.dryRun ? &xbd::WriteRehearsalSummary : nullptr);
-  xbd::TellCausesAs(disk.disk(), "xbd-recast1");
-  if (!line.switchGiven) ShowInstructions();
-  xbd::SystemRecord206 system = xbd::UpgradeSystemFile(disk.disk());
-  xbd::UpgradeUserFile(disk.disk(), system.FlagOneLevel);
-}
+int main(int argc, char** argv) { return xbd::RunProgram(argc, argv, xbd::RunRecast1); }

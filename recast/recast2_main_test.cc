@@ -9,9 +9,9 @@
 
 #include "layouts/message_area_record_206.h"
 #include "layouts/system_record_206.h"
-#include "records/testing/sample_records.h"
-#include "records/testing/screen.h"
-#include "records/testing/board_fixture.h"
+#include "testing/sample_records.h"
+#include "testing/screen.h"
+#include "testing/board_fixture.h"
 
 namespace xbd {
 namespace {

@@ -134,7 +134,7 @@ SystemRecord206 UpgradeSystemRecord(const SystemRecordPre206& old) {
   return r;
 }
 
-SystemRecord206 UpgradeSystemFile(Disk& disk) {
+SystemRecord206 UpgradeSystemFile(BoardDisk& disk) {
   // Everything that can stop the program happens while BOARD.XBD is only
   // being read, so a stop leaves BOARD.XBD and an earlier BOARD.OLD as
   // they were. Only then is the old backup removed and the file replaced.

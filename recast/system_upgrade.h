@@ -2,7 +2,7 @@
 // versions before 2.06 to the 1062-byte SystemRecord206.
 #pragma once
 
-#include "disk/disk.h"
+#include "records/board_disk.h"
 #include "layouts/system_record_206.h"
 #include "layouts/system_record_pre206.h"
 
@@ -16,6 +16,6 @@ SystemRecord206 UpgradeSystemRecord(const SystemRecordPre206& old);
 // BOARD.OLD, and shows "BOARD.XBD converted". Returns the new record,
 // whose FlagOneLevel the user step needs. Ends the program itself when
 // BOARD.XBD cannot be opened or is already in the 2.06 layout.
-SystemRecord206 UpgradeSystemFile(Disk& disk);
+SystemRecord206 UpgradeSystemFile(BoardDisk& disk);
 
 }  // namespace xbd

@@ -8,10 +8,10 @@
 
 #include "layouts/system_record_206.h"
 #include "layouts/system_record_pre206.h"
-#include "records/testing/record_bytes.h"
-#include "records/testing/sample_records.h"
-#include "records/testing/screen.h"
-#include "records/testing/board_fixture.h"
+#include "testing/record_bytes.h"
+#include "testing/sample_records.h"
+#include "testing/screen.h"
+#include "testing/board_fixture.h"
 
 namespace xbd {
 namespace {

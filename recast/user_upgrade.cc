@@ -107,7 +107,7 @@ UserRecord206 UpgradeUserRecord(const UserRecordPre206& old, Byte flagOneLevel) 
   return r;
 }
 
-void UpgradeUserFile(Disk& disk, Byte flagOneLevel) {
+void UpgradeUserFile(BoardDisk& disk, Byte flagOneLevel) {
   // USER.XBD is opened before an old USER.OLD is removed, so that a board
   // without a user file keeps the backup of an earlier run.
   RecordFile old(disk);

@@ -2,7 +2,7 @@
 // 936-byte UserRecord206 records.
 #pragma once
 
-#include "disk/disk.h"
+#include "records/board_disk.h"
 #include "layouts/user_record_206.h"
 #include "layouts/user_record_pre206.h"
 #include "records/fields.h"
@@ -16,6 +16,6 @@ UserRecord206 UpgradeUserRecord(const UserRecordPre206& old, Byte flagOneLevel);
 
 // Upgrades USER.XBD in the current directory, keeping the old file as
 // USER.OLD, and ends the program.
-[[noreturn]] void UpgradeUserFile(Disk& disk, Byte flagOneLevel);
+[[noreturn]] void UpgradeUserFile(BoardDisk& disk, Byte flagOneLevel);
 
 }  // namespace xbd

@@ -12,9 +12,9 @@
 #include "layouts/system_record_pre206.h"
 #include "layouts/user_record_206.h"
 #include "layouts/user_record_pre206.h"
-#include "records/testing/sample_records.h"
-#include "records/testing/screen.h"
-#include "records/testing/board_fixture.h"
+#include "testing/sample_records.h"
+#include "testing/screen.h"
+#include "testing/board_fixture.h"
 
 namespace xbd {
 namespace {

@@ -23,7 +23,7 @@ std::string CauseLine(std::string_view program, std::string_view name, std::stri
 
 }  // namespace
 
-void TellCausesAs(Disk& disk, std::string_view program) {
+void TellCausesAs(BoardDisk& disk, std::string_view program) {
   disk.caches().causes.program = std::string(program);
 }
 
@@ -38,7 +38,7 @@ std::string UnmappedDriveCause(char letter) {
   return cause;
 }
 
-void NoteUnmappedDrive(Disk& disk, char letter, std::string_view dosName) {
+void NoteUnmappedDrive(BoardDisk& disk, char letter, std::string_view dosName) {
   CauseNotes& notes = disk.caches().causes;
   const char upper = UpperLetter(letter);
   const bool known = std::any_of(notes.unmappedDrives.begin(), notes.unmappedDrives.end(),
@@ -53,11 +53,11 @@ std::string UnmappedDriveLine(std::string_view program, char letter, std::string
   return CauseLine(program, dosName, UnmappedDriveCause(letter));
 }
 
-std::string WhyNotOpened(Disk& disk, std::string_view dosName, OpenMode mode) {
+std::string WhyNotOpened(BoardDisk& disk, std::string_view dosName, OpenMode mode) {
   if (dosName.empty()) return "";
   const HostPath host = ResolveDosPath(disk, dosName);
   if (host.code != 0 || !host.exists) return "";
-  const Entry entry = disk.Look(host.path);
+  const Entry entry = disk.host().Look(host.path);
   switch (entry.kind) {
     case EntryKind::Missing: return "";
     case EntryKind::Directory: return "is a directory";
@@ -65,10 +65,10 @@ std::string WhyNotOpened(Disk& disk, std::string_view dosName, OpenMode mode) {
     case EntryKind::Regular: break;
   }
   if (mode != OpenMode::ReadOnly && !entry.ownerWritable) return "is read-only";
-  return disk.WhyOpenFails(host.path, mode == OpenMode::ReadOnly ? mode : OpenMode::ReadWrite);
+  return disk.host().WhyOpenFails(host.path, mode == OpenMode::ReadOnly ? mode : OpenMode::ReadWrite);
 }
 
-void TellWhyNotOpened(Disk& disk, std::string_view dosName, OpenMode mode) {
+void TellWhyNotOpened(BoardDisk& disk, std::string_view dosName, OpenMode mode) {
   const std::string& program = disk.caches().causes.program;
   if (program.empty()) return;
   const std::string cause = WhyNotOpened(disk, dosName, mode);

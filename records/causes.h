@@ -13,24 +13,24 @@
 //     as root), "is a directory", "is a FIFO or device", otherwise the
 //     host's own error text. A missing file adds nothing: the screen says
 //     all there is.
-// What has been told lives with the disk (Disk::caches()), not in a global.
+// What has been told lives with the disk (BoardDisk::caches()), not in a global.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "disk/disk.h"
+#include "records/board_disk.h"
 
 namespace xbd {
 
 // From now on the causes are told on standard error under `program`
 // ("xbd-convert"). Until then (unit tests, the tools) nothing is told, and
-// the drives without a mapping are only kept (Disk::caches().causes).
-void TellCausesAs(Disk& disk, std::string_view program);
+// the drives without a mapping are only kept (BoardDisk::caches().causes).
+void TellCausesAs(BoardDisk& disk, std::string_view program);
 
 // Of the DOS name resolution: `dosName` was resolved on drive `letter`,
 // which has no mapping. Told (or kept) for the first name of each letter.
-void NoteUnmappedDrive(Disk& disk, char letter, std::string_view dosName);
+void NoteUnmappedDrive(BoardDisk& disk, char letter, std::string_view dosName);
 
 // "drive C: has no mapping; set XBD_DRIVE_C to the host directory of drive C"
 std::string UnmappedDriveCause(char letter);
@@ -44,11 +44,11 @@ std::string UnmappedDriveLine(std::string_view program, char letter, std::string
 // ReadWrite), when it exists: "is read-only", "is a directory", "is a FIFO
 // or device" or the host's words; "" when it is missing, when its drive
 // has no mapping (told already) or nothing on the host explains it.
-std::string WhyNotOpened(Disk& disk, std::string_view dosName, OpenMode mode);
+std::string WhyNotOpened(BoardDisk& disk, std::string_view dosName, OpenMode mode);
 
 // Tells WhyNotOpened on standard error, when there is a cause to tell.
 // Called next to each screen that says a file is missing or cannot be
 // opened; `mode` is how the program opened it.
-void TellWhyNotOpened(Disk& disk, std::string_view dosName, OpenMode mode = OpenMode::ReadWrite);
+void TellWhyNotOpened(BoardDisk& disk, std::string_view dosName, OpenMode mode = OpenMode::ReadWrite);
 
 }  // namespace xbd

@@ -11,6 +11,7 @@ namespace {
 // an open that writes. The memory disk has no words of a host's.
 TEST(CausesTest, TellsWhatTheFileIsInsteadOfAFileThatOpens) {
   MemoryDisk disk;
+  BoardDisk board{disk};
   disk.AddDirectory("/b/USER.XBD");
   disk.AddOther("/b/BOARD.XBD");
   disk.AddFile("/b/MSG.XBD", "x", /*ownerWritable=*/false);
@@ -31,7 +32,7 @@ TEST(CausesTest, TellsWhatTheFileIsInsteadOfAFileThatOpens) {
       {"", OpenMode::ReadWrite, ""},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(WhyNotOpened(disk, c.name, c.mode), c.cause) << c.name << " " << static_cast<int>(c.mode);
+    EXPECT_EQ(WhyNotOpened(board, c.name, c.mode), c.cause) << c.name << " " << static_cast<int>(c.mode);
 }
 
 }  // namespace

@@ -14,8 +14,7 @@
 
 #include "records/code_page_437.h"
 #include "records/failure.h"
-#include "records/fault_injection.h"
-#include "records/record_file.h"
+#include "records/program_end.h"
 
 namespace xbd {
 namespace {
@@ -76,18 +75,11 @@ void StartProgram() {
   ::sigaction(SIGINT, &action, nullptr);
   ::signal(SIGXFSZ, SIG_IGN);
   ::signal(SIGPIPE, SIG_IGN);
-  // However main() ends, a fault-injection sweep learns how many file
-  // operations the run made, and a rehearsal shows its summary.
-  std::atexit(ReportRunEnd);
-  // A file left open at the end has everything it was given on disk.
-  std::atexit(FlushProgramDisk);
-  // And the screen everything it was given, however main() ends.
-  std::atexit(FlushScreen);
 }
 
 [[noreturn]] void EndProgram(int status) {
   FlushScreen();
-  std::exit(status);
+  throw ProgramEnd{status, ""};
 }
 
 void WriteLine(std::string_view text) {

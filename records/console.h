@@ -18,7 +18,8 @@ namespace xbd {
 // RLIMIT_FSIZE fails with EFBIG (code 101) instead of killing the program.
 void StartProgram();
 
-// Flushes the screen and ends the program with `status`.
+// Flushes the screen and ends the program with `status`: returns to the
+// program's function (program_end.h), which ends the run.
 [[noreturn]] void EndProgram(int status);
 
 // The text is the board's, in code page 437: a terminal gets it in UTF-8

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "disk/disk.h"
+#include "records/board_disk.h"
 #include "records/causes.h"
 #include "records/failure.h"
 
@@ -15,15 +15,15 @@ constexpr std::size_t kMaxDosName = 79;
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
-DosNameCache& CacheOf(Disk& disk) { return disk.caches().dosNames; }
+DosNameCache& CacheOf(BoardDisk& disk) { return disk.caches().dosNames; }
 
 bool Trusting(const DosNameCache& cache) { return cache.trustDepth > 0; }
 
-std::string CurrentDirectory(Disk& disk) {
+std::string CurrentDirectory(BoardDisk& disk) {
   // Only the program itself could change it while trusted, and it does not.
   DosNameCache& cache = CacheOf(disk);
   if (Trusting(cache) && cache.trustedCwdEpoch == cache.trustEpoch) return cache.trustedCwd;
-  std::string cwd = disk.CurrentDirectory();
+  std::string cwd = disk.host().CurrentDirectory();
   if (Trusting(cache)) {
     cache.trustedCwd = cwd;
     cache.trustedCwdEpoch = cache.trustEpoch;
@@ -42,12 +42,12 @@ const char* DriveMapping(char letter) {
 // The host directory of a drive letter, or "" when it is not mapped or
 // its mapping names no directory. The real path of a mapping is
 // remembered, since every name on the drive needs it.
-std::string DriveRoot(Disk& disk, char letter) {
+std::string DriveRoot(BoardDisk& disk, char letter) {
   const char* value = DriveMapping(letter);
   if (value == nullptr) return "";
   auto& known = CacheOf(disk).driveRoots;
   auto it = known.find(value);
-  if (it == known.end()) it = known.emplace(value, disk.RealPath(value)).first;
+  if (it == known.end()) it = known.emplace(value, disk.host().RealPath(value)).first;
   return it->second;
 }
 
@@ -81,7 +81,7 @@ bool SameStamp(const Listing& listing, const Entry& entry) {
 
 // The listing of a directory, or nullptr when it is no directory or cannot
 // be read; *isDirectory (when asked) tells which.
-const Listing* ListingOf(Disk& disk, const std::string& directory, bool* isDirectory = nullptr) {
+const Listing* ListingOf(BoardDisk& disk, const std::string& directory, bool* isDirectory = nullptr) {
   DosNameCache& cache = CacheOf(disk);
   auto& listings = cache.listings;
   auto it = listings.find(directory);
@@ -89,7 +89,7 @@ const Listing* ListingOf(Disk& disk, const std::string& directory, bool* isDirec
     if (isDirectory != nullptr) *isDirectory = true;
     return &it->second;
   }
-  const Entry entry = disk.Look(directory);
+  const Entry entry = disk.host().Look(directory);
   bool directoryThere = entry.kind == EntryKind::Directory;
   if (isDirectory != nullptr) *isDirectory = directoryThere;
   if (!directoryThere) return nullptr;
@@ -99,7 +99,7 @@ const Listing* ListingOf(Disk& disk, const std::string& directory, bool* isDirec
     return &it->second;
   }
   std::vector<std::string> names;
-  if (disk.List(directory, &names) != 0) return nullptr;
+  if (disk.host().List(directory, &names) != 0) return nullptr;
   Listing listing;
   Stamp(listing, entry);
   listing.trustedIn = trustedIn;
@@ -121,13 +121,13 @@ void SplitHostPath(const std::string& hostPath, std::string* directory, std::str
 // While trusted, the times are left as they were: the span needs no look
 // at them, and once it is over they no longer match, so the directory is
 // read again.
-void Restamp(Disk& disk, const std::string& directory) {
+void Restamp(BoardDisk& disk, const std::string& directory) {
   DosNameCache& cache = CacheOf(disk);
   if (Trusting(cache)) return;
   auto& listings = cache.listings;
   auto it = listings.find(directory);
   if (it == listings.end()) return;
-  const Entry entry = disk.Look(directory);
+  const Entry entry = disk.host().Look(directory);
   if (entry.kind == EntryKind::Directory)
     Stamp(it->second, entry);
   else
@@ -260,7 +260,7 @@ struct WalkPosition {
 };
 
 // The directory a name starts in. False when its drive is not mapped.
-bool StartOf(Disk& disk, const std::string& mainDirectory, std::string_view dosName,
+bool StartOf(BoardDisk& disk, const std::string& mainDirectory, std::string_view dosName,
              std::string_view name, const DosNameParts& parts, WalkPosition* at) {
   if (parts.hasDrive || parts.fromRoot) {
     const char letter = parts.hasDrive ? name[0] : 'C';
@@ -286,7 +286,7 @@ bool StartOf(Disk& disk, const std::string& mainDirectory, std::string_view dosN
 // each component as DOS uses it to *used and tells in *result what the
 // last one is. False when a component on the way is not there or is no
 // directory.
-bool Walk(Disk& disk, const std::vector<std::string>& parts, WalkPosition* at, std::string* used,
+bool Walk(BoardDisk& disk, const std::vector<std::string>& parts, WalkPosition* at, std::string* used,
           HostPath* result) {
   // The listing of Join(at->root, at->stack), once the step into it has read it.
   const Listing* listing = nullptr;
@@ -337,7 +337,7 @@ bool Walk(Disk& disk, const std::vector<std::string>& parts, WalkPosition* at, s
 }
 
 // ResolveDosPath itself, without the answers kept while trusted.
-HostPath Resolve(Disk& disk, const std::string& mainDirectory, std::string_view dosName) {
+HostPath Resolve(BoardDisk& disk, const std::string& mainDirectory, std::string_view dosName) {
   HostPath result;
   std::string_view name = dosName.substr(0, std::min(dosName.size(), kMaxDosName));
   const DosNameParts parts = TakeApart(name);
@@ -362,7 +362,7 @@ HostPath Resolve(Disk& disk, const std::string& mainDirectory, std::string_view 
 
 }  // namespace
 
-HostPath ResolveDosPath(Disk& disk, std::string_view dosName) {
+HostPath ResolveDosPath(BoardDisk& disk, std::string_view dosName) {
   DosNameCache& cache = CacheOf(disk);
   if (!Trusting(cache)) return Resolve(disk, CurrentDirectory(disk), dosName);
   if (cache.answersEpoch != cache.trustEpoch) {
@@ -377,26 +377,26 @@ HostPath ResolveDosPath(Disk& disk, std::string_view dosName) {
 }
 
 // The answers kept while trusted hold for the current directory only.
-HostPath ResolveDosPathFrom(Disk& disk, const std::string& mainDirectory,
+HostPath ResolveDosPathFrom(BoardDisk& disk, const std::string& mainDirectory,
                             std::string_view dosName) {
   return Resolve(disk, mainDirectory, dosName);
 }
 
-void NoteCreated(Disk& disk, const std::string& hostPath) {
+void NoteCreated(BoardDisk& disk, const std::string& hostPath) {
   std::string directory, name;
   SplitHostPath(hostPath, &directory, &name);
   AddName(CacheOf(disk), directory, name);
   Restamp(disk, directory);
 }
 
-void NoteRemoved(Disk& disk, const std::string& hostPath) {
+void NoteRemoved(BoardDisk& disk, const std::string& hostPath) {
   std::string directory, name;
   SplitHostPath(hostPath, &directory, &name);
   RemoveName(CacheOf(disk), directory, name);
   Restamp(disk, directory);
 }
 
-void NoteRenamed(Disk& disk, const std::string& fromHostPath, const std::string& toHostPath) {
+void NoteRenamed(BoardDisk& disk, const std::string& fromHostPath, const std::string& toHostPath) {
   std::string fromDirectory, fromName, toDirectory, toName;
   SplitHostPath(fromHostPath, &fromDirectory, &fromName);
   SplitHostPath(toHostPath, &toDirectory, &toName);
@@ -406,22 +406,22 @@ void NoteRenamed(Disk& disk, const std::string& fromHostPath, const std::string&
   if (toDirectory != fromDirectory) Restamp(disk, toDirectory);
 }
 
-TrustedDirectories::TrustedDirectories(Disk& disk) : disk_(disk) {
+TrustedDirectories::TrustedDirectories(BoardDisk& disk) : disk_(disk) {
   DosNameCache& cache = CacheOf(disk_);
   if (cache.trustDepth++ == 0) ++cache.trustEpoch;
 }
 
 TrustedDirectories::~TrustedDirectories() { --CacheOf(disk_).trustDepth; }
 
-std::vector<std::string> ListDosDirectory(Disk& disk, std::string_view dosDirectory, int* code) {
+std::vector<std::string> ListDosDirectory(BoardDisk& disk, std::string_view dosDirectory, int* code) {
   std::vector<std::string> names;
   std::string directory(dosDirectory);
   if (!directory.empty() && !IsSeparator(directory.back()) && directory.back() != ':')
     directory += '\\';
   HostPath host = ResolveDosPath(disk, directory.empty() ? std::string(".") : directory);
   std::vector<std::string> entries;
-  if (host.code != 0 || disk.Look(host.path).kind != EntryKind::Directory ||
-      disk.List(host.path, &entries) != 0) {
+  if (host.code != 0 || disk.host().Look(host.path).kind != EntryKind::Directory ||
+      disk.host().List(host.path, &entries) != 0) {
     *code = code::kPathNotFound;
     return names;
   }
@@ -429,7 +429,7 @@ std::vector<std::string> ListDosDirectory(Disk& disk, std::string_view dosDirect
   std::string prefix = host.path;
   prefix += '/';
   for (std::string& candidate : entries)
-    if (disk.Look(prefix + candidate).kind == EntryKind::Regular)
+    if (disk.host().Look(prefix + candidate).kind == EntryKind::Regular)
       names.push_back(std::move(candidate));
   std::sort(names.begin(), names.end());
   return names;

@@ -27,7 +27,7 @@
 
 namespace xbd {
 
-class Disk;
+class BoardDisk;
 
 struct HostPath {
   int code = 0;         // 0, or 3 when a directory on the way is missing
@@ -41,14 +41,14 @@ struct HostPath {
   std::uint64_t directoryInode = 0;
 };
 
-HostPath ResolveDosPath(Disk& disk, std::string_view dosName);
+HostPath ResolveDosPath(BoardDisk& disk, std::string_view dosName);
 
 // The same for a program whose main directory is `mainDirectory` rather
 // than the current directory: the tools that look at a board from outside
 // it (a listing of its files, a sample board written into a directory)
 // find its files exactly as the programs run in it do. `mainDirectory` is
 // an absolute host path without symbolic links, as getcwd gives it.
-HostPath ResolveDosPathFrom(Disk& disk, const std::string& mainDirectory,
+HostPath ResolveDosPathFrom(BoardDisk& disk, const std::string& mainDirectory,
                             std::string_view dosName);
 
 // Cuts one name component to 8.3 ("MAINFILE.XBD", "VERYLONG.TEX").
@@ -65,9 +65,9 @@ void SplitDosName(std::string_view dosName, std::string* directory, std::string*
 // (by its host paths), right after the change, so that what it knows of
 // the directory stays true without reading the directory again. A change
 // that the library is not told of shows as one by something else.
-void NoteCreated(Disk& disk, const std::string& hostPath);
-void NoteRemoved(Disk& disk, const std::string& hostPath);
-void NoteRenamed(Disk& disk, const std::string& fromHostPath, const std::string& toHostPath);
+void NoteCreated(BoardDisk& disk, const std::string& hostPath);
+void NoteRemoved(BoardDisk& disk, const std::string& hostPath);
+void NoteRenamed(BoardDisk& disk, const std::string& fromHostPath, const std::string& toHostPath);
 
 // While one of these lives, nothing but this program changes the
 // directories that names resolve in, nor the current directory: what the
@@ -77,24 +77,24 @@ void NoteRenamed(Disk& disk, const std::string& fromHostPath, const std::string&
 // (nothing else uses the board's files while a program runs). Its own
 // changes keep the library's view true through NoteCreated and the like;
 // once the span is over, every directory is looked at again. The span is
-// the disk's: it keeps what was seen (Disk::caches()).
+// the disk's: it keeps what was seen (BoardDisk::caches()).
 //
 // Measured gain: 0.09 s of 0.36 s CPU time on the benchmark board (without
 // its sync; 0.45 s without the span).
 class TrustedDirectories {
  public:
-  explicit TrustedDirectories(Disk& disk);
+  explicit TrustedDirectories(BoardDisk& disk);
   ~TrustedDirectories();
   TrustedDirectories(const TrustedDirectories&) = delete;
   TrustedDirectories& operator=(const TrustedDirectories&) = delete;
 
  private:
-  Disk& disk_;
+  BoardDisk& disk_;
 };
 
 // The names of the regular files in the directory that a DOS directory
 // part names ("" is the main directory, "MSG\" a subdirectory), sorted.
 // Sets *code to 0, or 3 when the directory does not resolve.
-std::vector<std::string> ListDosDirectory(Disk& disk, std::string_view dosDirectory, int* code);
+std::vector<std::string> ListDosDirectory(BoardDisk& disk, std::string_view dosDirectory, int* code);
 
 }  // namespace xbd

@@ -27,8 +27,9 @@ class DosPathTest : public ::testing::Test {
     ::unsetenv("XBD_DRIVE_C");
     ::unsetenv("XBD_DRIVE_D");
   }
-  HostPath Resolve(std::string_view name) { return ResolveDosPath(disk_, name); }
+  HostPath Resolve(std::string_view name) { return ResolveDosPath(board_, name); }
   MemoryDisk disk_;
+  BoardDisk board_{disk_};
 };
 
 TEST(DosNameTest, CutsEachComponentTo83) {
@@ -110,7 +111,7 @@ TEST_F(DosPathTest, NotesEachDriveWithoutAMappingOnceWithItsFirstName) {
     EXPECT_EQ(Resolve(name).code, 3) << name;
   ::unsetenv("XBD_DRIVE_E");
   using Noted = std::vector<std::pair<char, std::string>>;
-  EXPECT_EQ(disk_.caches().causes.unmappedDrives, (Noted{{'D', "d:\\XBD\\A.XBD"}, {'C', "\\XBD\\C.XBD"}}));
+  EXPECT_EQ(board_.caches().causes.unmappedDrives, (Noted{{'D', "d:\\XBD\\A.XBD"}, {'C', "\\XBD\\C.XBD"}}));
 }
 
 TEST_F(DosPathTest, DotDotNeverClimbsAboveTheRoot) {
@@ -133,13 +134,13 @@ TEST_F(DosPathTest, ResolvesFromAGivenMainDirectoryAsFromTheCurrentOne) {
   disk_.AddDirectory("/b/other/Msg");
   disk_.AddFile("/b/other/Msg/msg.xbd", "x");
   const std::string other = "/b/other";
-  EXPECT_EQ(ResolveDosPathFrom(disk_, other, "MSG\\MSG.XBD").path, other + "/Msg/msg.xbd");
-  EXPECT_EQ(ResolveDosPathFrom(disk_, other, "..\\X.TXT").path, other + "/X.TXT");  // C unmapped: stays inside
-  EXPECT_EQ(ResolveDosPathFrom(disk_, other, "C:\\OTHER\\MSG.XBD").code, 3);
+  EXPECT_EQ(ResolveDosPathFrom(board_, other, "MSG\\MSG.XBD").path, other + "/Msg/msg.xbd");
+  EXPECT_EQ(ResolveDosPathFrom(board_, other, "..\\X.TXT").path, other + "/X.TXT");  // C unmapped: stays inside
+  EXPECT_EQ(ResolveDosPathFrom(board_, other, "C:\\OTHER\\MSG.XBD").code, 3);
   ::setenv("XBD_DRIVE_C", "/b", 1);
-  EXPECT_EQ(ResolveDosPathFrom(disk_, other, "C:\\OTHER\\MSG\\MSG.XBD").path, other + "/Msg/msg.xbd");
-  EXPECT_EQ(ResolveDosPathFrom(disk_, other, "..\\main\\X.TXT").path, "/b/main/X.TXT");
-  EXPECT_EQ(ResolveDosPathFrom(disk_, other, "X.TXT").path, other + "/X.TXT");
+  EXPECT_EQ(ResolveDosPathFrom(board_, other, "C:\\OTHER\\MSG\\MSG.XBD").path, other + "/Msg/msg.xbd");
+  EXPECT_EQ(ResolveDosPathFrom(board_, other, "..\\main\\X.TXT").path, "/b/main/X.TXT");
+  EXPECT_EQ(ResolveDosPathFrom(board_, other, "X.TXT").path, other + "/X.TXT");
 }
 
 // The library keeps what it read of a directory and changes it with its
@@ -147,14 +148,14 @@ TEST_F(DosPathTest, ResolvesFromAGivenMainDirectoryAsFromTheCurrentOne) {
 // at the next name resolved there.
 TEST_F(DosPathTest, ListingsFollowOwnChangesAndNoticeOthers) {
   EXPECT_FALSE(Resolve("A.XBD").exists);
-  RecordFile created(disk_);
+  RecordFile created(board_);
   ASSERT_EQ(created.Create("a.xbd", 1), 0);
   ASSERT_EQ(created.Close(), 0);
   EXPECT_EQ(Resolve("A.XBD").path, "/b/main/A.XBD");
   EXPECT_TRUE(Resolve("A.XBD").exists);
   disk_.AddFile("/b/main/b.xbd", "x");
   EXPECT_TRUE(Resolve("B.XBD").exists);
-  ASSERT_EQ(hostfile::RenameFile(disk_, "A.XBD", "C.XBD"), 0);
+  ASSERT_EQ(hostfile::RenameFile(board_, "A.XBD", "C.XBD"), 0);
   EXPECT_FALSE(Resolve("A.XBD").exists);
   EXPECT_TRUE(Resolve("C.XBD").exists);
   ASSERT_EQ(disk_.Delete("/b/main/C.XBD"), 0);  // behind the library's back
@@ -167,19 +168,19 @@ TEST_F(DosPathTest, TrustedSpanSeesOwnChangesAndLooksAgainAfterwards) {
   disk_.AddDirectory("/b/main/Msg");
   disk_.AddFile("/b/main/Msg/x.hdr", "x");
   {
-    TrustedDirectories trusted(disk_);
+    TrustedDirectories trusted(board_);
     EXPECT_TRUE(Resolve("MSG\\X.HDR").exists);
     EXPECT_FALSE(Resolve("MSG\\NEW.HDR").exists);
-    RecordFile created(disk_);
+    RecordFile created(board_);
     ASSERT_EQ(created.Create("MSG\\NEW.HDR", 1), 0);
     ASSERT_EQ(created.Close(), 0);
     EXPECT_EQ(Resolve("msg\\new.hdr").path, "/b/main/Msg/NEW.HDR");
     EXPECT_TRUE(Resolve("msg\\new.hdr").exists);
-    ASSERT_EQ(hostfile::RenameFile(disk_, "MSG\\X.HDR", "MSG\\X.225"), 0);
+    ASSERT_EQ(hostfile::RenameFile(board_, "MSG\\X.HDR", "MSG\\X.225"), 0);
     EXPECT_FALSE(Resolve("MSG\\X.HDR").exists);
     EXPECT_EQ(Resolve("MSG\\X.225").path, "/b/main/Msg/X.225");
     EXPECT_TRUE(Resolve("MSG\\X.225").exists);
-    ASSERT_EQ(hostfile::DeleteFile(disk_, "MSG\\X.225"), 0);
+    ASSERT_EQ(hostfile::DeleteFile(board_, "MSG\\X.225"), 0);
     EXPECT_FALSE(Resolve("MSG\\X.225").exists);
     disk_.AddFile("/b/main/Msg/late.hdr", "x");
   }

@@ -90,7 +90,7 @@ std::string DosRenameTarget(std::string_view pattern, std::string_view name) {
   return extension.empty() ? base : base + "." + extension;
 }
 
-std::vector<std::string> FindDosMatches(Disk& disk, std::string_view dosPattern, int* code) {
+std::vector<std::string> FindDosMatches(BoardDisk& disk, std::string_view dosPattern, int* code) {
   std::string directory;
   std::string pattern;
   SplitDosName(dosPattern, &directory, &pattern);

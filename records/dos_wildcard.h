@@ -14,7 +14,7 @@
 
 namespace xbd {
 
-class Disk;
+class BoardDisk;
 
 // True when the host file name `name` matches `pattern`. A host name that
 // is not a valid 8.3 DOS name never matches: DOS could not see that file,
@@ -30,7 +30,7 @@ std::string DosRenameTarget(std::string_view pattern, std::string_view name);
 // ("XBD*.225", "MSG\*.HDR"), as DOS names with the directory part of the
 // pattern in front, in host byte order. *code is 0, or 3 when the
 // directory does not resolve.
-std::vector<std::string> FindDosMatches(Disk& disk, std::string_view dosPattern, int* code);
+std::vector<std::string> FindDosMatches(BoardDisk& disk, std::string_view dosPattern, int* code);
 
 
 }  // namespace xbd

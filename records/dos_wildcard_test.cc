@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "disk/memory_disk.h"
+#include "records/board_disk.h"
 
 namespace xbd {
 namespace {
@@ -58,19 +59,20 @@ TEST(DosWildcardTest, RenameTargetKeepsTheMatchedCharacters) {
 TEST(FindDosMatchesTest, ListsRegularFilesWithTheDirectoryPartInFront) {
   ::unsetenv("XBD_DRIVE_C");
   MemoryDisk disk;
+  BoardDisk board{disk};
   for (const char* name : {"XBDEXE.225", "xbdovr.225", "XBD.EXE", "BOARD.225"})
     disk.AddFile(name, "x");
   disk.AddDirectory("XBDDIR.225");
   disk.AddOther("XBDFIFO.225");
   disk.AddFile("Msg/GENERAL.HDR", "x");
   int code = -1;
-  EXPECT_EQ(FindDosMatches(disk, "XBD*.225", &code),
+  EXPECT_EQ(FindDosMatches(board, "XBD*.225", &code),
             (std::vector<std::string>{"XBDEXE.225", "xbdovr.225"}));
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(FindDosMatches(disk, "MSG\\*.HDR", &code),
+  EXPECT_EQ(FindDosMatches(board, "MSG\\*.HDR", &code),
             (std::vector<std::string>{"MSG\\GENERAL.HDR"}));
   EXPECT_EQ(code, 0);
-  EXPECT_TRUE(FindDosMatches(disk, "NOWHERE\\*.*", &code).empty());
+  EXPECT_TRUE(FindDosMatches(board, "NOWHERE\\*.*", &code).empty());
   EXPECT_EQ(code, 3);
 }
 

@@ -1,14 +1,10 @@
 #include "records/failure.h"
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
 
-#include "records/console.h"
-#include "records/fault_injection.h"
-#include "records/record_file.h"
+#include "records/program_end.h"
 
 namespace xbd {
 namespace {
@@ -23,11 +19,7 @@ unsigned SegmentOf(std::string_view file) {
   return (hash ^ (hash >> 16)) & 0xFFFF;
 }
 
-FailureHandler failureHandler = nullptr;
-
 }  // namespace
-
-void SetFailureHandlerForTesting(FailureHandler handler) { failureHandler = handler; }
 
 std::string FailureReportLine(int code, const SourceLocation& where) {
   char line[64];
@@ -37,16 +29,16 @@ std::string FailureReportLine(int code, const SourceLocation& where) {
 }
 
 [[noreturn]] void FailureReport(int code, SourceLocation where) {
-  if (failureHandler != nullptr) failureHandler(code);
   // What a program wrote before it failed is on disk, as it would be on
-  // DOS; only the files are not closed.
-  FlushProgramDisk();
-  FlushScreen();
-  std::string line = FailureReportLine(code, where) + "\n";
-  std::fwrite(line.data(), 1, line.size(), stdout);
+  // DOS; only the files are not closed. RunProgram writes it out and shows
+  // the line after everything of the screen.
+  throw ProgramEnd{code & 0xFF, FailureReportLine(code, where)};
+}
+
+void ShowFailureReportLine(const std::string& line) {
+  const std::string text = line + "\n";
+  std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
-  ReportRunEnd();
-  ::_exit(code & 0xFF);
 }
 
 }  // namespace xbd

@@ -1,43 +1,30 @@
 // The failure report: the one way a program stops on a failed checked
-// operation. It flushes the screen, writes
+// operation. After the screen it writes
 //   "Runtime error " + code in three digits + " at " + XXXX:XXXX + "."
 // to standard output and ends the program with the code as exit status.
 // The location names the call site: a hash of its source file and its line,
 // so it is the same from run to run and differs between call sites.
 #pragma once
 
-#include "records/source_location.h"
 #include <string>
 
-namespace xbd {
+#include "disk/result_codes.h"
+#include "records/source_location.h"
 
-// Result codes of file operations and range checks, as on DOS.
-namespace code {
-inline constexpr int kOk = 0;
-inline constexpr int kFileNotFound = 2;
-inline constexpr int kPathNotFound = 3;
-inline constexpr int kTooManyOpenFiles = 4;
-inline constexpr int kAccessDenied = 5;
-inline constexpr int kReadPastEnd = 100;
-inline constexpr int kDiskFull = 101;
-inline constexpr int kNotOpen = 103;
-inline constexpr int kRangeError = 201;
-inline constexpr int kFloatOverflow = 205;
-}  // namespace code
+namespace xbd {
 
 // "Runtime error 002 at 1F3A:0042." for the given code and call site.
 std::string FailureReportLine(int code, const SourceLocation& where);
 
-// A seam for fuzz targets, which call the range-checked record builders
-// directly and must survive a value that would end a program: the handler
-// takes over every failure report. It must not return (it throws, or jumps
-// back into the target); one that does falls through to the report. Null
-// restores the report. Programs never install one.
-using FailureHandler = void (*)(int code);
-void SetFailureHandlerForTesting(FailureHandler handler);
-
+// Ends the program with the failure report (a ProgramEnd, program_end.h):
+// its line is shown after the screen and the pending appends written out,
+// and the code is the exit status. A fuzz target that calls a
+// range-checked record builder directly catches the ProgramEnd.
 [[noreturn]] void FailureReport(int code,
                                 SourceLocation where = SourceLocation::current());
+
+// Writes the failure report's line, with its line end, to standard output.
+void ShowFailureReportLine(const std::string& line);
 
 // A checked use of an operation: a non-zero result ends the program with
 // the failure report naming the caller. Reads plainly at the call site:

@@ -12,15 +12,47 @@
 namespace xbd {
 namespace {
 
+// The path that an environment variable names, or nullptr.
+const char* PathIn(const char* variable) {
+  const char* path = std::getenv(variable);
+  return path != nullptr && *path != '\0' ? path : nullptr;
+}
+
+// The plan that XBD_FAIL_AT=N:CODE and XBD_LIST_OPERATIONS ask for.
+BoardDisk::FaultPlan PlanFromEnvironment() {
+  BoardDisk::FaultPlan plan;
+  const char* value = std::getenv("XBD_FAIL_AT");
+  long long at = 0;
+  int failCode = 0;
+  if (value && std::sscanf(value, "%lld:%d", &at, &failCode) == 2 && at > 0 && failCode > 0) {
+    plan.failAt = at;
+    plan.code = failCode;
+  }
+  plan.listKinds = PathIn("XBD_LIST_OPERATIONS") != nullptr;
+  return plan;
+}
+
+void WriteText(Disk& disk, const char* path, const std::string& text) {
+  FileHandle handle = -1;
+  if (disk.Open(path, OpenMode::CreateWriteOnly, &handle, nullptr) != 0) return;
+  std::size_t done = 0;
+  disk.WriteAt(handle, -1, text.data(), text.size(), &done);
+  disk.Close(handle);
+}
+
+// Writes the count where XBD_COUNT_OPERATIONS asks, and the kinds where
+// XBD_LIST_OPERATIONS asks, through `disk`: the real one, also when the
+// board disk stands on a rehearsal's overlay, which keeps what it is given.
+void ReportToEnvironment(const BoardDisk& board, Disk& disk) {
+  if (const char* path = PathIn("XBD_COUNT_OPERATIONS"))
+    WriteText(disk, path, std::to_string(board.operations()) + "\n");
+  if (const char* path = PathIn("XBD_LIST_OPERATIONS")) WriteText(disk, path, board.kinds() + "\n");
+}
+
 bool SkipSyncAsked() {
   const char* skip = std::getenv("XBD_SKIP_SYNC");
   return skip != nullptr && *skip != '\0';
 }
-
-// The living ProgramDisk, for the program's end only: exit handlers and the
-// failure report take no arguments.
-ProgramDisk* living = nullptr;
-bool reported = false;
 
 // A rehearsal whose new contents fit neither in a spill file nor in the
 // memory allowed ends here, at once and without a summary (the spill files
@@ -65,40 +97,29 @@ OverlayDisk::Options RehearsalOptions(Disk& spill) {
 
 }  // namespace
 
-ProgramDisk::ProgramDisk(RehearsalSummary summary)
+ProgramDisk::ProgramDisk(RehearsalSummary summary, Disk* base)
     : real_(SkipSyncAsked()),
+      base_(base != nullptr ? *base : real_),
       spill_(true),
       overlay_(summary != nullptr
-                   ? std::make_unique<OverlayDisk>(real_, spill_, RehearsalOptions(spill_))
+                   ? std::make_unique<OverlayDisk>(base_, spill_, RehearsalOptions(spill_))
                    : nullptr),
       summary_(summary),
-      injector_(overlay_ ? static_cast<Disk&>(*overlay_) : real_,
-                FaultInjectingDisk::PlanFromEnvironment()) {
-  living = this;
-  reported = false;
-}
+      board_(overlay_ ? static_cast<Disk&>(*overlay_) : base_, PlanFromEnvironment()) {}
 
-ProgramDisk::~ProgramDisk() {
-  FlushProgramDisk();
-  ReportRunEnd();
-  if (living == this) living = nullptr;
-}
-
-void ReportRunEnd() {
-  if (living == nullptr || reported) return;
-  reported = true;
-  living->injector_.ReportToEnvironment(living->real_);
-  if (living->overlay_) {
-    FlushScreen();
+void ProgramDisk::End(const std::string& report) {
+  // What a program wrote is on disk, also after a failure, as it would be
+  // on DOS.
+  RecordFile::FlushAll(board_);
+  FlushScreen();
+  if (!report.empty()) ShowFailureReportLine(report);
+  ReportToEnvironment(board_, base_);
+  if (overlay_) {
     // The run is over: what it learnt of the directories makes room for
     // the summary's own look at the board.
-    living->injector_.caches().dosNames = DosNameCache{};
-    living->summary_(*living->overlay_);
+    board_.caches().dosNames = DosNameCache{};
+    summary_(*overlay_);
   }
-}
-
-void FlushProgramDisk() {
-  if (living != nullptr) RecordFile::FlushAll(living->injector_);
 }
 
 }  // namespace xbd

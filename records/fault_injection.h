@@ -1,7 +1,7 @@
 // The disk of a program run and the fault-injection seam around it.
 //
 // main() makes a ProgramDisk and passes its disk down: the real disk inside
-// a FaultInjectingDisk (disk/fault_injecting_disk.h). With
+// a BoardDisk (board_disk.h) with the fault plan of the environment. With
 // XBD_FAIL_AT=N:CODE in the environment, the Nth file operation of the run
 // (counting from 1) fails with result code CODE and changes nothing. With
 // XBD_COUNT_OPERATIONS=PATH, the program writes the number of file
@@ -14,56 +14,51 @@
 // operators; without them the seam only counts.
 //
 // A rehearsal (--dry-run) puts an OverlayDisk (disk/overlay_disk.h) between
-// the fault injector and the real disk, so that the run changes nothing
+// the board disk and the real disk, so that the run changes nothing
 // and makes, counts and fails the very operations of a real run; at the
 // end it hands the overlay to the summary that the program chose.
 #pragma once
 
 #include <memory>
+#include <string>
 
-#include "disk/fault_injecting_disk.h"
 #include "disk/overlay_disk.h"
 #include "disk/real_disk.h"
+#include "records/board_disk.h"
 
 namespace xbd {
 
 class ProgramDisk {
  public:
-  // While it lives, it is the disk that the program's end looks after
-  // (ReportRunEnd and RecordFile::FlushAll without a disk):
-  // a program may end from deep inside, through the failure report.
-  //
   // What a rehearsal ends with: the summary of what the overlay kept,
   // written after the program's own output (rehearsal/rehearsal_summary.h;
   // the records library names no layouts, so the program passes it).
   using RehearsalSummary = void (*)(OverlayDisk& overlay);
-  // A real run without a summary, a rehearsal with one.
-  explicit ProgramDisk(RehearsalSummary summary = nullptr);
-  ~ProgramDisk();  // ends as the program's end would
+  // A real run without a summary, a rehearsal with one; on the host's
+  // real disk, or on `base` when it is given (a test that runs programs in
+  // its own process over a disk of its own).
+  explicit ProgramDisk(RehearsalSummary summary = nullptr, Disk* base = nullptr);
   ProgramDisk(const ProgramDisk&) = delete;
   ProgramDisk& operator=(const ProgramDisk&) = delete;
 
-  Disk& disk() { return injector_; }
+  BoardDisk& disk() { return board_; }
+
+  // The program's end (ProgramRun::End, once): the pending appends written
+  // out, the screen flushed, then the failure report's line when there is
+  // one; the count where XBD_COUNT_OPERATIONS asks and the kinds where
+  // XBD_LIST_OPERATIONS asks, written to the real disk also in a
+  // rehearsal; then a rehearsal's summary, after everything of the screen.
+  void End(const std::string& report);
 
  private:
-  friend void ReportRunEnd();
-  friend void FlushProgramDisk();
   RealDisk real_;
+  Disk& base_;  // real_, or the disk given
   // A rehearsal's: its spill files on the host's temporary directory, and
   // the overlay over the real disk.
   RealDisk spill_;
   std::unique_ptr<OverlayDisk> overlay_;
   RehearsalSummary summary_;
-  FaultInjectingDisk injector_;
+  BoardDisk board_;
 };
-
-// At program end (once, of the living ProgramDisk): the count where
-// XBD_COUNT_OPERATIONS asks and the kinds where XBD_LIST_OPERATIONS asks,
-// written to the real disk also in a rehearsal; then a rehearsal's
-// summary, after everything of the screen.
-void ReportRunEnd();
-// At program end and before the failure report: the pending appends of the
-// record files of the living ProgramDisk.
-void FlushProgramDisk();
 
 }  // namespace xbd

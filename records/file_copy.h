@@ -5,7 +5,7 @@
 #include <string_view>
 
 namespace xbd {
-class Disk;
+class BoardDisk;
 struct HostPath;
 }
 
@@ -20,18 +20,18 @@ namespace xbd::hostfile {
 // synced before it counts as made: the caller may delete the source next);
 // a target that could not be written whole is removed, so that no half
 // copy is left behind.
-int CopyFile(Disk& disk, std::string_view fromDosName, std::string_view toDosName);
+int CopyFile(BoardDisk& disk, std::string_view fromDosName, std::string_view toDosName);
 
 // Compares two files byte for byte: *same becomes true when both hold the
 // same bytes. One file operation (a read of both). Result codes: 2 when
 // either is missing (or is a directory), 3 for a missing directory, 5 or
 // 100 when either cannot be read to its end; *same is false then.
-int CompareFiles(Disk& disk, std::string_view firstDosName, std::string_view secondDosName,
+int CompareFiles(BoardDisk& disk, std::string_view firstDosName, std::string_view secondDosName,
                  bool* same);
 // The same for two names resolved already (ResolveDosPath, with no change
 // to their directories since): a caller that holds them need not resolve
 // them again.
-int CompareFiles(Disk& disk, const HostPath& first, const HostPath& second, bool* same);
+int CompareFiles(BoardDisk& disk, const HostPath& first, const HostPath& second, bool* same);
 
 
 }  // namespace xbd::hostfile

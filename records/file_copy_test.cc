@@ -6,8 +6,9 @@
 #include <cstdlib>
 
 #include "disk/real_disk.h"
+#include "records/board_disk.h"
 #include "records/failure.h"
-#include "records/testing/board_fixture.h"
+#include "testing/board_fixture.h"
 
 namespace xbd {
 namespace {
@@ -20,7 +21,8 @@ class FileCopyTest : public testing::InTemporaryDirectory<> {
     testing::MakeDirectory(dir_ / "MSG");
     InTemporaryDirectory::SetUp();
   }
-  RealDisk disk_{true};  // the syncs left out
+  RealDisk host_{true};  // the syncs left out
+  BoardDisk disk_{host_};
 };
 
 TEST_F(FileCopyTest, CopiesAndReplacesAnExistingTarget) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "records/program_end.h"
+
 namespace xbd {
 namespace {
 
@@ -185,10 +187,18 @@ TEST(Real48Test, OverflowIsReportedNeverWrapped) {
   EXPECT_EQ(BytesOf(*below_half), kLargest);
 }
 
-TEST(Real48DeathTest, OverflowInAProgramIsRuntimeError205) {
+// An overflow in a program ends it with the failure report: status 205.
+TEST(Real48Test, OverflowInAProgramIsRuntimeError205) {
   const Real48 largest = FromBytes(kLargest);
-  EXPECT_EXIT(Multiply(largest, largest), testing::ExitedWithCode(205), "");
-  EXPECT_EXIT(Add(largest, largest), testing::ExitedWithCode(205), "");
+  for (const auto& overflow : {Multiply, Add}) {
+    try {
+      overflow(largest, largest, SourceLocation::current());
+      ADD_FAILURE() << "no failure report";
+    } catch (const ProgramEnd& end) {
+      EXPECT_EQ(end.status, 205);
+      EXPECT_EQ(end.report.rfind("Runtime error 205 at ", 0), 0u) << end.report;
+    }
+  }
 }
 
 TEST(Real48Test, UnderflowFlushesToZero) {

@@ -14,17 +14,17 @@ namespace xbd {
 
 namespace hostfile {
 
-bool IsReadOnly(Disk& disk, const std::string& hostPath) {
-  Entry entry = disk.Look(hostPath);
+bool IsReadOnly(BoardDisk& disk, const std::string& hostPath) {
+  Entry entry = disk.host().Look(hostPath);
   return entry.kind != EntryKind::Missing && !entry.ownerWritable;
 }
 
-bool IsDirectory(Disk& disk, const std::string& hostPath) {
-  return disk.Look(hostPath).kind == EntryKind::Directory;
+bool IsDirectory(BoardDisk& disk, const std::string& hostPath) {
+  return disk.host().Look(hostPath).kind == EntryKind::Directory;
 }
 
-bool IsProtected(Disk& disk, const std::string& hostPath) {
-  const Entry entry = disk.Look(hostPath);
+bool IsProtected(BoardDisk& disk, const std::string& hostPath) {
+  const Entry entry = disk.host().Look(hostPath);
   return entry.kind == EntryKind::Directory || entry.kind == EntryKind::Other ||
          (entry.kind == EntryKind::Regular && !entry.ownerWritable);
 }
@@ -34,24 +34,24 @@ namespace {
 // The rename once the operation is counted and the source resolved; the
 // target is resolved only when the source may be renamed.
 template <typename ResolveTarget>
-int RenameResolved(Disk& disk, const HostPath& from, ResolveTarget&& resolveTarget) {
+int RenameResolved(BoardDisk& disk, const HostPath& from, ResolveTarget&& resolveTarget) {
   if (from.code) return from.code;
   if (!from.exists) return code::kFileNotFound;
-  const EntryKind kind = disk.Look(from.path).kind;
+  const EntryKind kind = disk.host().Look(from.path).kind;
   if (kind == EntryKind::Directory) return code::kFileNotFound;
   // Only data files are renamed: a FIFO, socket or device is none.
   if (kind == EntryKind::Other) return code::kAccessDenied;
   const HostPath to = resolveTarget();
   if (to.code) return to.code;
   if (to.exists) return code::kAccessDenied;
-  if (int renamed = disk.Rename(from.path, to.path)) return renamed;
+  if (int renamed = disk.host().Rename(from.path, to.path)) return renamed;
   NoteRenamed(disk, from.path, to.path);
   return code::kOk;
 }
 
 }  // namespace
 
-int RenameFile(Disk& disk, std::string_view fromDosName, std::string_view toDosName) {
+int RenameFile(BoardDisk& disk, std::string_view fromDosName, std::string_view toDosName) {
   if (int injected = disk.Begin(FileOperation::Rename)) return injected;
   if (fromDosName.empty()) return code::kFileNotFound;
   return RenameResolved(disk, ResolveDosPath(disk, fromDosName), [&] {
@@ -61,19 +61,19 @@ int RenameFile(Disk& disk, std::string_view fromDosName, std::string_view toDosN
   });
 }
 
-int RenameFile(Disk& disk, const HostPath& from, const HostPath& to) {
+int RenameFile(BoardDisk& disk, const HostPath& from, const HostPath& to) {
   if (int injected = disk.Begin(FileOperation::Rename)) return injected;
   return RenameResolved(disk, from, [&] { return to; });
 }
 
-int DeleteFile(Disk& disk, std::string_view dosName) {
+int DeleteFile(BoardDisk& disk, std::string_view dosName) {
   if (int injected = disk.Begin(FileOperation::Delete)) return injected;
   if (dosName.empty()) return code::kFileNotFound;
   HostPath host = ResolveDosPath(disk, dosName);
   if (host.code) return host.code;
   if (!host.exists) return code::kFileNotFound;
   if (IsProtected(disk, host.path)) return code::kAccessDenied;
-  if (int deleted = disk.Delete(host.path)) return deleted;
+  if (int deleted = disk.host().Delete(host.path)) return deleted;
   NoteRemoved(disk, host.path);
   return code::kOk;
 }
@@ -106,7 +106,7 @@ void ReuseBuffer(RecordFileCache& cache, std::vector<std::uint8_t>& buffer) {
 
 }  // namespace
 
-void RecordFile::FlushAll(Disk& disk) {
+void RecordFile::FlushAll(BoardDisk& disk) {
   for (RecordFile* file : disk.caches().recordFiles.open) file->FlushAppends();
 }
 
@@ -147,7 +147,7 @@ void RecordFile::Unlist() {
 void RecordFile::Forget() {
   if (handle_ < 0) return;
   FlushAppends();
-  disk_->Close(handle_);
+  disk_->host().Close(handle_);
   handle_ = -1;
   Unlist();
 }
@@ -156,7 +156,7 @@ int RecordFile::FlushAppends() { return FlushAppends(appendLength_); }
 
 int RecordFile::FlushAppends(std::size_t bytes) {
   std::size_t done = 0;
-  if (bytes != 0) disk_->WriteAt(handle_, diskSize_, appends_.data(), bytes, &done);
+  if (bytes != 0) disk_->host().WriteAt(handle_, diskSize_, appends_.data(), bytes, &done);
   diskSize_ += static_cast<std::int64_t>(done);
   sinceFlush_ = 0;
   bool whole = done == bytes;
@@ -195,11 +195,11 @@ int RecordFile::OpenExisting(Access access) {
   // look instead of one per question.
   FileHandle handle = -1;
   Entry entry;
-  if (int opened = disk_->Open(host.path, write ? OpenMode::ReadWrite : OpenMode::ReadOnly,
+  if (int opened = disk_->host().Open(host.path, write ? OpenMode::ReadWrite : OpenMode::ReadOnly,
                                &handle, &entry))
     return opened;
   if (write && !entry.ownerWritable) {  // root opens it all the same
-    disk_->Close(handle);
+    disk_->host().Close(handle);
     return code::kAccessDenied;
   }
   Opened(handle, write, entry.size);
@@ -217,7 +217,7 @@ int RecordFile::Create(std::string_view dosName, std::size_t recordSize) {
   // Only a writable regular file is emptied.
   if (host.exists && hostfile::IsProtected(*disk_, host.path)) return code::kAccessDenied;
   FileHandle handle = -1;
-  if (int opened = disk_->Open(host.path, OpenMode::CreateReadWrite, &handle, nullptr))
+  if (int opened = disk_->host().Open(host.path, OpenMode::CreateReadWrite, &handle, nullptr))
     return opened;
   if (!host.exists) NoteCreated(*disk_, host.path);
   Opened(handle, true, 0);
@@ -251,7 +251,7 @@ int RecordFile::ReadSlowly(const std::uint8_t** record) {
     // cost as much as the read.
     if (ahead_.size() < want) ahead_.resize(want);
     std::size_t done = 0;
-    disk_->ReadAt(handle_, offset, ahead_.data(), want, &done);  // short on a failure
+    disk_->host().ReadAt(handle_, offset, ahead_.data(), want, &done);  // short on a failure
     aheadLength_ = done;
     aheadStart_ = offset;
     if (done < recordSize_) {
@@ -301,7 +301,7 @@ int RecordFile::WriteSlowly(const void* record) {
   // whatever is pending before it.
   if (FlushAppends() != code::kOk) return code::kDiskFull;
   std::size_t done = 0;
-  int written = disk_->WriteAt(handle_, offset, bytes, recordSize_, &done);
+  int written = disk_->host().WriteAt(handle_, offset, bytes, recordSize_, &done);
   diskSize_ = std::max(diskSize_, offset + static_cast<std::int64_t>(done));
   if (written != code::kOk) return written;
   ++position_;
@@ -340,8 +340,8 @@ int RecordFile::Close() {
   // sync included): 0.740 s against 0.799 s with the usual names, 0.777 s
   // against 0.843 s with names of every length. A disk that cannot take
   // the hint writes the file all the same, and the sync still decides.
-  if (created_ && result == code::kOk) disk_->StartWriteBack(handle);
-  int closed = disk_->Close(handle);
+  if (created_ && result == code::kOk) disk_->host().StartWriteBack(handle);
+  int closed = disk_->host().Close(handle);
   return result == code::kOk ? closed : result;
 }
 

@@ -32,7 +32,7 @@
 #include <string_view>
 #include <vector>
 
-#include "disk/disk.h"
+#include "records/board_disk.h"
 #include "records/failure.h"
 
 namespace xbd {
@@ -43,7 +43,7 @@ class RecordFile {
  public:
   enum class Access { ReadWrite, ReadOnly };
 
-  explicit RecordFile(Disk& disk) : disk_(&disk) {}
+  explicit RecordFile(BoardDisk& disk) : disk_(&disk) {}
   ~RecordFile();
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
@@ -105,7 +105,7 @@ class RecordFile {
   // Writes the pending appends of every open record file of the disk (at
   // program end, before the failure report, and before a file is opened or
   // created).
-  static void FlushAll(Disk& disk);
+  static void FlushAll(BoardDisk& disk);
 
   // Appends are written out once this many bytes are pending; sequential
   // reads fetch this many bytes at a time.
@@ -125,7 +125,7 @@ class RecordFile {
   std::uint8_t* GrowAppendRoom();
   bool PastSizeLimit(std::int64_t bytes);
 
-  Disk* disk_;
+  BoardDisk* disk_;
   FileHandle handle_ = -1;
   std::string name_;
   std::size_t recordSize_ = 128;
@@ -222,20 +222,20 @@ inline int RecordFile::Write(const void* record) {
 // name, shared by the record and text files and COPY.
 namespace hostfile {
 // True when the host file exists and lacks the owner-write bit.
-bool IsReadOnly(Disk& disk, const std::string& hostPath);
-bool IsDirectory(Disk& disk, const std::string& hostPath);
+bool IsReadOnly(BoardDisk& disk, const std::string& hostPath);
+bool IsDirectory(BoardDisk& disk, const std::string& hostPath);
 // True when the host entry exists and may not be created over, written
 // over or deleted (code 5): a directory; a special file (a FIFO, socket
 // or device, which holds no board data and whose opening could wait for
 // ever); or a read-only file (the owner-write bit is asked first, since
 // root's open would empty a read-only file all the same). One look.
-bool IsProtected(Disk& disk, const std::string& hostPath);
+bool IsProtected(BoardDisk& disk, const std::string& hostPath);
 // Renames a closed file; 5 when the target exists.
-int RenameFile(Disk& disk, std::string_view fromDosName, std::string_view toDosName);
+int RenameFile(BoardDisk& disk, std::string_view fromDosName, std::string_view toDosName);
 // The same for two names resolved already (ResolveDosPath, with no change
 // to their directories since).
-int RenameFile(Disk& disk, const HostPath& from, const HostPath& to);
-int DeleteFile(Disk& disk, std::string_view dosName);
+int RenameFile(BoardDisk& disk, const HostPath& from, const HostPath& to);
+int DeleteFile(BoardDisk& disk, std::string_view dosName);
 }  // namespace hostfile
 
 }  // namespace xbd

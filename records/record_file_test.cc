@@ -9,7 +9,7 @@
 #include "disk/real_disk.h"
 #include "records/failure.h"
 #include "records/source_location.h"
-#include "records/testing/board_fixture.h"
+#include "testing/board_fixture.h"
 #include "records/text_file.h"
 
 namespace xbd {
@@ -20,7 +20,8 @@ using testing::TempDir;
 
 class RecordFileTest : public testing::InTemporaryDirectory<> {
  protected:
-  RealDisk disk_{true};  // the syncs left out
+  RealDisk host_{true};  // the syncs left out
+  BoardDisk disk_{host_};
 };
 
 TEST_F(RecordFileTest, CountIgnoresTrailingBytesAndReadPastEndIs100) {

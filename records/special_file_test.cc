@@ -15,7 +15,7 @@
 #include "records/failure.h"
 #include "records/file_copy.h"
 #include "records/record_file.h"
-#include "records/testing/board_fixture.h"
+#include "testing/board_fixture.h"
 #include "records/text_file.h"
 
 namespace xbd {
@@ -64,7 +64,8 @@ class SpecialFileTest : public testing::InTemporaryDirectory<::testing::TestWith
     EXPECT_FALSE(S_ISREG(st.st_mode));
     EXPECT_EQ(testing::ReadFile(dir_ / "PLAIN.XBD"), (testing::Bytes{1, 2, 3}));
   }
-  RealDisk disk_{true};  // the syncs left out
+  RealDisk host_{true};  // the syncs left out
+  BoardDisk disk_{host_};
 };
 
 TEST_P(SpecialFileTest, EveryOperationIsRefusedWithCode5) {

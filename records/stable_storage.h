@@ -22,20 +22,20 @@
 
 namespace xbd {
 
-class Disk;
+class BoardDisk;
 
 // Puts everything written to the file system that holds the DOS name (a
 // file, or a directory part such as "MSG\"; "" for the main directory) on
 // stable storage, pending appends of open record files first. 0; 3 when
 // the name's directory does not resolve; 101 when the file system reports
 // that a write failed.
-int SyncFileSystem(Disk& disk, std::string_view dosName);
+int SyncFileSystem(BoardDisk& disk, std::string_view dosName);
 
 // Of some DOS names, the first one on each file system that they lie on,
 // in their order: a program that wrote in several directories syncs each
 // file system once. A name whose directory does not resolve is kept, so
 // that its sync reports that.
-std::vector<std::string> OnePerFileSystem(Disk& disk, const std::vector<std::string>& dosNames);
+std::vector<std::string> OnePerFileSystem(BoardDisk& disk, const std::vector<std::string>& dosNames);
 
 
 }  // namespace xbd

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "disk/real_disk.h"
+#include "records/board_disk.h"
 #include "records/failure.h"
-#include "records/testing/board_fixture.h"
+#include "testing/board_fixture.h"
 
 namespace xbd {
 namespace {
@@ -19,7 +20,8 @@ class StableStorageTest : public testing::InTemporaryDirectory<> {
     testing::MakeDirectory(dir_ / "MSG");
     InTemporaryDirectory::SetUp();
   }
-  RealDisk disk_{true};  // the syncs left out
+  RealDisk host_{true};  // the syncs left out
+  BoardDisk disk_{host_};
 };
 
 // The file system of a name is that of its directory, which must resolve;

@@ -7,12 +7,12 @@
 namespace xbd {
 
 TextFile::~TextFile() {
-  if (handle_ >= 0) disk_->Close(handle_);
+  if (handle_ >= 0) disk_->host().Close(handle_);
 }
 
 int TextFile::Open(std::string_view dosName, OpenMode mode, bool mustExist, bool needsWrite) {
   if (handle_ >= 0) {
-    disk_->Close(handle_);
+    disk_->host().Close(handle_);
     handle_ = -1;
   }
   if (int injected = disk_->Begin(mustExist ? FileOperation::Open : FileOperation::Create))
@@ -29,9 +29,9 @@ int TextFile::Open(std::string_view dosName, OpenMode mode, bool mustExist, bool
   // Never waits: a FIFO or a device named like the log is code 5.
   FileHandle handle = -1;
   Entry entry;
-  if (int opened = disk_->Open(host.path, mode, &handle, &entry)) return opened;
+  if (int opened = disk_->host().Open(host.path, mode, &handle, &entry)) return opened;
   if (mustExist && needsWrite && !entry.ownerWritable) {  // root opens it all the same
-    disk_->Close(handle);
+    disk_->host().Close(handle);
     return code::kAccessDenied;
   }
   if (!host.exists) NoteCreated(*disk_, host.path);
@@ -57,7 +57,7 @@ int TextFile::WriteLine(std::string_view text) {
   std::string line(text);
   line += "\r\n";
   std::size_t done = 0;
-  return disk_->WriteAt(handle_, -1, line.data(), line.size(), &done);
+  return disk_->host().WriteAt(handle_, -1, line.data(), line.size(), &done);
 }
 
 int TextFile::Close() {
@@ -65,7 +65,7 @@ int TextFile::Close() {
   if (handle_ < 0) return code::kNotOpen;
   FileHandle handle = handle_;
   handle_ = -1;
-  return disk_->Close(handle);
+  return disk_->host().Close(handle);
 }
 
 }  // namespace xbd

@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "disk/disk.h"
+#include "records/board_disk.h"
 
 namespace xbd {
 
 class TextFile {
  public:
-  explicit TextFile(Disk& disk) : disk_(&disk) {}
+  explicit TextFile(BoardDisk& disk) : disk_(&disk) {}
   ~TextFile();
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
@@ -31,7 +31,7 @@ class TextFile {
 
  private:
   int Open(std::string_view dosName, OpenMode mode, bool mustExist, bool needsWrite);
-  Disk* disk_;
+  BoardDisk* disk_;
   FileHandle handle_ = -1;
 };
 

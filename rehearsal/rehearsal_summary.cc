@@ -14,6 +14,7 @@
 #include "disk/path_text.h"
 #include "layouts/board_file_roles.h"
 #include "layouts/layout_catalog.h"
+#include "records/board_disk.h"
 #include "records/code_page_437.h"
 #include "records/dos_path.h"
 
@@ -316,9 +317,10 @@ std::string DescribeSpace(Disk& base, const FileSystemUse& use) {
 }
 
 // Each changed file of the board judged as xbd-board-files judges it,
-// before and after. The paths are views of the overlay's. What the
-// judgement learnt of the directories is let go at once: on a board of
-// thousands of files it would hold every name twice more.
+// before and after. The paths are views of the overlay's. Each side is
+// judged on a board disk of its own, so that what the judgement learnt of
+// the directories is let go at once: on a board of thousands of files it
+// would hold every name twice more.
 void JudgeChangedFiles(OverlayDisk& overlay, const Naming& naming, Judged& judged) {
   std::size_t before = 0, after = 0;
   overlay.ForEachChange([&](const Change& change) {
@@ -334,10 +336,12 @@ void JudgeChangedFiles(OverlayDisk& overlay, const Naming& naming, Judged& judge
     if (change.before.kind == EntryKind::Regular) judged.before.Want(below);
     if (change.after.kind == EntryKind::Regular) judged.after.Want(below);
   });
-  judged.before.Judge(overlay.base(), naming.current());
-  overlay.base().caches().dosNames = DosNameCache{};
-  judged.after.Judge(overlay, naming.current());
-  overlay.caches().dosNames = DosNameCache{};
+  {
+    BoardDisk base(overlay.base());
+    judged.before.Judge(base, naming.current());
+  }
+  BoardDisk changed(overlay);
+  judged.after.Judge(changed, naming.current());
 }
 
 }  // namespace

@@ -31,16 +31,16 @@ void BoardDirectory::MakeMainDirectory() {
   for (std::size_t end = root_.find('/', 1);; end = root_.find('/', end + 1)) {
     const std::string path = root_.substr(0, end);
     if (!path.empty() && path.back() != '/') {
-      const EntryKind kind = disk_.Look(path).kind;
+      const EntryKind kind = disk_.host().Look(path).kind;
       if (kind == EntryKind::Missing) {
-        if (int made = disk_.MakeDirectory(path)) return Fail(Describe(path, made));
+        if (int made = disk_.host().MakeDirectory(path)) return Fail(Describe(path, made));
       } else if (kind != EntryKind::Directory) {
         return Fail(path + " is not a directory");
       }
     }
     if (end == std::string::npos) break;
   }
-  main_ = disk_.RealPath(root_);
+  main_ = disk_.host().RealPath(root_);
   if (main_.empty()) Fail(Describe(root_, code::kPathNotFound));
 }
 
@@ -77,7 +77,7 @@ std::string BoardDirectory::Walk(std::string_view dosDirectory, bool create, std
       path += DosUpper(CutTo83(part));
     } else {
       const xbd::HostPath next = ResolveDosPathFrom(disk_, main_, walked);
-      if (next.code != 0 || (next.exists && disk_.Look(next.path).kind != EntryKind::Directory)) {
+      if (next.code != 0 || (next.exists && disk_.host().Look(next.path).kind != EntryKind::Directory)) {
         *problem = shown + " leads nowhere: " + walked + " is no directory";
         return "";
       }
@@ -85,7 +85,7 @@ std::string BoardDirectory::Walk(std::string_view dosDirectory, bool create, std
       missing = !next.exists;
     }
     if (missing && create) {
-      if (int made = disk_.MakeDirectory(path)) {
+      if (int made = disk_.host().MakeDirectory(path)) {
         *problem = Describe(path, made);
         return "";
       }
@@ -126,7 +126,7 @@ BufferedFile::BufferedFile(BoardDirectory& board, std::string_view dosName)
     board_.Fail(std::string(dosName) + " leads nowhere");
     return;
   }
-  if (int opened = board_.disk().Open(path_, OpenMode::CreateWriteOnly, &handle_, nullptr)) {
+  if (int opened = board_.disk().host().Open(path_, OpenMode::CreateWriteOnly, &handle_, nullptr)) {
     board_.Fail(Describe(path_, opened));
     return;
   }
@@ -138,7 +138,7 @@ BufferedFile::BufferedFile(BoardDirectory& board, std::string_view dosName)
 BufferedFile::~BufferedFile() {
   Flush();
   if (handle_ < 0) return;
-  if (int closed = board_.disk().Close(handle_)) board_.Fail(Describe(path_, closed));
+  if (int closed = board_.disk().host().Close(handle_)) board_.Fail(Describe(path_, closed));
 }
 
 void BufferedFile::Append(const void* data, std::size_t size) {
@@ -156,9 +156,9 @@ void BufferedFile::Append(const void* data, std::size_t size) {
 void BufferedFile::Flush() {
   std::size_t done = 0;
   if (handle_ >= 0 && !buffer_.empty()) {
-    if (int wrote = board_.disk().WriteAt(handle_, -1, buffer_.data(), buffer_.size(), &done)) {
+    if (int wrote = board_.disk().host().WriteAt(handle_, -1, buffer_.data(), buffer_.size(), &done)) {
       board_.Fail(Describe(path_, wrote));
-      Ignored(board_.disk().Close(handle_));
+      Ignored(board_.disk().host().Close(handle_));
       handle_ = -1;
     }
   }

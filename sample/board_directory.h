@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "disk/real_disk.h"
+#include "records/board_disk.h"
 #include "records/fields.h"
 
 namespace xbd::sample {
@@ -18,7 +19,7 @@ namespace xbd::sample {
 class BoardDirectory {
  public:
   explicit BoardDirectory(std::string root) : root_(std::move(root)) {}
-  Disk& disk() const { return disk_; }
+  BoardDisk& disk() const { return disk_; }
 
   // Creates the main directory (and its parents). Every DOS name is
   // resolved from it afterwards, as the programs run in it resolve names:
@@ -54,7 +55,8 @@ class BoardDirectory {
   std::string root_;
   // Resolves the names as a program run in the board; what it keeps of the
   // directories changes under const questions too.
-  mutable RealDisk disk_{false};
+  mutable RealDisk host_{false};
+  mutable BoardDisk disk_{host_};
   std::string main_;  // the main directory's host path, once made
   std::string error_;
 };

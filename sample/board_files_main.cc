@@ -8,6 +8,7 @@
 #include "disk/real_disk.h"
 #include "records/causes.h"
 #include "records/usage.h"
+#include "records/program_run.h"
 #include "stage/board_files.h"
 #include "sample/board_files_json.h"
 #include "stage/board_stage.h"
@@ -81,7 +82,9 @@ void TellUnmappedDrives(std::initializer_list<const xbd::stage::BoardFiles*> boa
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int RunXbdBoardFiles(xbd::ProgramRun& run) {
+  const int argc = run.argc();
+  char** const argv = run.argv();
   xbd::AnswerHelpOrVersion(argc, argv, kProgram);
   bool json = false;
   std::vector<std::string> directories;
@@ -101,9 +104,10 @@ int main(int argc, char** argv) {
     std::cerr << "xbd-board-files: one or two directories, please.\nTry xbd-board-files --help.\n";
     return 2;
   }
-  xbd::RealDisk disk(false);
+  xbd::RealDisk host(false);
+  xbd::BoardDisk disk(host);
   for (const std::string& directory : directories) {
-    if (disk.Look(directory).kind != xbd::EntryKind::Directory) {
+    if (disk.host().Look(directory).kind != xbd::EntryKind::Directory) {
       std::cerr << "xbd-board-files: " << directory << " is not a directory\n";
       return 1;
     }
@@ -138,3 +142,5 @@ int main(int argc, char** argv) {
     if (!IsWholeStage(stage.stage)) return 1;
   return 0;
 }
+
+int main(int argc, char** argv) { return xbd::RunTool(argc, argv, RunXbdBoardFiles); }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "records/testing/board_fixture.h"
+#include "testing/board_fixture.h"
 #include "sample/board_files_json.h"
 
 namespace xbd::sample {

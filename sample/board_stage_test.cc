@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "sample/sample_board.h"
-#include "records/testing/board_fixture.h"
+#include "testing/board_fixture.h"
 
 namespace xbd::sample {
 namespace {

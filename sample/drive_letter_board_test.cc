@@ -14,9 +14,9 @@
 #include "layouts/file_section_record_225.h"
 #include "layouts/message_area_record_226.h"
 #include "layouts/system_record_206.h"
-#include "records/testing/record_bytes.h"
-#include "records/testing/sample_records.h"
-#include "records/testing/test_boards.h"
+#include "testing/record_bytes.h"
+#include "testing/sample_records.h"
+#include "testing/test_boards.h"
 
 namespace xbd::sample {
 namespace {

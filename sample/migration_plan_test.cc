@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "records/testing/board_fixture.h"
+#include "testing/board_fixture.h"
 #include "sample/sample_board.h"
 #include "stage/board_files.h"
 #include "stage/migration_plan.h"

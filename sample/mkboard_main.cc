@@ -5,9 +5,12 @@
 
 #include "sample/mkboard_command_line.h"
 #include "records/version.h"
+#include "records/program_run.h"
 #include "sample/sample_board.h"
 
-int main(int argc, char** argv) {
+int RunXbdMkboard(xbd::ProgramRun& run) {
+  const int argc = run.argc();
+  char** const argv = run.argv();
   using xbd::sample::MkboardCommand;
   const MkboardCommand command =
       xbd::sample::ParseMkboardCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -37,3 +40,5 @@ int main(int argc, char** argv) {
             << " file sections (seed " << o.seed << ").\n";
   return 0;
 }
+
+int main(int argc, char** argv) { return xbd::RunTool(argc, argv, RunXbdMkboard); }

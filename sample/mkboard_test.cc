@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "layouts/primary_index_record.h"
-#include "records/testing/board_fixture.h"
+#include "testing/board_fixture.h"
 
 namespace xbd::sample {
 namespace {

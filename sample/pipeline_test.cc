@@ -35,9 +35,9 @@
 #include "layouts/user_record_pre206.h"
 #include "patches/hash_password.h"
 #include "sample/sample_board.h"
-#include "records/testing/record_bytes.h"
-#include "records/testing/sample_records.h"
-#include "records/testing/test_boards.h"
+#include "testing/record_bytes.h"
+#include "testing/sample_records.h"
+#include "testing/test_boards.h"
 
 namespace xbd::sample {
 namespace {

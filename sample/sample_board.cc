@@ -62,9 +62,9 @@ std::string CheckOptions(const SampleBoardOptions& options) {
   return "";
 }
 
-bool HoldsBoard(Disk& disk, const std::string& directory) {
+bool HoldsBoard(BoardDisk& disk, const std::string& directory) {
   std::vector<std::string> names;
-  Ignored(disk.List(directory, &names));  // a directory that cannot be read holds none
+  Ignored(disk.host().List(directory, &names));  // a directory that cannot be read holds none
   for (const std::string& name : names) {
     const std::string upper = DosUpper(name);
     if (upper == "BOARD.XBD" || upper == "USER.XBD") return true;
@@ -75,8 +75,8 @@ bool HoldsBoard(Disk& disk, const std::string& directory) {
 std::string WriteSampleBoard(const std::string& directory, const SampleBoardOptions& options) {
   if (std::string problem = CheckOptions(options); !problem.empty()) return problem;
   BoardDirectory board(directory);
-  Disk& disk = board.disk();
-  const EntryKind kind = disk.Look(directory).kind;
+  BoardDisk& disk = board.disk();
+  const EntryKind kind = disk.host().Look(directory).kind;
   if (kind != EntryKind::Missing && kind != EntryKind::Directory)
     return directory + " is not a directory";
   if (HoldsBoard(disk, directory))
@@ -87,7 +87,7 @@ std::string WriteSampleBoard(const std::string& directory, const SampleBoardOpti
   if (board.failed()) return board.error();
   for (const std::string& path : {options.messagePath, options.fileSectionPath}) {
     if (std::string problem = board.CheckInside(path); !problem.empty()) {
-      if (!existed) Ignored(disk.RemoveDirectory(directory));
+      if (!existed) Ignored(disk.host().RemoveDirectory(directory));
       return problem + "; nothing was written";
     }
   }

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "disk/disk.h"
+#include "records/board_disk.h"
 #include "sample/sample_options.h"
 
 namespace xbd::sample {
@@ -16,7 +16,7 @@ namespace xbd::sample {
 std::string CheckOptions(const SampleBoardOptions& options);
 
 // True when the directory holds BOARD.XBD or USER.XBD, in any spelling.
-bool HoldsBoard(Disk& disk, const std::string& directory);
+bool HoldsBoard(BoardDisk& disk, const std::string& directory);
 
 // Writes the board into `directory`, creating it when missing. Refuses a
 // directory that already holds a board, and options that CheckOptions

@@ -25,9 +25,9 @@
 #include "layouts/user_record_pre206.h"
 #include "stage/board_files.h"
 #include "sample/sample_board.h"
-#include "records/testing/record_bytes.h"
-#include "records/testing/sample_records.h"
-#include "records/testing/test_boards.h"
+#include "testing/record_bytes.h"
+#include "testing/sample_records.h"
+#include "testing/test_boards.h"
 
 namespace xbd::sample {
 

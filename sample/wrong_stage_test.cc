@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "records/testing/board_fixture.h"
-#include "records/testing/board_tree.h"
+#include "testing/board_fixture.h"
+#include "testing/board_tree.h"
 #include "sample/sample_board.h"
 
 namespace xbd::sample {

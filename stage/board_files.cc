@@ -5,6 +5,7 @@
 
 #include "disk/real_disk.h"
 #include "layouts/board_file_roles.h"
+#include "records/board_disk.h"
 #include "records/whole_file.h"
 
 namespace xbd::stage {
@@ -15,7 +16,7 @@ namespace {
 class BoardTree {
  public:
   explicit BoardTree(const std::string& root) {
-    root_ = disk_.RealPath(root);
+    root_ = disk_.host().RealPath(root);
     if (!root_.empty()) Collect(root_, "");
   }
 
@@ -67,30 +68,31 @@ class BoardTree {
   // listed. A directory that cannot be read adds nothing.
   void Collect(const std::string& directory, const std::string& below) {
     std::vector<std::string> names;
-    if (disk_.List(directory, &names) != 0) return;
+    if (disk_.host().List(directory, &names) != 0) return;
     for (const std::string& name : names) {
       const std::string path = directory == "/" ? directory + name : directory + "/" + name;
       const std::string key = below.empty() ? name : below + "/" + name;
-      const Entry entry = disk_.Look(path);
+      const Entry entry = disk_.host().Look(path);
       if (entry.kind == EntryKind::Regular) {
         BoardFile file;
         file.path = key;
         file.bytes = static_cast<std::uint64_t>(entry.size);
         files_.emplace(key, file);
-      } else if (entry.kind == EntryKind::Directory && disk_.RealPath(path) == path) {
+      } else if (entry.kind == EntryKind::Directory && disk_.host().RealPath(path) == path) {
         Collect(path, key);
       }
     }
   }
 
   // The bytes of a file of the tree; as many as could be read.
-  std::string Contents(const std::string& key) const { return ReadWholeFile(disk_, HostPathOf(key)); }
+  std::string Contents(const std::string& key) const { return ReadWholeFile(host_, HostPathOf(key)); }
 
   std::string root_;
   // Names resolve as in a program run in the board, and the files are read
   // through it; these are questions, so what the disk keeps of the
   // directories may change under a const tree.
-  mutable RealDisk disk_{false};
+  mutable RealDisk host_{false};
+  mutable BoardDisk disk_{host_};
   std::map<std::string, BoardFile> files_;  // by path below the main directory
 };
 

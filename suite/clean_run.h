@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "records/testing/board_fixture.h"
-#include "records/testing/board_tree.h"
+#include "testing/board_fixture.h"
+#include "testing/board_tree.h"
 #include "suite/program_cases.h"
 #include "suite/run_judgement.h"
 

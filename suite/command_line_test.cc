@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "records/testing/board_fixture.h"
-#include "records/testing/board_tree.h"
+#include "testing/board_fixture.h"
+#include "testing/board_tree.h"
 #include "suite/program_cases.h"
 #include "suite/small_boards.h"
 

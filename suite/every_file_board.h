@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "records/testing/board_tree.h"
+#include "testing/board_tree.h"
 
 namespace xbd::testing {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "records/testing/board_fixture.h"
+#include "testing/board_fixture.h"
 
 namespace xbd {
 namespace {

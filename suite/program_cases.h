@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "records/testing/board_fixture.h"
-#include "records/testing/board_tree.h"
+#include "testing/board_fixture.h"
+#include "testing/board_tree.h"
 
 namespace xbd::testing {
 

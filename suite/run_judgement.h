@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "records/testing/board_fixture.h"
-#include "records/testing/screen.h"
-#include "records/testing/board_tree.h"
+#include "testing/board_fixture.h"
+#include "testing/screen.h"
+#include "testing/board_tree.h"
 #include "suite/program_cases.h"
 
 namespace xbd::testing {

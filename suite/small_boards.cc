@@ -4,8 +4,8 @@
 
 #include <map>
 
-#include "records/testing/board_fixture.h"
-#include "records/testing/test_boards.h"
+#include "testing/board_fixture.h"
+#include "testing/test_boards.h"
 #include "sample/sample_board.h"
 
 namespace xbd::testing {

@@ -3,7 +3,7 @@
 // run stays quick. Each kind is written once per test program.
 #pragma once
 
-#include "records/testing/board_tree.h"
+#include "testing/board_tree.h"
 #include "suite/program_cases.h"
 
 namespace xbd::testing {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "records/testing/board_fixture.h"
+#include "testing/board_fixture.h"
 
 namespace xbd::testing {
 

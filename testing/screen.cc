@@ -1,8 +1,8 @@
-#include "records/testing/screen.h"
+#include "testing/screen.h"
 
 #include <cstdio>
 
-#include "records/testing/board_fixture.h"
+#include "testing/board_fixture.h"
 
 namespace xbd::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "records/testing/board_fixture.h"
+#include "testing/board_fixture.h"
 
 namespace xbd::testing {
 

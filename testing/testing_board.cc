@@ -1,4 +1,4 @@
-#include "convert/testing_board.h"
+#include "testing/testing_board.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,10 +1,10 @@
-#include "records/testing/test_boards.h"
+#include "testing/test_boards.h"
 
 #include <vector>
 
-#include "records/testing/board_fixture.h"
-#include "records/testing/record_bytes.h"
-#include "records/testing/sample_records.h"
+#include "testing/board_fixture.h"
+#include "testing/record_bytes.h"
+#include "testing/sample_records.h"
 
 namespace xbd::testing {
 

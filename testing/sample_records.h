@@ -22,7 +22,7 @@
 #include "layouts/system_record_206.h"
 #include "layouts/user_record_206.h"
 #include "records/field_table.h"
-#include "records/testing/record_bytes.h"
+#include "testing/record_bytes.h"
 
 namespace xbd::testing {
 

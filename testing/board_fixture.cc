@@ -1,4 +1,4 @@
-#include "records/testing/board_fixture.h"
+#include "testing/board_fixture.h"
 
 #include <fcntl.h>
 #include <poll.h>

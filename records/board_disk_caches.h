@@ -1,9 +1,8 @@
-// What the layers above the disk keep of it between calls: the DOS name
+// What the record layer keeps of a disk between calls: the DOS name
 // resolution's view of the directories, the record files' open list and
 // spare buffers, and what a program has told of its causes. Held by the
-// disk object (Disk::caches()), so that it lives and dies with the disk it
-// describes and no program keeps it in a global; the logic that fills it
-// is in records/dos_path.cc, records/record_file.cc and records/causes.cc.
+// board disk (BoardDisk::caches()); the logic that fills it is in
+// dos_path.cc, record_file.cc and causes.cc.
 #pragma once
 
 #include <cstdint>
@@ -64,7 +63,7 @@ struct CauseNotes {
   std::vector<std::pair<char, std::string>> unmappedDrives;  // upper-case letter, DOS name
 };
 
-struct DiskCaches {
+struct BoardDiskCaches {
   DosNameCache dosNames;
   RecordFileCache recordFiles;
   CauseNotes causes;

@@ -1,4 +1,4 @@
-#include "convert/testing_board_in_memory.h"
+#include "testing/testing_board_in_memory.h"
 
 #include <algorithm>
 #include <cstdlib>

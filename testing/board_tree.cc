@@ -1,4 +1,4 @@
-#include "records/testing/board_tree.h"
+#include "testing/board_tree.h"
 
 #include <algorithm>
 #include <cctype>

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "records/testing/board_fixture.h"
-#include "records/testing/record_bytes.h"
-#include "records/testing/sample_records.h"
-#include "records/testing/screen.h"
-#include "records/testing/test_boards.h"
+#include "testing/board_fixture.h"
+#include "testing/record_bytes.h"
+#include "testing/sample_records.h"
+#include "testing/screen.h"
+#include "testing/test_boards.h"
 
 namespace xbd::convert::testing {
 

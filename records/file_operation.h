@@ -1,7 +1,7 @@
 // The kinds of file operation that the record and text files make, one
-// letter each: the fault injector lists a run's operations by these
-// letters, so that a test can fail each one with the codes that its kind
-// meets in real life.
+// letter each: the board disk (board_disk.h) lists a run's operations by
+// these letters, so that a test can fail each one with the codes that its
+// kind meets in real life.
 #pragma once
 
 namespace xbd {

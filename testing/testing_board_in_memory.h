@@ -12,7 +12,7 @@
 
 #include "convert/convert_run.h"
 #include "disk/memory_disk.h"
-#include "records/testing/record_bytes.h"
+#include "testing/record_bytes.h"
 
 namespace xbd::convert::testing {
 
@@ -57,7 +57,8 @@ class InBoardDirectory : public ::testing::Test {
   std::string Screen();
 
   MemoryDisk disk;
-  ConvertRun run{disk};  // a fresh run for each test
+  BoardDisk board{disk};
+  ConvertRun run{board};  // a fresh run for each test
 };
 
 }  // namespace xbd::convert::testing

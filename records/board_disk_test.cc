@@ -1,4 +1,4 @@
-#include "disk/fault_injecting_disk.h"
+#include "records/board_disk.h"
 
 #include <gtest/gtest.h>
 
@@ -31,12 +31,12 @@ struct Outcome {
   std::string kinds;
 };
 
-Outcome RunOn(FaultInjectingDisk::Plan plan) {
+Outcome RunOn(BoardDisk::FaultPlan plan) {
   MemoryDisk memory;
   memory.AddFile("/b/OLD.XBD", std::string(6, 'o'));
   memory.SetCurrentDirectory("/b");
   plan.listKinds = true;
-  FaultInjectingDisk disk(memory, plan);
+  BoardDisk disk(memory, plan);
   RecordFile oldFile(disk), newFile(disk);
   TextFile log(disk);
   const std::uint8_t record[3] = {1, 2, 3};
@@ -72,7 +72,7 @@ Outcome RunOn(FaultInjectingDisk::Plan plan) {
   return run;
 }
 
-TEST(FaultInjectingDiskTest, CountsEachOperationOnceAndListsItsKind) {
+TEST(BoardDiskTest, CountsEachOperationOnceAndListsItsKind) {
   Outcome clean = RunOn({});
   for (int result : clean.results) EXPECT_EQ(result, 0);
   EXPECT_EQ(clean.kinds, "onsrxcwxcwxpyrmdy");
@@ -83,7 +83,7 @@ TEST(FaultInjectingDiskTest, CountsEachOperationOnceAndListsItsKind) {
 
 // Operation N fails with the planned code and changes nothing; every
 // operation before it goes as in a clean run.
-TEST(FaultInjectingDiskTest, FailsExactlyTheNthOperationAndNothingElse) {
+TEST(BoardDiskTest, FailsExactlyTheNthOperationAndNothingElse) {
   const Outcome clean = RunOn({});
   const std::int64_t total = clean.counted.back();
   for (std::int64_t n = 1; n <= total + 1; ++n) {

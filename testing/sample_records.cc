@@ -1,4 +1,4 @@
-#include "records/testing/sample_records.h"
+#include "testing/sample_records.h"
 
 namespace xbd::testing {
 

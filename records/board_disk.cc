@@ -1,0 +1,15 @@
+#include "records/board_disk.h"
+
+namespace xbd {
+
+int BoardDisk::Notable(FileOperation operation) {
+  const std::int64_t at = operations_;
+  if (plan_.listKinds) kinds_ += static_cast<char>(operation);
+  if (plan_.listKinds)
+    nextNotable_ = at + 1;
+  else
+    nextNotable_ = plan_.failAt > at ? plan_.failAt : INT64_MAX;
+  return at == plan_.failAt ? plan_.code : 0;
+}
+
+}  // namespace xbd

@@ -1,0 +1,19 @@
+// How a program ends from anywhere inside it: EndProgram, the failure
+// report, the help, the version and the refusals of the command line throw
+// a ProgramEnd, which only RunProgram (program_run.h) catches. So every
+// ending returns to the program's own function, and main() exits with the
+// status it gives. Nothing else of the programs throws or catches.
+#pragma once
+
+#include <string>
+
+namespace xbd {
+
+struct ProgramEnd {
+  int status = 0;
+  // The failure report's line, without its line end; "" for every other
+  // ending.
+  std::string report;
+};
+
+}  // namespace xbd

@@ -1,0 +1,59 @@
+#include "records/program_run.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "records/console.h"
+#include "records/failure.h"
+#include "records/program_end.h"
+
+namespace xbd {
+
+BoardDisk& ProgramRun::MakeDisk(ProgramDisk::RehearsalSummary summary) {
+  if (!disk_) disk_.emplace(summary, base_);
+  return disk_->disk();
+}
+
+int ProgramRun::End(int status, const std::string& report) {
+  if (disk_) {
+    disk_->End(report);
+  } else {
+    FlushScreen();
+    if (!report.empty()) ShowFailureReportLine(report);
+  }
+  FlushScreen();
+  return status;
+}
+
+namespace {
+
+int Run(int argc, char** argv, Disk* disk, Program program) {
+  ProgramRun run(argc, argv, disk);
+  int status = 0;
+  std::string report;
+  try {
+    status = program(run);
+  } catch (ProgramEnd& end) {
+    status = end.status;
+    report = std::move(end.report);
+  }
+  return run.End(status, report);
+}
+
+}  // namespace
+
+int RunProgram(int argc, char** argv, Program program) {
+  StartProgram();
+  return Run(argc, argv, nullptr, program);
+}
+
+int RunTool(int argc, char** argv, Program tool) { return Run(argc, argv, nullptr, tool); }
+
+int RunProgramOn(Disk& disk, std::vector<std::string> arguments, Program program) {
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  return Run(static_cast<int>(arguments.size()), argv.data(), &disk, program);
+}
+
+}  // namespace xbd

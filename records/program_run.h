@@ -1,0 +1,61 @@
+// A program is a function of what it takes from the process: its command
+// line and the disk it makes from it. main() only calls RunProgram:
+//   int main(int argc, char** argv) { return xbd::RunProgram(argc, argv, RunRecast1); }
+// RunProgram starts the console (StartProgram), calls the program and
+// ends it however it ended (program_end.h): the pending appends written
+// out, the screen flushed, the failure report's line, the count of file
+// operations where the environment asks, a rehearsal's summary; and
+// returns the exit status.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "records/board_disk.h"
+#include "records/fault_injection.h"
+
+namespace xbd {
+
+class ProgramRun {
+ public:
+  // On the host's real disk, or on `disk` when it is given.
+  ProgramRun(int argc, char** argv, Disk* disk = nullptr) : argc_(argc), argv_(argv), base_(disk) {}
+  ProgramRun(const ProgramRun&) = delete;
+  ProgramRun& operator=(const ProgramRun&) = delete;
+
+  // The command line as main() got it; a reader may move its arguments.
+  int& argc() { return argc_; }
+  char**& argv() { return argv_; }
+
+  // The program's disk, made once, after the command line is read (a
+  // rehearsal's has a summary): it outlives the program's function, so
+  // that its end is made whichever way the function was left.
+  BoardDisk& MakeDisk(ProgramDisk::RehearsalSummary summary = nullptr);
+
+  // The end of the run with `status` and, after a failure, the failure
+  // report's line; gives the exit status.
+  int End(int status, const std::string& report);
+
+ private:
+  int argc_;
+  char** argv_;
+  Disk* base_;
+  std::optional<ProgramDisk> disk_;
+};
+
+using Program = int (*)(ProgramRun& run);
+
+int RunProgram(int argc, char** argv, Program program);
+
+// A program in a process that runs others too (a test): on `disk`, with
+// the console of the process; gives the exit status however it ended.
+int RunProgramOn(Disk& disk, std::vector<std::string> arguments, Program program);
+
+// The same for a tool that looks at a board from outside it (xbd-inspect,
+// xbd-board-files, xbd-mkboard): its help, version and failures end it as
+// a program's do, but it keeps the process's own standard descriptors and
+// signals, and makes its own plain disk.
+int RunTool(int argc, char** argv, Program tool);
+
+}  // namespace xbd
