@@ -352,7 +352,10 @@ TEST_P(MigrationFaultSweep, EveryFailureLeavesTheBoardAsItWasOrMigrated) {
   const std::vector<long> sampled = SampledOperations(kinds, spans);
   for (std::size_t i = static_cast<std::size_t>(GetParam()); i < sampled.size(); i += kSweepShards) {
     const long operation = sampled[i];
-    SCOPED_TRACE("operation " + std::to_string(operation) + " of " + std::to_string(kinds.command.size()));
+    std::string where;
+    for (const Span& span : spans)
+      if (operation >= span.first && operation <= span.last) where = ", " + span.what;
+    SCOPED_TRACE("operation " + std::to_string(operation) + " of " + std::to_string(kinds.command.size()) + where);
     PlacedBoard board(false);
     board.Write(original);
     RunOptions options;
