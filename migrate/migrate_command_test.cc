@@ -298,20 +298,26 @@ std::vector<Span> ProgramSpans(const OperationKinds& kinds) {
   return spans;
 }
 
-// The operations failed: every 64th of CONVERT's (most of them, and
-// its loops treat every failure alike), every 4th of the other programs,
+// The operations failed: every one of the programs before CONVERT in the
+// real run (they rewrite their files in place, so that a run that did
+// less than its rehearsal shows only in the bytes), every 64th of
+// CONVERT's (most of all operations, and its loops treat every failure
+// alike), and every 6th of the rest: the rehearsal of the other programs,
 // the backup, the verify and what follows it. Each span gets its first
 // and last operation too.
 std::vector<long> SampledOperations(const OperationKinds& kinds, const std::vector<Span>& spans) {
   std::set<long> sampled;
   const long total = static_cast<long>(kinds.command.size());
-  const auto convertSpan = [&](long n) {
-    for (const Span& span : spans)
-      if (span.what.starts_with("xbd-convert") && n >= span.first && n <= span.last) return true;
-    return false;
+  const auto stepAt = [&](long n) {
+    for (const Span& span : spans) {
+      if (n < span.first || n > span.last) continue;
+      if (span.what.starts_with("xbd-convert")) return 64;
+      if (span.what.ends_with("in the run")) return 1;
+    }
+    return 6;
   };
   for (long n = 1; n <= total; ++n)
-    if (n % (convertSpan(n) ? 64 : 4) == 1) sampled.insert(n);
+    if (n % stepAt(n) == 1 % stepAt(n)) sampled.insert(n);
   for (const Span& span : spans) sampled.insert({span.first, span.last});
   sampled.insert(total);
   return {sampled.begin(), sampled.end()};
