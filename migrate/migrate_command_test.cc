@@ -394,13 +394,16 @@ TEST(MigrationKilled, RestoreGivesTheOriginalBack) {
   REQUIRE_MIGRATE();
   if (!TracingWorks()) GTEST_SKIP() << "tracing a child's system calls is not allowed here";
   const Snapshot& original = StartBoard(Start::Pre206, false);
-  std::vector<std::string> args = kSweptArguments;
+  const auto migrate = [](const PlacedBoard& board, long killAt) {
+    std::vector<std::string> args = kSweptArguments;
+    args.insert(args.end(), {"--backup", board.backup()});
+    return RunTraced(board.main(), "xbd-migrate", args, board.env(), killAt);
+  };
   long changes = 0;
   {
     PlacedBoard board(false);
     board.Write(original);
-    args.insert(args.end(), {"--backup", board.backup()});
-    const TracedRun whole = RunTraced(board.main(), "xbd-migrate", args, board.env(), 0);
+    const TracedRun whole = migrate(board, 0);
     ASSERT_EQ(whole.status, 0);
     changes = whole.changes;
   }
@@ -411,9 +414,7 @@ TEST(MigrationKilled, RestoreGivesTheOriginalBack) {
     SCOPED_TRACE("killed at change " + std::to_string(at) + " of " + std::to_string(changes));
     PlacedBoard board(false);
     board.Write(original);
-    std::vector<std::string> killedArgs = kSweptArguments;
-    killedArgs.insert(killedArgs.end(), {"--backup", board.backup()});
-    const TracedRun killed = RunTraced(board.main(), "xbd-migrate", killedArgs, board.env(), at);
+    const TracedRun killed = migrate(board, at);
     ASSERT_TRUE(killed.killed) << "ended by itself with status " << killed.status;
     const RunResult restore = board.Migrate({"--restore", board.backup()});
     EXPECT_TRUE(restore.status == 0 || restore.status == 1) << Shown(restore);
