@@ -138,8 +138,10 @@ int Migrate(Migration& m) {
   report.Plan(judged, plan);
   if (!plan.refusal.empty()) return report.End(1, "xbd-migrate: " + plan.refusal);
   if (!plan.hashUserUndecided.empty())
-    return report.End(1, "xbd-migrate: " + plan.hashUserUndecided + " See \"Migrating a board\" in the README. "
-                         "Nothing was changed.");
+    // The plan's lines above say why, but for a JSON object.
+    return report.End(1, "xbd-migrate: " + std::string(m.line.json ? plan.hashUserUndecided + " " : "") +
+                             "Give --hashuser yes or --hashuser no (see \"Migrating a board\" in the README). "
+                             "Nothing was changed.");
   if (plan.steps.empty())
     return report.End(0, std::string("Nothing to do: the board is at ") + stage::TargetName(plan.target) + ".");
 

@@ -136,7 +136,7 @@ TEST_F(MigrateTest, RefusesBeforeAnyChange) {
     const char* told;  // on standard error
   };
   const std::vector<Case> cases = {
-      {"HASHUSER undecided", {}, 1, "--hashuser yes or --hashuser no"},
+      {"HASHUSER undecided", {}, 1, "Give --hashuser yes or --hashuser no"},
       {"a backup inside the board", {"--hashuser", "no", "--backup", "MSG"}, 1, "Nothing was changed."},
       {"an unknown argument", {"--hashuser", "maybe"}, 2, "Nothing was changed."},
       {"--restore with a migration's option", {"--restore", "x", "--json"}, 2, "Nothing was changed."},
