@@ -18,7 +18,10 @@ void Put(std::FILE* stream, const std::string& text) {
 
 std::string JsonList(const std::vector<std::string>& items) {
   std::string out = "[";
-  for (std::size_t i = 0; i < items.size(); ++i) out += (i ? "," : "") + JsonString(items[i]);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i != 0) out += ',';
+    out += JsonString(items[i]);
+  }
   return out + "]";
 }
 
@@ -49,7 +52,11 @@ void Report::Summary(const std::string& summary) {
 
 void Report::Backup(const std::string& directory) {
   backup_ = directory;
-  Line("The backup goes to " + directory + ".");
+  // Before the first change, also with --json: a migration killed after
+  // it is one --restore of this directory away from the board as it was.
+  const std::string line = "The backup goes to " + directory + ".";
+  if (json_) Put(stderr, line + "\n");
+  Line(line);
 }
 
 void Report::Line(const std::string& line) {
@@ -72,11 +79,11 @@ int Report::End(int status, const std::string& line) {
   if (!json_) return status;
   std::string out = "{\"stage\":" + JsonString(stage_) + ",\"target\":" + JsonString(target_) + ",\"plan\":[";
   for (std::size_t i = 0; i < steps_.size(); ++i)
-    out += std::string(i ? "," : "") + "{\"program\":" + JsonString(steps_[i].name) +
+    out += std::string(i != 0 ? ",{" : "{") + "\"program\":" + JsonString(steps_[i].name) +
            ",\"reason\":" + JsonString(steps_[i].reason) + "}";
   out += "],\"outcomes\":[";
   for (std::size_t i = 0; i < outcomes_.size(); ++i)
-    out += std::string(i ? "," : "") + "{\"phase\":" + JsonString(outcomes_[i].phase) +
+    out += std::string(i != 0 ? ",{" : "{") + "\"phase\":" + JsonString(outcomes_[i].phase) +
            ",\"program\":" + JsonString(outcomes_[i].program) +
            ",\"status\":" + std::to_string(outcomes_[i].status) + "}";
   out += "],\"summary\":" + JsonString(summary_) + ",\"backup\":" + JsonString(backup_) +
