@@ -11,7 +11,12 @@
 // process of its own; see io_floor.h), the two in turns, then `xbd-convert --dry-run` on the board itself (timed: a
 // rehearsal changes nothing, its summary is discarded). Prints the median
 // of each, the ratios of xbd-convert to the floor and to the copy, the
-// peak memory and the bytes per second.
+// peak memory and the bytes per second. In each round also xbd-migrate
+// on another fresh copy (timed, with its peak memory: the rehearsal, the
+// backup and the real CONVERT in one command) and a `cp -a` + `sync -f`
+// of the files its backup holds (timed: the backup's floor), and the
+// migration against the sum of its parts timed alone: the rehearsal, the
+// backup's copy and the real CONVERT run.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -133,9 +138,32 @@ struct Board {
   std::uintmax_t bytes = 0;
   std::uintmax_t convertedBytes = 0;
   bench::IoFloorPlan floor;
-  std::vector<double> copies, floors, converts, rehearsals;
-  long peakKiB = 0, rehearsalPeakKiB = 0;
+  std::vector<double> copies, floors, converts, rehearsals, migrations, backupCopies;
+  long peakKiB = 0, rehearsalPeakKiB = 0, migrationPeakKiB = 0;
 };
+
+// xbd-migrate on a fresh copy of the board, its backup beside it; then
+// the backed-up files copied alone, as `cp -a` and `sync -f` would.
+void RunMigration(const Options& options, int round, Board& board) {
+  const std::string migrated = options.workDir + "/migrated";
+  const std::string backup = options.workDir + "/backup";
+  const std::string backupCopy = options.workDir + "/backup-copy";
+  fs::remove_all(backup);
+  CopyOnDisk(board.path, migrated);
+  Measured migration =
+      RunTimed({options.binDir + "/xbd-migrate", "--hashuser", "no", "--backup", backup}, migrated, "", true);
+  if (migration.status != 0)
+    Fail("xbd-migrate ended with status " + std::to_string(migration.status) + " (see " + backup + "/LOG)");
+  const Measured backupCp = CopyOnDisk(backup + "/main", backupCopy);
+  fs::remove_all(migrated);
+  fs::remove_all(backup);
+  fs::remove_all(backupCopy);
+  board.migrations.push_back(migration.seconds);
+  board.backupCopies.push_back(backupCp.seconds);
+  board.migrationPeakKiB = std::max(board.migrationPeakKiB, migration.peakKiB);
+  std::printf("run %d, %s: xbd-migrate %.3f s (%.1f MiB), cp -a + sync -f of its backup %.3f s\n", round,
+              board.names.c_str(), migration.seconds, migration.peakKiB / 1024.0, backupCp.seconds);
+}
 
 void MakeBoard(const Options& options, Board& board) {
   board.path = options.workDir + "/board-" + board.names;
@@ -205,6 +233,7 @@ void RunRound(const Options& options, int round, Board& board) {
     runConvert();
   }
   fs::remove_all(copy);
+  RunMigration(options, round, board);
   // The rehearsal leaves the board as it is, so it needs no copy.
   Measured rehearsal =
       RunTimed({options.binDir + "/xbd-convert", "--dry-run"}, board.path, kConvertAnswers, true);
@@ -239,6 +268,14 @@ void Report(const Board& board) {
               rehearsal / convert, board.rehearsalPeakKiB / 1024.0);
   std::printf("  speed:            %.1f MB/s read (the tree holds %.1f MB after)\n",
               board.bytes / 1e6 / convert, board.convertedBytes / 1e6);
+  const double migration = Median(board.migrations);
+  const double backup = Median(board.backupCopies);
+  const double parts = rehearsal + backup + convert;
+  std::printf("  xbd-migrate:      %.3f s, peak %.1f MiB\n", migration, board.migrationPeakKiB / 1024.0);
+  std::printf("    its parts:      --dry-run %.3f s + cp -a + sync -f of its backup %.3f s + xbd-convert "
+              "%.3f s = %.3f s\n",
+              rehearsal, backup, convert, parts);
+  std::printf("    against them:   %.2f (at most 1.50)\n", migration / parts);
 }
 
 void Usage() {
@@ -257,9 +294,11 @@ void Usage() {
       "timed floor of that run's I/O in another fresh copy (each file renamed\n"
       "and read, the converted sizes written in large blocks with each file's\n"
       "write-back started as it closes, one syncfs), and a timed xbd-convert\n"
-      "--dry-run on the board. Prints the medians, the ratios of xbd-convert to\n"
-      "the floor and to the copy, the peak resident memory of both xbd-convert\n"
-      "runs and the speed.\n");
+      "--dry-run on the board; then a timed xbd-migrate on another fresh copy\n"
+      "and a timed `cp -a` + `sync -f` of the files its backup holds. Prints the\n"
+      "medians, the ratios of xbd-convert to the floor and to the copy, the peak\n"
+      "resident memory of both xbd-convert runs and of xbd-migrate, the speed,\n"
+      "and xbd-migrate against the sum of its parts timed alone.\n");
 }
 
 }  // namespace

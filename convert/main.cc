@@ -33,4 +33,7 @@ int RunXbdConvert(xbd::ProgramRun& run) {
   return xbd::convert::RunConvert(disk);
 }
 
+// xbd-migrate links the program's function without its main().
+#ifndef XBD_PROGRAM_WITHOUT_MAIN
 int main(int argc, char** argv) { return xbd::RunProgram(argc, argv, RunXbdConvert); }
+#endif

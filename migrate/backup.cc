@@ -114,7 +114,7 @@ BackupOutcome MakeBackup(BoardDisk& disk, const BackupRequest& request) {
     const std::string copy = ChildPath(request.directory, file.name);
     if (int made = MakeDirectoriesBelow(disk, request.directory, ParentPath(copy)))
       return FailedOn("the directory of " + file.name, made);
-    if (int copied = CopyWithChecksum(disk, sources[i], copy, &file.size, &file.checksum))
+    if (int copied = CopyWithChecksum(disk, sources[i], copy, &file.size, &file.checksum, CopySync::Later))
       return FailedOn("the copy of " + file.name, copied);
     if (file.readOnly)
       if (int set = SetReadOnlyCounted(disk, copy, true))

@@ -1,6 +1,21 @@
 #include "migrate/board_place.h"
 
+#include <cstdlib>
+
 namespace xbd::migrate {
+
+BoardPlace PlaceOfBoard(Disk& disk, const std::string& mainDirectory) {
+  BoardPlace place;
+  place.mainDirectory = disk.RealPath(mainDirectory);
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    const std::string variable = std::string("XBD_DRIVE_") + letter;
+    const char* value = std::getenv(variable.c_str());
+    if (value == nullptr || *value == '\0') continue;
+    const std::string root = disk.RealPath(value);
+    if (!root.empty()) place.drives.push_back({letter, root});
+  }
+  return place;
+}
 
 std::vector<Root> RootsOf(const BoardPlace& board) {
   std::vector<Root> roots{{"main", board.mainDirectory}};

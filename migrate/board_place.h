@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "disk/disk.h"
+
 namespace xbd::migrate {
 
 struct DriveMapping {
@@ -24,6 +26,11 @@ struct Root {
   std::string folder;  // "main", "drive-C"
   std::string directory;
 };
+
+// The board whose main directory is `mainDirectory`, with the drive
+// mappings of the environment (XBD_DRIVE_C and the like) that name a
+// directory, as the programs run in it would see them.
+BoardPlace PlaceOfBoard(Disk& disk, const std::string& mainDirectory);
 
 // The main directory, then the drives in their order.
 std::vector<Root> RootsOf(const BoardPlace& board);

@@ -67,7 +67,7 @@ int ChecksumFile(BoardDisk& disk, const std::string& path, std::int64_t* size, s
 }
 
 int CopyWithChecksum(BoardDisk& disk, const std::string& from, const std::string& to,
-                     std::int64_t* size, std::string* checksum) {
+                     std::int64_t* size, std::string* checksum, CopySync sync) {
   FileHandle source = -1;
   if (int opened = OpenCounted(disk, from, OpenMode::ReadOnly, &source)) return opened;
   FileHandle target = -1;
@@ -76,7 +76,7 @@ int CopyWithChecksum(BoardDisk& disk, const std::string& from, const std::string
     return opened;
   }
   int result = Pass(disk, source, target, size, checksum);
-  if (result == code::kOk) result = SyncCounted(disk, target);
+  if (result == code::kOk && sync == CopySync::Each) result = SyncCounted(disk, target);
   int closedSource = CloseCounted(disk, source);
   int closedTarget = CloseCounted(disk, target);
   if (result == code::kOk) result = closedSource ? closedSource : closedTarget;

@@ -16,10 +16,15 @@ namespace xbd::migrate {
 int ChecksumFile(BoardDisk& disk, const std::string& path, std::int64_t* size, std::string* checksum);
 
 // Copies `from` onto `to` (created, or emptied when it exists) in one
-// pass that also computes the checksum of what was read, and syncs the
-// copy before it counts as made. A copy that fails is removed.
+// pass that also computes the checksum of what was read; with Each, syncs
+// the copy before it counts as made. A copy that fails is removed.
+// A backup syncs its whole file system once after the last copy, before
+// its MANIFEST exists (Later): one sync per copy of a large board cost
+// 0.3 s of 1.1 s of the benchmark board's backup. A restore, which puts
+// each copy in place by a rename, syncs each (Each).
+enum class CopySync { Each, Later };
 int CopyWithChecksum(BoardDisk& disk, const std::string& from, const std::string& to,
-                     std::int64_t* size, std::string* checksum);
+                     std::int64_t* size, std::string* checksum, CopySync sync = CopySync::Each);
 
 // A whole small file written (created or emptied) and synced, or read.
 int WriteTextFile(BoardDisk& disk, const std::string& path, const std::string& text);

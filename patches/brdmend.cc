@@ -65,4 +65,7 @@ int RunXbdBrdmend(xbd::ProgramRun& run) {
   EndProgram(exit_status::kDone);
 }
 
+// xbd-migrate links the program's function without its main().
+#ifndef XBD_PROGRAM_WITHOUT_MAIN
 int main(int argc, char** argv) { return xbd::RunProgram(argc, argv, RunXbdBrdmend); }
+#endif

@@ -294,4 +294,7 @@ int RunXbdHashuser(xbd::ProgramRun& run) {
   EndProgram(exit_status::kDone);
 }
 
+// xbd-migrate links the program's function without its main().
+#ifndef XBD_PROGRAM_WITHOUT_MAIN
 int main(int argc, char** argv) { return xbd::RunProgram(argc, argv, RunXbdHashuser); }
+#endif

@@ -1,5 +1,8 @@
 #include "records/board_disk.h"
 
+#include "records/console.h"
+#include "records/program_end.h"
+
 namespace xbd {
 
 int BoardDisk::Notable(FileOperation operation) {
@@ -10,6 +13,11 @@ int BoardDisk::Notable(FileOperation operation) {
   else
     nextNotable_ = plan_.failAt > at ? plan_.failAt : INT64_MAX;
   return at == plan_.failAt ? plan_.code : 0;
+}
+
+void BoardDisk::EndOnBreak() {
+  FlushScreen();
+  throw ProgramEnd{255, ""};
 }
 
 }  // namespace xbd

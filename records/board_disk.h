@@ -13,6 +13,7 @@
 #pragma once
 
 #include <climits>
+#include <csignal>
 #include <cstdint>
 #include <string>
 
@@ -47,8 +48,24 @@ class BoardDisk {
   // a conversion makes millions of operations, and a virtual call for each
   // cost 0.02 to 0.03 s of 0.35 s on the benchmark board (without its sync).
   int Begin(FileOperation operation) {
+    if (breakFlag_ != nullptr && *breakFlag_ != 0) EndOnBreak();
     if (++operations_ < nextNotable_) return 0;
     return Notable(operation);
+  }
+
+  // A program run in xbd-migrate's process ends at its next file
+  // operation once `flag` is set (by the command's Ctrl-C handler), with
+  // status 255 and nothing more done; nullptr holds breaks off again.
+  void EndOnBreak(const volatile std::sig_atomic_t* flag) { breakFlag_ = flag; }
+
+  // Numbers the operations on from where `before` stopped, with its kinds:
+  // the disks of one migration (its rehearsal's overlay, the real disk)
+  // count in one sequence, which the fault plan numbers.
+  void ContinueCountFrom(const BoardDisk& before) {
+    operations_ = before.operations_;
+    kinds_ = before.kinds_;
+    nextNotable_ = plan_.listKinds ? operations_ + 1
+                   : plan_.failAt > operations_ ? plan_.failAt : INT64_MAX;
   }
   // The operations begun so far, and their kinds when the plan lists them.
   std::int64_t operations() const { return operations_; }
@@ -64,9 +81,11 @@ class BoardDisk {
   // The planned failure, and each operation while the kinds are listed;
   // the operations between only count.
   int Notable(FileOperation operation);
+  [[noreturn]] static void EndOnBreak();
 
   Disk& host_;
   FaultPlan plan_;
+  const volatile std::sig_atomic_t* breakFlag_ = nullptr;
   std::int64_t operations_ = 0;
   std::int64_t nextNotable_;
   std::string kinds_;

@@ -21,6 +21,11 @@ namespace {
 
 void OnBreak(int) { ::_exit(255); }
 
+// The one flag a signal handler may set: a break asked for while
+// xbd-migrate runs (CatchBreaks).
+volatile std::sig_atomic_t breakRequested = 0;
+void OnBreakCaught(int) { breakRequested = 1; }
+
 // A program started with standard input, output or error closed would hand
 // that descriptor to the first board file it opens, and its screen would be
 // written into the file (or the file read as its answers). Each closed one
@@ -46,13 +51,43 @@ void OpenStandardDescriptors() {
 constexpr std::size_t kScreenBytes = 1 << 16;
 char screen[kScreenBytes];
 std::size_t pending = 0;
+// Set only while xbd-migrate runs its programs (console.h).
+ConsoleRoute* route = nullptr;
+
+// Adds screen bytes to a route's log. A progress count ("\r" and digits)
+// that the next "\r" writes over on the screen is left out: the counts of
+// a large board's records would make the log megabytes that show nothing.
+void Keep(std::string& log, const char* text, std::size_t size) {
+  const char* const end = text + size;
+  while (text < end) {
+    const void* found = std::memchr(text, '\r', static_cast<std::size_t>(end - text));
+    const char* stop = found != nullptr ? static_cast<const char*>(found) : end;
+    log.append(text, static_cast<std::size_t>(stop - text));
+    if (stop == end) return;
+    const std::size_t last = log.find_last_of("\r\n");
+    if (last != std::string::npos && log[last] == '\r' &&
+        std::all_of(log.begin() + static_cast<std::ptrdiff_t>(last) + 1, log.end(),
+                    [](char c) { return c >= '0' && c <= '9'; }))
+      log.resize(last);
+    log.push_back('\r');
+    text = stop + 1;
+  }
+}
+
+void Show(const char* text, std::size_t size) {
+  if (route != nullptr) {
+    if (route->log != nullptr) Keep(*route->log, text, size);
+    if (!route->show) return;
+  }
+  std::fwrite(text, 1, size, stdout);
+}
 
 void Put(const char* text, std::size_t size) {
   if (size == 0) return;
   if (size > kScreenBytes - pending) {
     FlushScreen();
     if (size > kScreenBytes) {
-      std::fwrite(text, 1, size, stdout);
+      Show(text, size);
       return;
     }
   }
@@ -75,6 +110,14 @@ void StartProgram() {
   ::sigaction(SIGINT, &action, nullptr);
   ::signal(SIGXFSZ, SIG_IGN);
   ::signal(SIGPIPE, SIG_IGN);
+}
+
+const volatile std::sig_atomic_t* CatchBreaks() {
+  struct sigaction action {};
+  action.sa_handler = OnBreakCaught;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGINT, &action, nullptr);
+  return &breakRequested;
 }
 
 [[noreturn]] void EndProgram(int status) {
@@ -117,7 +160,7 @@ void WriteProgress(std::int64_t count) {
 }
 
 void FlushScreen() {
-  if (pending != 0) std::fwrite(screen, 1, pending, stdout);
+  if (pending != 0) Show(screen, pending);
   pending = 0;
   std::fflush(stdout);
 }
@@ -136,9 +179,30 @@ std::string ReadLine() {
   return line;
 }
 
+void RouteConsole(ConsoleRoute* given) {
+  FlushScreen();
+  route = given;
+}
+
 bool ReadAnswer(std::string& line) {
   FlushScreen();
   line.clear();
+  if (route != nullptr) {
+    std::string_view question;
+    if (route->log != nullptr) {
+      question = *route->log;
+      const std::size_t lineStart = question.rfind('\n');
+      if (lineStart != std::string_view::npos) question.remove_prefix(lineStart + 1);
+    }
+    if (!route->answer || !route->answer(question, line)) {
+      line.clear();
+      return false;
+    }
+    const std::string typed = line + "\n";
+    Show(typed.data(), typed.size());
+    std::fflush(stdout);
+    return true;
+  }
   int c = std::fgetc(stdin);
   if (c == EOF) return false;
   for (; c != EOF && c != '\n'; c = std::fgetc(stdin)) {

@@ -5,7 +5,9 @@
 // that a progress counter per record costs no system call of its own.
 #pragma once
 
+#include <csignal>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,12 @@ namespace xbd {
 // program at once with status 255 and no message of its own; a write past
 // RLIMIT_FSIZE fails with EFBIG (code 101) instead of killing the program.
 void StartProgram();
+
+// For xbd-migrate, after StartProgram: Ctrl-C no longer ends the process
+// but sets the flag returned, which the board disk reads at each file
+// operation (BoardDisk::EndOnBreak), so that a migration stopped by a
+// break can put the board back.
+const volatile std::sig_atomic_t* CatchBreaks();
 
 // Flushes the screen and ends the program with `status`: returns to the
 // program's function (program_end.h), which ends the run.
@@ -48,6 +56,21 @@ bool ReadAnswer(std::string& line);
 
 // Yes when the first character, upper-cased, is Y.
 bool IsYes(std::string_view answer);
+
+// Where the screens of programs run one after another in one process go
+// (xbd-migrate): each byte of the screen is added to `log` (but for a
+// progress count that the next one writes over), and shown on
+// standard output only when `show` is set; each question is answered by
+// `answer`, given the question's line so far, and the answer is put on the
+// screen as the operator's typing would be. `answer` returns false for end
+// of input.
+struct ConsoleRoute {
+  std::string* log = nullptr;
+  bool show = true;
+  std::function<bool(std::string_view question, std::string& answer)> answer;
+};
+// Until RouteConsole(nullptr); the route outlives its use.
+void RouteConsole(ConsoleRoute* route);
 
 // True when standard output is a terminal (colours and clearing the screen
 // are sent only then, and texts are shown in UTF-8).

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "records/console.h"
 #include "records/program_end.h"
 
 namespace xbd {
@@ -35,10 +36,11 @@ std::string FailureReportLine(int code, const SourceLocation& where) {
   throw ProgramEnd{code & 0xFF, FailureReportLine(code, where)};
 }
 
+// Through the screen, so that a migration's log keeps it with the rest of
+// the program's screen; the line is ASCII, the same bytes either way.
 void ShowFailureReportLine(const std::string& line) {
-  const std::string text = line + "\n";
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
+  WriteLine(line);
+  FlushScreen();
 }
 
 }  // namespace xbd

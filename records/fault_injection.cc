@@ -18,7 +18,8 @@ const char* PathIn(const char* variable) {
   return path != nullptr && *path != '\0' ? path : nullptr;
 }
 
-// The plan that XBD_FAIL_AT=N:CODE and XBD_LIST_OPERATIONS ask for.
+}  // namespace
+
 BoardDisk::FaultPlan PlanFromEnvironment() {
   BoardDisk::FaultPlan plan;
   const char* value = std::getenv("XBD_FAIL_AT");
@@ -32,6 +33,8 @@ BoardDisk::FaultPlan PlanFromEnvironment() {
   return plan;
 }
 
+namespace {
+
 void WriteText(Disk& disk, const char* path, const std::string& text) {
   FileHandle handle = -1;
   if (disk.Open(path, OpenMode::CreateWriteOnly, &handle, nullptr) != 0) return;
@@ -40,9 +43,8 @@ void WriteText(Disk& disk, const char* path, const std::string& text) {
   disk.Close(handle);
 }
 
-// Writes the count where XBD_COUNT_OPERATIONS asks, and the kinds where
-// XBD_LIST_OPERATIONS asks, through `disk`: the real one, also when the
-// board disk stands on a rehearsal's overlay, which keeps what it is given.
+}  // namespace
+
 void ReportToEnvironment(const BoardDisk& board, Disk& disk) {
   if (const char* path = PathIn("XBD_COUNT_OPERATIONS"))
     WriteText(disk, path, std::to_string(board.operations()) + "\n");
@@ -53,6 +55,8 @@ bool SkipSyncAsked() {
   const char* skip = std::getenv("XBD_SKIP_SYNC");
   return skip != nullptr && *skip != '\0';
 }
+
+namespace {
 
 // A rehearsal whose new contents fit neither in a spill file nor in the
 // memory allowed ends here, at once and without a summary (the spill files
@@ -74,6 +78,8 @@ bool IsWithin(Disk& disk, const std::string& path, const std::string& directory)
   return real == within || within == "/" || real.starts_with(within + "/");
 }
 
+}  // namespace
+
 // The spill files of a rehearsal go where the host keeps temporary files:
 // TMPDIR when it names a directory this process may make names in, and
 // /tmp, in that order (the overlay moves on when one cannot take them). A
@@ -94,8 +100,6 @@ OverlayDisk::Options RehearsalOptions(Disk& spill) {
   options.fileSizeLimit = RealDisk::FileSizeLimit();
   return options;
 }
-
-}  // namespace
 
 ProgramDisk::ProgramDisk(RehearsalSummary summary, Disk* base)
     : real_(SkipSyncAsked()),

@@ -28,6 +28,19 @@
 
 namespace xbd {
 
+// The plan that XBD_FAIL_AT=N:CODE and XBD_LIST_OPERATIONS ask for.
+BoardDisk::FaultPlan PlanFromEnvironment();
+// Writes the count where XBD_COUNT_OPERATIONS asks, and the kinds where
+// XBD_LIST_OPERATIONS asks, through `disk`: the real one, also when the
+// board disk stands on a rehearsal's overlay, which keeps what it is given.
+void ReportToEnvironment(const BoardDisk& board, Disk& disk);
+// XBD_SKIP_SYNC is set.
+bool SkipSyncAsked();
+// The overlay options of a rehearsal whose spill files go on `spill`:
+// TMPDIR (unless inside the board) and /tmp, the host's file size limit,
+// and out of room an end with status 101.
+OverlayDisk::Options RehearsalOptions(Disk& spill);
+
 class ProgramDisk {
  public:
   // What a rehearsal ends with: the summary of what the overlay kept,

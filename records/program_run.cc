@@ -6,16 +6,22 @@
 #include "records/console.h"
 #include "records/failure.h"
 #include "records/program_end.h"
+#include "records/record_file.h"
 
 namespace xbd {
 
 BoardDisk& ProgramRun::MakeDisk(ProgramDisk::RehearsalSummary summary) {
+  if (given_ != nullptr) return *given_;
   if (!disk_) disk_.emplace(summary, base_);
   return disk_->disk();
 }
 
 int ProgramRun::End(int status, const std::string& report) {
-  if (disk_) {
+  if (given_ != nullptr) {
+    RecordFile::FlushAll(*given_);
+    FlushScreen();
+    if (!report.empty()) ShowFailureReportLine(report);
+  } else if (disk_) {
     disk_->End(report);
   } else {
     FlushScreen();
@@ -27,8 +33,7 @@ int ProgramRun::End(int status, const std::string& report) {
 
 namespace {
 
-int Run(int argc, char** argv, Disk* disk, Program program) {
-  ProgramRun run(argc, argv, disk);
+int Ended(ProgramRun& run, Program program) {
   int status = 0;
   std::string report;
   try {
@@ -38,6 +43,11 @@ int Run(int argc, char** argv, Disk* disk, Program program) {
     report = std::move(end.report);
   }
   return run.End(status, report);
+}
+
+int Run(int argc, char** argv, Disk* disk, Program program) {
+  ProgramRun run(argc, argv, disk);
+  return Ended(run, program);
 }
 
 }  // namespace
@@ -54,6 +64,14 @@ int RunProgramOn(Disk& disk, std::vector<std::string> arguments, Program program
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
   return Run(static_cast<int>(arguments.size()), argv.data(), &disk, program);
+}
+
+int RunProgramOnBoard(BoardDisk& disk, std::vector<std::string> arguments, Program program) {
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  ProgramRun run(static_cast<int>(arguments.size()), argv.data(), disk);
+  return Ended(run, program);
 }
 
 }  // namespace xbd

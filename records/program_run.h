@@ -21,6 +21,12 @@ class ProgramRun {
  public:
   // On the host's real disk, or on `disk` when it is given.
   ProgramRun(int argc, char** argv, Disk* disk = nullptr) : argc_(argc), argv_(argv), base_(disk) {}
+  // A program run on a disk that its caller keeps (xbd-migrate runs the
+  // programs one after another over one disk): MakeDisk gives it whatever
+  // the command line asks, and the end writes out its pending appends but
+  // neither counts nor summarises for the environment, which is the
+  // caller's.
+  ProgramRun(int argc, char** argv, BoardDisk& given) : argc_(argc), argv_(argv), given_(&given) {}
   ProgramRun(const ProgramRun&) = delete;
   ProgramRun& operator=(const ProgramRun&) = delete;
 
@@ -40,7 +46,8 @@ class ProgramRun {
  private:
   int argc_;
   char** argv_;
-  Disk* base_;
+  Disk* base_ = nullptr;
+  BoardDisk* given_ = nullptr;
   std::optional<ProgramDisk> disk_;
 };
 
@@ -51,6 +58,12 @@ int RunProgram(int argc, char** argv, Program program);
 // A program in a process that runs others too (a test): on `disk`, with
 // the console of the process; gives the exit status however it ended.
 int RunProgramOn(Disk& disk, std::vector<std::string> arguments, Program program);
+
+// One program of a chain run in this process on a board disk that its
+// caller keeps, so that the programs one after another share its count of
+// operations and its caches (xbd-migrate); the console is the caller's
+// to have started and routed.
+int RunProgramOnBoard(BoardDisk& disk, std::vector<std::string> arguments, Program program);
 
 // The same for a tool that looks at a board from outside it (xbd-inspect,
 // xbd-board-files, xbd-mkboard): its help, version and failures end it as

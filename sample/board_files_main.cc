@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "disk/real_disk.h"
+#include "migrate/board_place.h"
+#include "migrate/unfinished_backup.h"
 #include "records/causes.h"
 #include "records/usage.h"
 #include "records/program_run.h"
@@ -80,6 +82,22 @@ void TellUnmappedDrives(std::initializer_list<const xbd::stage::BoardFiles*> boa
       }
 }
 
+// Under the stage, on standard error: a backup of xbd-migrate in the
+// default place that was never finished, or whose migration changed the
+// board and neither finished nor was put back.
+void TellUnfinishedBackups(xbd::BoardDisk& disk, const std::string& directory) {
+  const xbd::migrate::BoardPlace place = xbd::migrate::PlaceOfBoard(disk.host(), directory);
+  for (const xbd::migrate::UnfinishedBackup& backup : xbd::migrate::FindUnfinishedBackups(disk, place)) {
+    std::cout << std::flush;
+    if (backup.kind == xbd::migrate::UnfinishedKind::RunUnfinished)
+      std::cerr << "xbd-board-files: a migration of this board neither finished nor was put back: "
+                   "xbd-migrate --restore " << backup.directory << " puts the board back as it was.\n";
+    else
+      std::cerr << "xbd-board-files: " << backup.directory
+                << " is a backup of xbd-migrate that was never finished; the board was not changed after it.\n";
+  }
+}
+
 }  // namespace
 
 int RunXbdBoardFiles(xbd::ProgramRun& run) {
@@ -131,6 +149,7 @@ int RunXbdBoardFiles(xbd::ProgramRun& run) {
     std::cout << FormatBoardFiles(boards[0]);
     TellUnmappedDrives({&boards[0]});
     std::cout << "\n" << FormatStage(stages[0]);
+    TellUnfinishedBackups(disk, directories[0]);
   } else {
     std::cout << FormatBoardFilesChange(boards[0], boards[1]);
     TellUnmappedDrives({&boards[0], &boards[1]});
