@@ -48,10 +48,20 @@ void FillRun(PlannedStep& step, HashUserChoice hashUser) {
 
 std::string Refusal(const StageReport& report) {
   std::string out = std::string("The board's stage is ") + StageName(report.stage) + ":";
+  // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) of
+  // the overlap of " " + a string.
   for (const StageNote& note : report.why) {
-    out += " " + note.text;
-    for (const std::string& line : note.details) out += " " + line + ".";
-    for (const FilesOfKind& files : note.counted) out += " " + CountedText(files);
+    out += ' ';
+    out += note.text;
+    for (const std::string& line : note.details) {
+      out += ' ';
+      out += line;
+      out += '.';
+    }
+    for (const FilesOfKind& files : note.counted) {
+      out += ' ';
+      out += CountedText(files);
+    }
   }
   return out + " No plan is made for a board that is not at one stage.";
 }
