@@ -109,7 +109,9 @@ ProgramDisk::ProgramDisk(RehearsalSummary summary, Disk* base)
                    ? std::make_unique<OverlayDisk>(base_, spill_, RehearsalOptions(spill_))
                    : nullptr),
       summary_(summary),
-      board_(overlay_ ? static_cast<Disk&>(*overlay_) : base_, PlanFromEnvironment()) {}
+      board_(overlay_ ? static_cast<Disk&>(*overlay_) : base_, PlanFromEnvironment()) {
+  board_.EndOnBreak(CatchBreaks());
+}
 
 void ProgramDisk::End(const std::string& report) {
   // What a program wrote is on disk, also after a failure, as it would be

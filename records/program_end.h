@@ -14,6 +14,9 @@ struct ProgramEnd {
   // The failure report's line, without its line end; "" for every other
   // ending.
   std::string report;
+  // A break request (Ctrl-C) ended the program: as the process ending at
+  // once would, it shows nothing more and writes no pending append out.
+  bool broken = false;
 };
 
 }  // namespace xbd

@@ -31,6 +31,19 @@ int ProgramRun::End(int status, const std::string& report) {
   return status;
 }
 
+int ProgramRun::EndOnBreak() {
+  if (given_ != nullptr) {
+    // A program of xbd-migrate's: the command puts the board back, from
+    // what the disk holds once written out.
+    FlushScreen();
+    RecordFile::FlushAll(*given_);
+    FlushScreen();
+  } else {
+    DropScreen();
+  }
+  return 255;
+}
+
 namespace {
 
 int Ended(ProgramRun& run, Program program) {
@@ -39,6 +52,7 @@ int Ended(ProgramRun& run, Program program) {
   try {
     status = program(run);
   } catch (ProgramEnd& end) {
+    if (end.broken) return run.EndOnBreak();
     status = end.status;
     report = std::move(end.report);
   }

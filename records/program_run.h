@@ -42,6 +42,9 @@ class ProgramRun {
   // The end of the run with `status` and, after a failure, the failure
   // report's line; gives the exit status.
   int End(int status, const std::string& report);
+  // The end of a run that a break request stopped (ProgramEnd::broken):
+  // nothing more shown nor written; gives 255.
+  int EndOnBreak();
 
  private:
   int argc_;
