@@ -27,7 +27,7 @@ volatile std::sig_atomic_t breakRequested = 0;
 void OnBreak(int) { breakRequested = 1; }
 
 // A break ends the program where it is: status 255, what the screen has
-// not shown yet dropped, nothing more written (ProgramEnd::broken).
+// not shown yet dropped, nothing more written (ProgramEnd::atOnce).
 [[noreturn]] void EndOnBreak() { throw ProgramEnd{255, "", true}; }
 
 // A program started with standard input, output or error closed would hand

@@ -3,10 +3,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <string>
 
 #include "records/console.h"
 #include "records/failure.h"
+#include "records/program_end.h"
 #include "records/record_file.h"
 
 namespace xbd {
@@ -60,15 +62,19 @@ namespace {
 
 // A rehearsal whose new contents fit neither in a spill file nor in the
 // memory allowed ends here, at once and without a summary (the spill files
-// have no names to leave), as a full disk ends a run: status 101.
-[[noreturn]] void EndOutOfRoom() {
+// have no names to leave), as a full disk ends a run: status 101. The
+// pending appends are not written out: they would need the room that is
+// not there. A write made while the program unwinds from that end (a file
+// closed on the way out) fails as a full disk: one end, one line.
+void EndOutOfRoom() {
+  if (std::uncaught_exceptions() > 0) return;
   FlushScreen();
   std::fprintf(stderr,
                "%s: --dry-run: no room for the rehearsal's new contents (TMPDIR, /tmp and %zu MiB "
                "of memory are full); the rehearsal ends here. Nothing was changed.\n",
                program_invocation_short_name, OverlayDisk::Options{}.memoryBound >> 20);
   std::fflush(stderr);
-  std::_Exit(code::kDiskFull);
+  throw ProgramEnd{code::kDiskFull, "", true};
 }
 
 // Whether `path` is `directory` or lies below it, both without links.

@@ -31,17 +31,17 @@ int ProgramRun::End(int status, const std::string& report) {
   return status;
 }
 
-int ProgramRun::EndOnBreak() {
+int ProgramRun::EndAtOnce(int status) {
   if (given_ != nullptr) {
-    // A program of xbd-migrate's: the command puts the board back, from
-    // what the disk holds once written out.
+    // A program of xbd-migrate's, stopped by a break: the command puts the
+    // board back, from what the disk holds once written out.
     FlushScreen();
     RecordFile::FlushAll(*given_);
     FlushScreen();
   } else {
     DropScreen();
   }
-  return 255;
+  return status;
 }
 
 namespace {
@@ -52,7 +52,7 @@ int Ended(ProgramRun& run, Program program) {
   try {
     status = program(run);
   } catch (ProgramEnd& end) {
-    if (end.broken) return run.EndOnBreak();
+    if (end.atOnce) return run.EndAtOnce(end.status);
     status = end.status;
     report = std::move(end.report);
   }

@@ -42,9 +42,9 @@ class ProgramRun {
   // The end of the run with `status` and, after a failure, the failure
   // report's line; gives the exit status.
   int End(int status, const std::string& report);
-  // The end of a run that a break request stopped (ProgramEnd::broken):
-  // nothing more shown nor written; gives 255.
-  int EndOnBreak();
+  // The end of a run that ends at once (ProgramEnd::atOnce): nothing more
+  // shown nor written; gives `status`.
+  int EndAtOnce(int status);
 
  private:
   int argc_;
