@@ -5,6 +5,7 @@
 // the board put back from the backup on any failure or break.
 #include <ctime>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -151,8 +152,13 @@ int Migrate(Migration& m) {
   // Out of room, the rehearsal's program ends as on a full disk, and so
   // the rehearsal, with nothing changed.
   options.outOfRoom = [] { throw ProgramEnd{101, ""}; };
-  OverlayDisk overlay(m.real, spill, options);
-  BoardDisk rehearsal(overlay, m.faults);
+  // Both end before the backup: the new contents that the overlay spilled
+  // lie on the host's temporary directory, which may share its file system
+  // with the board, whose syncs would then write them out too.
+  std::optional<OverlayDisk> overlayKept(std::in_place, m.real, spill, options);
+  std::optional<BoardDisk> rehearsalKept(std::in_place, *overlayKept, m.faults);
+  OverlayDisk& overlay = *overlayKept;
+  BoardDisk& rehearsal = *rehearsalKept;
   rehearsal.EndOnBreak(m.breakFlag);
   std::vector<Snapshot> expected;
   ChainOptions rehearse;
@@ -194,6 +200,8 @@ int Migrate(Migration& m) {
   // The backup, on the real disk, numbered on from the rehearsal.
   BoardDisk board(m.real, m.faults);
   board.ContinueCountFrom(rehearsal);
+  rehearsalKept.reset();
+  overlayKept.reset();
   auto endWith = [&](int status, const std::string& line) {
     ReportToEnvironment(board, m.real);
     return report.End(status, line);
