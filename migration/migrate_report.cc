@@ -49,7 +49,11 @@ void Report::Summary(const std::string& summary) {
 
 void Report::Backup(const std::string& directory) {
   backup_ = directory;
-  Line("The backup goes to " + directory + ".");
+  // Before the first change, also with --json: a migration killed after
+  // it is one --restore of this directory away from the board as it was.
+  const std::string line = "The backup goes to " + directory + ".";
+  if (json_) Put(stderr, line + "\n");
+  Line(line);
 }
 
 void Report::Line(const std::string& line) {
