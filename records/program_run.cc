@@ -12,7 +12,7 @@ namespace xbd {
 
 BoardDisk& ProgramRun::MakeDisk(ProgramDisk::RehearsalSummary summary) {
   if (given_ != nullptr) return *given_;
-  if (!disk_) disk_.emplace(summary, base_);
+  if (!disk_) disk_.emplace(environment_, summary, base_);
   return disk_->disk();
 }
 
