@@ -19,6 +19,7 @@
 
 #include "disk/disk.h"
 #include "records/board_disk_caches.h"
+#include "records/drive_mappings.h"
 #include "records/file_operation.h"
 
 namespace xbd {
@@ -75,6 +76,11 @@ class BoardDisk {
 
   BoardDiskCaches& caches() { return caches_; }
 
+  // The drive letters of the board's DOS names; none until the program's
+  // environment (or a test) maps them.
+  DriveMappings& drives() { return drives_; }
+  const DriveMappings& drives() const { return drives_; }
+
  private:
   static std::int64_t FirstNotable(const FaultPlan& plan) {
     if (plan.listKinds) return 1;
@@ -92,6 +98,7 @@ class BoardDisk {
   std::int64_t nextNotable_;
   std::string kinds_;
   BoardDiskCaches caches_;
+  DriveMappings drives_;
 };
 
 }  // namespace xbd

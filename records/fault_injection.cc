@@ -12,7 +12,6 @@
 #include "records/record_file.h"
 
 namespace xbd {
-BoardDisk::FaultPlan PlanFromEnvironment() { return ProgramEnvironment::OfProcess().faults; }
 
 namespace {
 
@@ -33,11 +32,6 @@ void ReportToEnvironment(const ProgramEnvironment& environment, const BoardDisk&
     WriteText(disk, environment.listOperationsTo.c_str(), board.kinds() + "\n");
 }
 
-void ReportToEnvironment(const BoardDisk& board, Disk& disk) {
-  ReportToEnvironment(ProgramEnvironment::OfProcess(), board, disk);
-}
-
-bool SkipSyncAsked() { return ProgramEnvironment::OfProcess().skipSync; }
 
 namespace {
 
@@ -88,10 +82,6 @@ OverlayDisk::Options RehearsalOptions(Disk& spill, const ProgramEnvironment& env
   return options;
 }
 
-OverlayDisk::Options RehearsalOptions(Disk& spill) {
-  return RehearsalOptions(spill, ProgramEnvironment::OfProcess());
-}
-
 ProgramDisk::ProgramDisk(const ProgramEnvironment& environment, RehearsalSummary summary, Disk* base)
     : environment_(environment),
       real_(environment.skipSync),
@@ -102,6 +92,7 @@ ProgramDisk::ProgramDisk(const ProgramEnvironment& environment, RehearsalSummary
                    : nullptr),
       summary_(summary),
       board_(overlay_ ? static_cast<Disk&>(*overlay_) : base_, environment.faults) {
+  board_.drives() = environment.drives;
   board_.EndOnBreak(CatchBreaks());
 }
 
@@ -116,7 +107,7 @@ void ProgramDisk::End(const std::string& report) {
     // The run is over: what it learnt of the directories makes room for
     // the summary's own look at the board.
     board_.caches().dosNames = DosNameCache{};
-    summary_(*overlay_);
+    summary_(*overlay_, environment_.drives);
   }
 }
 

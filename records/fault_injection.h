@@ -39,20 +39,12 @@ void ReportToEnvironment(const ProgramEnvironment& environment, const BoardDisk&
 // and out of room an end with status 101.
 OverlayDisk::Options RehearsalOptions(Disk& spill, const ProgramEnvironment& environment);
 
-// The same for xbd-migrate, which still reads the process's environment
-// for each (ProgramEnvironment::OfProcess): the plan that XBD_FAIL_AT=N:CODE
-// and XBD_LIST_OPERATIONS ask for, whether XBD_SKIP_SYNC is set.
-BoardDisk::FaultPlan PlanFromEnvironment();
-void ReportToEnvironment(const BoardDisk& board, Disk& disk);
-bool SkipSyncAsked();
-OverlayDisk::Options RehearsalOptions(Disk& spill);
-
 class ProgramDisk {
  public:
   // What a rehearsal ends with: the summary of what the overlay kept,
   // written after the program's own output (rehearsal/rehearsal_summary.h;
   // the records library names no layouts, so the program passes it).
-  using RehearsalSummary = void (*)(OverlayDisk& overlay);
+  using RehearsalSummary = void (*)(OverlayDisk& overlay, const DriveMappings& drives);
   // A real run without a summary, a rehearsal with one; on the host's
   // real disk, or on `base` when it is given (a test that runs programs in
   // its own process over a disk of its own).

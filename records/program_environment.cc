@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
+
+#include <unistd.h>
 
 namespace xbd {
 namespace {
@@ -28,6 +31,18 @@ ProgramEnvironment ProgramEnvironment::OfProcess() {
   environment.faults.listKinds = !environment.listOperationsTo.empty();
   environment.skipSync = !ValueOf("XBD_SKIP_SYNC").empty();
   environment.temporaryDirectory = ValueOf("TMPDIR");
+  // Every XBD_DRIVE_ with one character after it, as a lookup of that
+  // variable by the letter of a DOS name would find it.
+  constexpr std::string_view kDrive = "XBD_DRIVE_";
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string_view variable = *entry;
+    if (!variable.starts_with(kDrive) || variable.size() < kDrive.size() + 2 ||
+        variable[kDrive.size() + 1] != '=')
+      continue;
+    const char letter = variable[kDrive.size()];
+    if (letter >= 'a' && letter <= 'z') continue;  // a name's letter is looked up upper-cased
+    environment.drives.Map(letter, std::string(variable.substr(kDrive.size() + 2)));
+  }
   return environment;
 }
 

@@ -2,13 +2,13 @@
 // the run begins (RunProgram, RunTool), so that nothing below asks the
 // process for it: the fault plan and the reports that the suite's sweeps
 // ask for (fault_injection.h), whether syncs are made, and where a
-// rehearsal spills. The drive mappings (XBD_DRIVE_X) are still read where
-// a DOS name is resolved (dos_path.cc).
+// rehearsal spills, the drive mappings (XBD_DRIVE_X).
 #pragma once
 
 #include <string>
 
 #include "records/board_disk.h"
+#include "records/drive_mappings.h"
 
 namespace xbd {
 
@@ -23,6 +23,8 @@ struct ProgramEnvironment {
   bool skipSync = false;
   // TMPDIR, "" when unset.
   std::string temporaryDirectory;
+  // Each XBD_DRIVE_X that is set and not empty.
+  DriveMappings drives;
 
   static ProgramEnvironment OfProcess();
 };
