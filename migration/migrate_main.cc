@@ -99,7 +99,7 @@ std::string BackupSpaceLine(Disk& real, const migrate::BoardPlace& place, const 
                      std::to_string(request.changed.size()) + " files)";
   std::int64_t free = 0;
   if (where.empty() || real.FreeSpace(where, &free) != 0) return line + "; where it would go is unknown.\n";
-  line += " in " + where + ", where " + std::to_string(free) + " bytes are free.\n";
+  line.append(" in ").append(where).append(", where ").append(std::to_string(free)).append(" bytes are free.\n");
   if (free < needed) line += "Warning: the backup does not fit there; the migration would be refused.\n";
   return line;
 }

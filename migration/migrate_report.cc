@@ -18,7 +18,10 @@ void Put(std::FILE* stream, const std::string& text) {
 
 std::string JsonList(const std::vector<std::string>& items) {
   std::string out = "[";
-  for (std::size_t i = 0; i < items.size(); ++i) out += (i ? "," : "") + JsonString(items[i]);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i != 0) out += ',';
+    out += JsonString(items[i]);
+  }
   return out + "]";
 }
 
@@ -76,11 +79,11 @@ int Report::End(int status, const std::string& line) {
   if (!json_) return status;
   std::string out = "{\"stage\":" + JsonString(stage_) + ",\"target\":" + JsonString(target_) + ",\"plan\":[";
   for (std::size_t i = 0; i < steps_.size(); ++i)
-    out += std::string(i ? "," : "") + "{\"program\":" + JsonString(steps_[i].name) +
+    out += std::string(i != 0 ? ",{" : "{") + "\"program\":" + JsonString(steps_[i].name) +
            ",\"reason\":" + JsonString(steps_[i].reason) + "}";
   out += "],\"outcomes\":[";
   for (std::size_t i = 0; i < outcomes_.size(); ++i)
-    out += std::string(i ? "," : "") + "{\"phase\":" + JsonString(outcomes_[i].phase) +
+    out += std::string(i != 0 ? ",{" : "{") + "\"phase\":" + JsonString(outcomes_[i].phase) +
            ",\"program\":" + JsonString(outcomes_[i].program) +
            ",\"status\":" + std::to_string(outcomes_[i].status) + "}";
   out += "],\"summary\":" + JsonString(summary_) + ",\"backup\":" + JsonString(backup_) +

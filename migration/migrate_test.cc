@@ -191,5 +191,22 @@ TEST_F(MigrateTest, AWriteThatFailsInTheRealRunPutsTheBoardBack) {
   EXPECT_EQ(TreeDifference(original(), ReadTree(board())), "");
 }
 
+TEST_F(MigrateTest, XbdBoardFilesNamesABackupLeftUnfinished) {
+  const RunResult run = Migrate({"--hashuser", "no"});
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  const std::string backup = BackupNamed(run);
+  ASSERT_FALSE(backup.empty());
+  // As a migration killed during its run leaves it: with its RUN marker.
+  WriteFile(backup + "/RUN", {});
+  RunOptions listing = WithArgs({"."});
+  listing.errorApart = true;
+  const RunResult told = testing::Run("xbd-board-files", board(), listing);
+  EXPECT_NE(told.err.find("xbd-migrate --restore " + backup + " puts the board back"), std::string::npos)
+      << told.err;
+  // A finished one is not named.
+  ASSERT_EQ(Migrate({"--restore", backup}).status, 0);
+  EXPECT_EQ(testing::Run("xbd-board-files", board(), listing).err.find("xbd-migrate"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace xbd::testing
