@@ -185,6 +185,8 @@ void RouteConsole(ConsoleRoute* given) {
 }
 
 bool ReadAnswer(std::string& line) {
+  // A break asked for before the question: the question is not shown.
+  if (route == nullptr && breakRequested != 0) EndOnBreak();
   FlushScreen();
   line.clear();
   if (route != nullptr) {
@@ -203,7 +205,6 @@ bool ReadAnswer(std::string& line) {
     std::fflush(stdout);
     return true;
   }
-  if (breakRequested != 0) EndOnBreak();
   // Ctrl-C interrupts the read (the handler is installed without
   // SA_RESTART), which then reads as end of input.
   int c = std::fgetc(stdin);
