@@ -101,6 +101,7 @@ int RunXbdInspect(xbd::ProgramRun& run) {
   }
   xbd::RealDisk host(false);
   xbd::BoardDisk disk(host);
+  disk.drives() = run.environment().drives;
   const int status = xbd::inspect::RunInspect(disk, request, std::cout, std::cerr);
   std::cout.flush();
   return std::cout ? status : 1;

@@ -36,7 +36,9 @@ struct CatalogEntry {
 
 constexpr LayoutNotes kNoNotes{};
 
-constexpr std::array kCatalog{
+// A plain array: GCC puts a std::array of these pointers in a writable
+// section (.data.rel.local), a C array of them in a read-only one.
+constexpr CatalogEntry kCatalog[] = {
     CatalogEntry{&kSystemRecordPre206Layout, LayoutEra::Pre206, &kNoNotes},
     CatalogEntry{&kSystemRecord206Layout, LayoutEra::V206To225, &kSystemRecord206Notes},
     CatalogEntry{&kSystemRecord226Layout, LayoutEra::V226, &kSystemRecord226Notes},
@@ -61,8 +63,8 @@ constexpr std::array kCatalog{
 };
 
 constexpr auto kAllLayouts = [] {
-  std::array<const Layout*, kCatalog.size()> all{};
-  for (std::size_t i = 0; i < kCatalog.size(); ++i) all[i] = kCatalog[i].layout;
+  std::array<const Layout*, std::size(kCatalog)> all{};
+  for (std::size_t i = 0; i < std::size(kCatalog); ++i) all[i] = kCatalog[i].layout;
   return all;
 }();
 

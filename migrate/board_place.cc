@@ -1,16 +1,14 @@
 #include "migrate/board_place.h"
 
-#include <cstdlib>
 
 namespace xbd::migrate {
 
-BoardPlace PlaceOfBoard(Disk& disk, const std::string& mainDirectory) {
+BoardPlace PlaceOfBoard(Disk& disk, const std::string& mainDirectory, const DriveMappings& drives) {
   BoardPlace place;
   place.mainDirectory = disk.RealPath(mainDirectory);
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    const std::string variable = std::string("XBD_DRIVE_") + letter;
-    const char* value = std::getenv(variable.c_str());
-    if (value == nullptr || *value == '\0') continue;
+    const char* value = drives.Of(letter);
+    if (value == nullptr) continue;
     const std::string root = disk.RealPath(value);
     if (!root.empty()) place.drives.push_back({letter, root});
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "disk/disk.h"
+#include "records/drive_mappings.h"
 
 namespace xbd::migrate {
 
@@ -30,7 +31,7 @@ struct Root {
 // The board whose main directory is `mainDirectory`, with the drive
 // mappings of the environment (XBD_DRIVE_C and the like) that name a
 // directory, as the programs run in it would see them.
-BoardPlace PlaceOfBoard(Disk& disk, const std::string& mainDirectory);
+BoardPlace PlaceOfBoard(Disk& disk, const std::string& mainDirectory, const DriveMappings& drives);
 
 // The main directory, then the drives in their order.
 std::vector<Root> RootsOf(const BoardPlace& board);

@@ -108,7 +108,7 @@ struct Migration {
   const MigrateCommandLine& line;
   Report& report;
   RealDisk& real;
-  BoardDisk::FaultPlan faults;
+  const ProgramEnvironment& environment;
   const volatile std::sig_atomic_t* breakFlag;
 };
 
@@ -129,7 +129,7 @@ int RestoreFrom(BoardDisk& disk, const std::string& directory, Report& report) {
 
 int Migrate(Migration& m) {
   Report& report = m.report;
-  const migrate::BoardPlace place = migrate::PlaceOfBoard(m.real, m.real.CurrentDirectory());
+  const migrate::BoardPlace place = migrate::PlaceOfBoard(m.real, m.real.CurrentDirectory(), m.environment.drives);
 
   // The plan.
   const stage::BoardFiles files = stage::ListBoardFiles(place.mainDirectory);
@@ -148,7 +148,7 @@ int Migrate(Migration& m) {
 
   // The rehearsal: the whole chain over one overlay.
   RealDisk spill(true);
-  OverlayDisk::Options options = RehearsalOptions(spill);
+  OverlayDisk::Options options = RehearsalOptions(spill, m.environment);
   // Out of room, the rehearsal's program ends as on a full disk, and so
   // the rehearsal, with nothing changed.
   options.outOfRoom = [] { throw ProgramEnd{101, ""}; };
@@ -156,9 +156,10 @@ int Migrate(Migration& m) {
   // lie on the host's temporary directory, which may share its file system
   // with the board, whose syncs would then write them out too.
   std::optional<OverlayDisk> overlayKept(std::in_place, m.real, spill, options);
-  std::optional<BoardDisk> rehearsalKept(std::in_place, *overlayKept, m.faults);
+  std::optional<BoardDisk> rehearsalKept(std::in_place, *overlayKept, m.environment.faults);
   OverlayDisk& overlay = *overlayKept;
   BoardDisk& rehearsal = *rehearsalKept;
+  rehearsal.drives() = m.environment.drives;
   rehearsal.EndOnBreak(m.breakFlag);
   std::vector<Snapshot> expected;
   ChainOptions rehearse;
@@ -174,8 +175,8 @@ int Migrate(Migration& m) {
   if (rehearsed.size() != plan.steps.size() || !Completed(rehearsed.back())) {
     const ProgramOutcome& failed = rehearsed.back();
     report.Screen(failed.screen, /*backupMade=*/false);
-    report.Summary(RehearsalSummary(overlay));
-    ReportToEnvironment(rehearsal, m.real);
+    report.Summary(RehearsalSummary(overlay, m.environment.drives));
+    ReportToEnvironment(m.environment, rehearsal, m.real);
     const bool broken = *m.breakFlag != 0;
     std::string line = "xbd-migrate: the rehearsal stopped at " + failed.program + " (status " +
                        std::to_string(failed.status) + "): the migration would fail there.";
@@ -187,23 +188,24 @@ int Migrate(Migration& m) {
 
   migrate::BackupRequest request = RequestFrom(overlay, place);
   if (m.line.dryRun) {
-    std::string summary = RehearsalSummary(overlay);
+    std::string summary = RehearsalSummary(overlay, m.environment.drives);
     summary += BackupSpaceLine(m.real, place, m.line.backup, request);
     report.Summary(summary);
-    ReportToEnvironment(rehearsal, m.real);
+    ReportToEnvironment(m.environment, rehearsal, m.real);
     return report.End(0, "The rehearsal of the migration to " + std::string(stage::TargetName(plan.target)) +
                              " ran to its end. Nothing was changed.");
   }
 
-  if (report.WantsRunSummary()) report.Summary(RehearsalSummary(overlay));
+  if (report.WantsRunSummary()) report.Summary(RehearsalSummary(overlay, m.environment.drives));
 
   // The backup, on the real disk, numbered on from the rehearsal.
-  BoardDisk board(m.real, m.faults);
+  BoardDisk board(m.real, m.environment.faults);
+  board.drives() = m.environment.drives;
   board.ContinueCountFrom(rehearsal);
   rehearsalKept.reset();
   overlayKept.reset();
   auto endWith = [&](int status, const std::string& line) {
-    ReportToEnvironment(board, m.real);
+    ReportToEnvironment(m.environment, board, m.real);
     return report.End(status, line);
   };
   const migrate::BackupDirectory directory =
@@ -276,15 +278,17 @@ int Migrate(Migration& m) {
 int RunXbdMigrate(ProgramRun& run) {
   const MigrateCommandLine line = ReadMigrateCommandLine(run.argc(), run.argv());
   const volatile std::sig_atomic_t* breakFlag = CatchBreaks();
-  RealDisk real(SkipSyncAsked());
+  const ProgramEnvironment& environment = run.environment();
+  RealDisk real(environment.skipSync);
   Report report(line.json);
   if (!line.restore.empty()) {
-    BoardDisk disk(real, PlanFromEnvironment());
+    BoardDisk disk(real, environment.faults);
+    disk.drives() = environment.drives;
     const int status = RestoreFrom(disk, line.restore, report);
-    ReportToEnvironment(disk, real);
+    ReportToEnvironment(environment, disk, real);
     return report.End(status, "");
   }
-  Migration migration{line, report, real, PlanFromEnvironment(), breakFlag};
+  Migration migration{line, report, real, environment, breakFlag};
   return Migrate(migration);
 }
 

@@ -15,9 +15,6 @@ int BoardDisk::Notable(FileOperation operation) {
   return at == plan_.failAt ? plan_.code : 0;
 }
 
-void BoardDisk::EndOnBreak() {
-  FlushScreen();
-  throw ProgramEnd{255, ""};
-}
+void BoardDisk::EndOnBreak() { throw ProgramEnd{255, "", true}; }
 
 }  // namespace xbd

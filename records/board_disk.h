@@ -19,6 +19,7 @@
 
 #include "disk/disk.h"
 #include "records/board_disk_caches.h"
+#include "records/drive_mappings.h"
 #include "records/file_operation.h"
 
 namespace xbd {
@@ -48,7 +49,7 @@ class BoardDisk {
   // a conversion makes millions of operations, and a virtual call for each
   // cost 0.02 to 0.03 s of 0.35 s on the benchmark board (without its sync).
   int Begin(FileOperation operation) {
-    if (breakFlag_ != nullptr && *breakFlag_ != 0) EndOnBreak();
+    if (BreakRequested()) EndOnBreak();
     if (++operations_ < nextNotable_) return 0;
     return Notable(operation);
   }
@@ -57,6 +58,8 @@ class BoardDisk {
   // operation once `flag` is set (by the command's Ctrl-C handler), with
   // status 255 and nothing more done; nullptr holds breaks off again.
   void EndOnBreak(const volatile std::sig_atomic_t* flag) { breakFlag_ = flag; }
+  // A break was asked for while this disk ends on one.
+  bool BreakRequested() const { return breakFlag_ != nullptr && *breakFlag_ != 0; }
 
   // Numbers the operations on from where `before` stopped, with its kinds:
   // the disks of one migration (its rehearsal's overlay, the real disk)
@@ -72,6 +75,11 @@ class BoardDisk {
   const std::string& kinds() const { return kinds_; }
 
   BoardDiskCaches& caches() { return caches_; }
+
+  // The drive letters of the board's DOS names; none until the program's
+  // environment (or a test) maps them.
+  DriveMappings& drives() { return drives_; }
+  const DriveMappings& drives() const { return drives_; }
 
  private:
   static std::int64_t FirstNotable(const FaultPlan& plan) {
@@ -90,6 +98,7 @@ class BoardDisk {
   std::int64_t nextNotable_;
   std::string kinds_;
   BoardDiskCaches caches_;
+  DriveMappings drives_;
 };
 
 }  // namespace xbd

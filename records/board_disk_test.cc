@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -10,6 +11,7 @@
 
 #include "disk/memory_disk.h"
 #include "records/failure.h"
+#include "records/program_end.h"
 #include "records/file_copy.h"
 #include "records/record_file.h"
 #include "records/stable_storage.h"
@@ -107,6 +109,42 @@ TEST(BoardDiskTest, FailsExactlyTheNthOperationAndNothingElse) {
     // The copy's own sync fails after the copy was made; the copy is then
     // removed again, so the disk is as before the step in every case.
     EXPECT_EQ(failed.after[step], step == 0 ? clean.initial : clean.after[step - 1]);
+  }
+}
+
+// A break ends the program at its next file operation, as the process
+// ended at once would: the records appended since the last write-out stay
+// unwritten, also when the file is closed on the way out, and a disk that
+// holds breaks off goes on.
+TEST(BoardDiskTest, ABreakEndsAtTheNextOperationWithoutWritingThePendingAppends) {
+  for (const bool heldOff : {false, true}) {
+    SCOPED_TRACE(heldOff ? "held off" : "ending on a break");
+    MemoryDisk memory;
+    memory.AddDirectory("/b");
+    memory.SetCurrentDirectory("/b");
+    BoardDisk disk(memory);
+    volatile std::sig_atomic_t breakRequested = 0;
+    if (!heldOff) disk.EndOnBreak(&breakRequested);
+    int status = -1;
+    bool atOnce = false;
+    try {
+      RecordFile file(disk);
+      ASSERT_EQ(file.Create("LOG.XBD", 4), 0);
+      ASSERT_EQ(file.Write("abcd"), 0);  // pending in the write-behind buffer
+      breakRequested = 1;
+      status = file.Write("efgh");
+    } catch (const ProgramEnd& end) {
+      status = end.status;
+      atOnce = end.atOnce;
+    }
+    if (heldOff) {
+      EXPECT_EQ(status, 0);
+      EXPECT_EQ(memory.Contents("/b/LOG.XBD"), "abcdefgh");
+    } else {
+      EXPECT_EQ(status, 255);
+      EXPECT_TRUE(atOnce);
+      EXPECT_EQ(memory.Contents("/b/LOG.XBD"), "");
+    }
   }
 }
 

@@ -19,12 +19,16 @@
 namespace xbd {
 namespace {
 
-void OnBreak(int) { ::_exit(255); }
-
-// The one flag a signal handler may set: a break asked for while
-// xbd-migrate runs (CatchBreaks).
+// The only mutable global of the programs, as a signal handler can set
+// nothing else: a break asked for (Ctrl-C). The board disk ends the
+// program at its next file operation once it is set, the console at its
+// next read.
 volatile std::sig_atomic_t breakRequested = 0;
-void OnBreakCaught(int) { breakRequested = 1; }
+void OnBreak(int) { breakRequested = 1; }
+
+// A break ends the program where it is: status 255, what the screen has
+// not shown yet dropped, nothing more written (ProgramEnd::atOnce).
+[[noreturn]] void EndOnBreak() { throw ProgramEnd{255, "", true}; }
 
 // A program started with standard input, output or error closed would hand
 // that descriptor to the first board file it opens, and its screen would be
@@ -112,13 +116,7 @@ void StartProgram() {
   ::signal(SIGPIPE, SIG_IGN);
 }
 
-const volatile std::sig_atomic_t* CatchBreaks() {
-  struct sigaction action {};
-  action.sa_handler = OnBreakCaught;
-  sigemptyset(&action.sa_mask);
-  ::sigaction(SIGINT, &action, nullptr);
-  return &breakRequested;
-}
+const volatile std::sig_atomic_t* CatchBreaks() { return &breakRequested; }
 
 [[noreturn]] void EndProgram(int status) {
   FlushScreen();
@@ -159,6 +157,8 @@ void WriteProgress(std::int64_t count) {
   if (ScreenIsTerminal()) FlushScreen();
 }
 
+void DropScreen() { pending = 0; }
+
 void FlushScreen() {
   if (pending != 0) Show(screen, pending);
   pending = 0;
@@ -185,6 +185,8 @@ void RouteConsole(ConsoleRoute* given) {
 }
 
 bool ReadAnswer(std::string& line) {
+  // A break asked for before the question: the question is not shown.
+  if (route == nullptr && breakRequested != 0) EndOnBreak();
   FlushScreen();
   line.clear();
   if (route != nullptr) {
@@ -203,11 +205,15 @@ bool ReadAnswer(std::string& line) {
     std::fflush(stdout);
     return true;
   }
+  // Ctrl-C interrupts the read (the handler is installed without
+  // SA_RESTART), which then reads as end of input.
   int c = std::fgetc(stdin);
+  if (c == EOF && breakRequested != 0) EndOnBreak();
   if (c == EOF) return false;
   for (; c != EOF && c != '\n'; c = std::fgetc(stdin)) {
     if (line.size() < 255) line += static_cast<char>(c);
   }
+  if (breakRequested != 0) EndOnBreak();
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return true;
 }

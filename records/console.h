@@ -15,15 +15,16 @@ namespace xbd {
 
 // Call first in every main(): descriptors 0, 1 and 2 are open afterwards
 // (on /dev/null where the program was started without one), so that no
-// board file takes the place of the screen; Ctrl-C (SIGINT) then ends the
-// program at once with status 255 and no message of its own; a write past
-// RLIMIT_FSIZE fails with EFBIG (code 101) instead of killing the program.
+// board file takes the place of the screen; Ctrl-C (SIGINT) then sets
+// the break flag (CatchBreaks), which ends the program at its next file
+// operation or console read with status 255 and no message of its own; a
+// write past RLIMIT_FSIZE fails with EFBIG (code 101) instead of killing
+// the program.
 void StartProgram();
 
-// For xbd-migrate, after StartProgram: Ctrl-C no longer ends the process
-// but sets the flag returned, which the board disk reads at each file
-// operation (BoardDisk::EndOnBreak), so that a migration stopped by a
-// break can put the board back.
+// The flag that Ctrl-C sets once StartProgram has run. A program's disk
+// reads it at each file operation (BoardDisk::EndOnBreak); xbd-migrate
+// reads it too, and holds it off its disk while it puts a board back.
 const volatile std::sig_atomic_t* CatchBreaks();
 
 // Flushes the screen and ends the program with `status`: returns to the
@@ -38,6 +39,8 @@ void Bell(int count = 1);  // character 7, shows nothing
 // "\r" followed by the count in decimal, no line end.
 void WriteProgress(std::int64_t count);
 void FlushScreen();
+// Forgets what the screen has not shown yet: a break shows nothing more.
+void DropScreen();
 
 // One line on standard error, after everything of the screen so far, so
 // that a terminal shows the lines in the order they were written; the

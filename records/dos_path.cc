@@ -32,18 +32,13 @@ std::string CurrentDirectory(BoardDisk& disk) {
 }
 
 // The mapping of a drive letter (XBD_DRIVE_X), null when it has none.
-const char* DriveMapping(char letter) {
-  std::string variable = "XBD_DRIVE_";
-  variable += static_cast<char>(letter >= 'a' && letter <= 'z' ? letter - 32 : letter);
-  const char* value = std::getenv(variable.c_str());
-  return value == nullptr || *value == '\0' ? nullptr : value;
-}
+const char* DriveMapping(const BoardDisk& disk, char letter) { return disk.drives().Of(letter); }
 
 // The host directory of a drive letter, or "" when it is not mapped or
 // its mapping names no directory. The real path of a mapping is
 // remembered, since every name on the drive needs it.
 std::string DriveRoot(BoardDisk& disk, char letter) {
-  const char* value = DriveMapping(letter);
+  const char* value = DriveMapping(disk, letter);
   if (value == nullptr) return "";
   auto& known = CacheOf(disk).driveRoots;
   auto it = known.find(value);
@@ -267,7 +262,7 @@ bool StartOf(BoardDisk& disk, const std::string& mainDirectory, std::string_view
     at->root = DriveRoot(disk, letter);
     if (at->root.empty()) {
       // The screens say only that the file is not there.
-      if (DriveMapping(letter) == nullptr) NoteUnmappedDrive(disk, letter, dosName);
+      if (DriveMapping(disk, letter) == nullptr) NoteUnmappedDrive(disk, letter, dosName);
       return false;
     }
     // "X:name" starts in the main directory when it lies on drive X.

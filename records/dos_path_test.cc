@@ -14,18 +14,12 @@ namespace xbd {
 namespace {
 
 // Each test on a disk in memory, in the main directory /b/main, with
-// drives C and D unmapped.
+// no drive mapped.
 class DosPathTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ::unsetenv("XBD_DRIVE_C");
-    ::unsetenv("XBD_DRIVE_D");
     disk_.AddDirectory("/b/main");
     disk_.SetCurrentDirectory("/b/main");
-  }
-  void TearDown() override {
-    ::unsetenv("XBD_DRIVE_C");
-    ::unsetenv("XBD_DRIVE_D");
   }
   HostPath Resolve(std::string_view name) { return ResolveDosPath(board_, name); }
   MemoryDisk disk_;
@@ -92,11 +86,11 @@ TEST_F(DosPathTest, DrivesMapThroughTheEnvironment) {
   disk_.AddDirectory("/b/d/XBD/MSG");
   EXPECT_EQ(Resolve("D:\\XBD\\MSG\\MSG.XBD").code, 3);  // unmapped drive
   EXPECT_EQ(Resolve("\\XBD\\MSG.XBD").code, 3);          // C unmapped
-  ::setenv("XBD_DRIVE_D", "/b/d", 1);
+  board_.drives().Map('D', "/b/d");
   HostPath h = Resolve("d:\\xbd\\msg\\msg.xbd");
   EXPECT_EQ(h.code, 0);
   EXPECT_EQ(h.path, "/b/d/XBD/MSG/MSG.XBD");
-  ::setenv("XBD_DRIVE_C", "/b/d", 1);
+  board_.drives().Map('C', "/b/d");
   EXPECT_EQ(Resolve("\\XBD\\MSG\\MSG.XBD").path, "/b/d/XBD/MSG/MSG.XBD");
 }
 
@@ -105,11 +99,11 @@ TEST_F(DosPathTest, DrivesMapThroughTheEnvironment) {
 // directory and is no such name; nor is one on a drive whose mapping
 // leads nowhere.
 TEST_F(DosPathTest, NotesEachDriveWithoutAMappingOnceWithItsFirstName) {
-  ::setenv("XBD_DRIVE_E", "/b/nowhere", 1);
+  board_.drives().Map('E', "/b/nowhere");
   for (const char* name : {"MSG\\MSG.XBD", "d:\\XBD\\A.XBD", "D:\\B.XBD", "\\XBD\\C.XBD", "C:\\D.XBD",
                            "E:\\E.XBD"})
     EXPECT_EQ(Resolve(name).code, 3) << name;
-  ::unsetenv("XBD_DRIVE_E");
+  board_.drives().Map('E', "");
   using Noted = std::vector<std::pair<char, std::string>>;
   EXPECT_EQ(board_.caches().causes.unmappedDrives, (Noted{{'D', "d:\\XBD\\A.XBD"}, {'C', "\\XBD\\C.XBD"}}));
 }
@@ -120,10 +114,10 @@ TEST_F(DosPathTest, DotDotNeverClimbsAboveTheRoot) {
   EXPECT_EQ(h.path, "/b/main/ESCAPE.TXT");
   // A drive's root stays its root.
   disk_.AddDirectory("/b/d");
-  ::setenv("XBD_DRIVE_D", "/b/d", 1);
+  board_.drives().Map('D', "/b/d");
   EXPECT_EQ(Resolve("D:\\..\\..\\X.TXT").path, "/b/d/X.TXT");
   // Main directory inside drive C: ".." may climb to C's root, no further.
-  ::setenv("XBD_DRIVE_C", "/b", 1);
+  board_.drives().Map('C', "/b");
   EXPECT_EQ(Resolve("..\\D\\X.TXT").path, "/b/d/X.TXT");
   EXPECT_EQ(Resolve("..\\..\\..\\X.TXT").path, "/b/X.TXT");
 }
@@ -137,7 +131,7 @@ TEST_F(DosPathTest, ResolvesFromAGivenMainDirectoryAsFromTheCurrentOne) {
   EXPECT_EQ(ResolveDosPathFrom(board_, other, "MSG\\MSG.XBD").path, other + "/Msg/msg.xbd");
   EXPECT_EQ(ResolveDosPathFrom(board_, other, "..\\X.TXT").path, other + "/X.TXT");  // C unmapped: stays inside
   EXPECT_EQ(ResolveDosPathFrom(board_, other, "C:\\OTHER\\MSG.XBD").code, 3);
-  ::setenv("XBD_DRIVE_C", "/b", 1);
+  board_.drives().Map('C', "/b");
   EXPECT_EQ(ResolveDosPathFrom(board_, other, "C:\\OTHER\\MSG\\MSG.XBD").path, other + "/Msg/msg.xbd");
   EXPECT_EQ(ResolveDosPathFrom(board_, other, "..\\main\\X.TXT").path, "/b/main/X.TXT");
   EXPECT_EQ(ResolveDosPathFrom(board_, other, "X.TXT").path, other + "/X.TXT");

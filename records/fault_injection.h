@@ -1,7 +1,8 @@
 // The disk of a program run and the fault-injection seam around it.
 //
-// main() makes a ProgramDisk and passes its disk down: the real disk inside
-// a BoardDisk (board_disk.h) with the fault plan of the environment. With
+// The program's run makes a ProgramDisk and passes its disk down: the real
+// disk inside a BoardDisk (board_disk.h) with the fault plan of the run's
+// environment (program_environment.h, read once from the process). With
 // XBD_FAIL_AT=N:CODE in the environment, the Nth file operation of the run
 // (counting from 1) fails with result code CODE and changes nothing. With
 // XBD_COUNT_OPERATIONS=PATH, the program writes the number of file
@@ -25,32 +26,29 @@
 #include "disk/overlay_disk.h"
 #include "disk/real_disk.h"
 #include "records/board_disk.h"
+#include "records/program_environment.h"
 
 namespace xbd {
 
-// The plan that XBD_FAIL_AT=N:CODE and XBD_LIST_OPERATIONS ask for.
-BoardDisk::FaultPlan PlanFromEnvironment();
 // Writes the count where XBD_COUNT_OPERATIONS asks, and the kinds where
 // XBD_LIST_OPERATIONS asks, through `disk`: the real one, also when the
 // board disk stands on a rehearsal's overlay, which keeps what it is given.
-void ReportToEnvironment(const BoardDisk& board, Disk& disk);
-// XBD_SKIP_SYNC is set.
-bool SkipSyncAsked();
+void ReportToEnvironment(const ProgramEnvironment& environment, const BoardDisk& board, Disk& disk);
 // The overlay options of a rehearsal whose spill files go on `spill`:
 // TMPDIR (unless inside the board) and /tmp, the host's file size limit,
 // and out of room an end with status 101.
-OverlayDisk::Options RehearsalOptions(Disk& spill);
+OverlayDisk::Options RehearsalOptions(Disk& spill, const ProgramEnvironment& environment);
 
 class ProgramDisk {
  public:
   // What a rehearsal ends with: the summary of what the overlay kept,
   // written after the program's own output (rehearsal/rehearsal_summary.h;
   // the records library names no layouts, so the program passes it).
-  using RehearsalSummary = void (*)(OverlayDisk& overlay);
+  using RehearsalSummary = void (*)(OverlayDisk& overlay, const DriveMappings& drives);
   // A real run without a summary, a rehearsal with one; on the host's
   // real disk, or on `base` when it is given (a test that runs programs in
   // its own process over a disk of its own).
-  explicit ProgramDisk(RehearsalSummary summary = nullptr, Disk* base = nullptr);
+  ProgramDisk(const ProgramEnvironment& environment, RehearsalSummary summary, Disk* base);
   ProgramDisk(const ProgramDisk&) = delete;
   ProgramDisk& operator=(const ProgramDisk&) = delete;
 
@@ -64,6 +62,7 @@ class ProgramDisk {
   void End(const std::string& report);
 
  private:
+  const ProgramEnvironment& environment_;  // the run's, which outlives the disk
   RealDisk real_;
   Disk& base_;  // real_, or the disk given
   // A rehearsal's: its spill files on the host's temporary directory, and

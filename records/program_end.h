@@ -14,6 +14,10 @@ struct ProgramEnd {
   // The failure report's line, without its line end; "" for every other
   // ending.
   std::string report;
+  // The program ends where it is, as a process ended at once would: it
+  // shows nothing more and writes no pending append out, nor the counts
+  // and the summary of its end (a break request, a rehearsal out of room).
+  bool atOnce = false;
 };
 
 }  // namespace xbd

@@ -12,7 +12,7 @@ namespace xbd {
 
 BoardDisk& ProgramRun::MakeDisk(ProgramDisk::RehearsalSummary summary) {
   if (given_ != nullptr) return *given_;
-  if (!disk_) disk_.emplace(summary, base_);
+  if (!disk_) disk_.emplace(environment_, summary, base_);
   return disk_->disk();
 }
 
@@ -31,6 +31,19 @@ int ProgramRun::End(int status, const std::string& report) {
   return status;
 }
 
+int ProgramRun::EndAtOnce(int status) {
+  if (given_ != nullptr) {
+    // A program of xbd-migrate's, stopped by a break: the command puts the
+    // board back, from what the disk holds once written out.
+    FlushScreen();
+    RecordFile::FlushAll(*given_);
+    FlushScreen();
+  } else {
+    DropScreen();
+  }
+  return status;
+}
+
 namespace {
 
 int Ended(ProgramRun& run, Program program) {
@@ -39,6 +52,7 @@ int Ended(ProgramRun& run, Program program) {
   try {
     status = program(run);
   } catch (ProgramEnd& end) {
+    if (end.atOnce) return run.EndAtOnce(end.status);
     status = end.status;
     report = std::move(end.report);
   }

@@ -1,5 +1,6 @@
 // A program is a function of what it takes from the process: its command
-// line and the disk it makes from it. main() only calls RunProgram:
+// line, the environment read once as the run begins (program_environment.h)
+// and the disk it makes from them. main() only calls RunProgram:
 //   int main(int argc, char** argv) { return xbd::RunProgram(argc, argv, RunRecast1); }
 // RunProgram starts the console (StartProgram), calls the program and
 // ends it however it ended (program_end.h): the pending appends written
@@ -20,19 +21,22 @@ namespace xbd {
 class ProgramRun {
  public:
   // On the host's real disk, or on `disk` when it is given.
-  ProgramRun(int argc, char** argv, Disk* disk = nullptr) : argc_(argc), argv_(argv), base_(disk) {}
+  ProgramRun(int argc, char** argv, Disk* disk = nullptr)
+      : argc_(argc), argv_(argv), environment_(ProgramEnvironment::OfProcess()), base_(disk) {}
   // A program run on a disk that its caller keeps (xbd-migrate runs the
   // programs one after another over one disk): MakeDisk gives it whatever
   // the command line asks, and the end writes out its pending appends but
   // neither counts nor summarises for the environment, which is the
   // caller's.
-  ProgramRun(int argc, char** argv, BoardDisk& given) : argc_(argc), argv_(argv), given_(&given) {}
+  ProgramRun(int argc, char** argv, BoardDisk& given)
+      : argc_(argc), argv_(argv), environment_(ProgramEnvironment::OfProcess()), given_(&given) {}
   ProgramRun(const ProgramRun&) = delete;
   ProgramRun& operator=(const ProgramRun&) = delete;
 
   // The command line as main() got it; a reader may move its arguments.
   int& argc() { return argc_; }
   char**& argv() { return argv_; }
+  const ProgramEnvironment& environment() const { return environment_; }
 
   // The program's disk, made once, after the command line is read (a
   // rehearsal's has a summary): it outlives the program's function, so
@@ -42,10 +46,16 @@ class ProgramRun {
   // The end of the run with `status` and, after a failure, the failure
   // report's line; gives the exit status.
   int End(int status, const std::string& report);
+  // The end of a run that ends at once (ProgramEnd::atOnce): nothing more
+  // shown nor written; gives `status`.
+  int EndAtOnce(int status);
 
  private:
   int argc_;
   char** argv_;
+  // What the run takes from the process besides its command line, read
+  // once as the run begins.
+  ProgramEnvironment environment_;
   Disk* base_ = nullptr;
   BoardDisk* given_ = nullptr;
   std::optional<ProgramDisk> disk_;

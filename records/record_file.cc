@@ -146,7 +146,9 @@ void RecordFile::Unlist() {
 
 void RecordFile::Forget() {
   if (handle_ < 0) return;
-  FlushAppends();
+  // A file closed on the way out of a break writes nothing more, as the
+  // process ended at once would not.
+  if (!disk_->BreakRequested()) FlushAppends();
   disk_->host().Close(handle_);
   handle_ = -1;
   Unlist();

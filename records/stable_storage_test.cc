@@ -37,11 +37,10 @@ TEST_F(StableStorageTest, SyncsTheFileSystemOfTheNamesDirectory) {
 TEST_F(StableStorageTest, OneNamePerFileSystemInTheirOrder) {
   // The temporary directory and /proc are two file systems; a name that
   // does not resolve is kept for its sync to report.
-  ::setenv("XBD_DRIVE_P", "/proc", 1);
+  disk_.drives().Map('P', "/proc");
   const std::vector<std::string> names = {"CONVERT.LOG", "MSG\\A.HDR", "P:\\X",
                                           "NODIR\\B",    "USER.XBD",   "P:\\self\\Y"};
   EXPECT_EQ(OnePerFileSystem(disk_, names), (std::vector<std::string>{"CONVERT.LOG", "P:\\X", "NODIR\\B"}));
-  ::unsetenv("XBD_DRIVE_P");
 }
 
 }  // namespace

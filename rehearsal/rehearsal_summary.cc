@@ -321,7 +321,8 @@ std::string DescribeSpace(Disk& base, const FileSystemUse& use) {
 // judged on a board disk of its own, so that what the judgement learnt of
 // the directories is let go at once: on a board of thousands of files it
 // would hold every name twice more.
-void JudgeChangedFiles(OverlayDisk& overlay, const Naming& naming, Judged& judged) {
+void JudgeChangedFiles(OverlayDisk& overlay, const DriveMappings& drives, const Naming& naming,
+                       Judged& judged) {
   std::size_t before = 0, after = 0;
   overlay.ForEachChange([&](const Change& change) {
     if (naming.Below(change.path).empty()) return;
@@ -338,18 +339,20 @@ void JudgeChangedFiles(OverlayDisk& overlay, const Naming& naming, Judged& judge
   });
   {
     BoardDisk base(overlay.base());
+    base.drives() = drives;
     judged.before.Judge(base, naming.current());
   }
   BoardDisk changed(overlay);
+  changed.drives() = drives;
   judged.after.Judge(changed, naming.current());
 }
 
 }  // namespace
 
-void WriteRehearsalSummaryTo(OverlayDisk& overlay, const Sink& out) {
+void WriteRehearsalSummaryTo(OverlayDisk& overlay, const DriveMappings& drives, const Sink& out) {
   const Naming naming(overlay.base().CurrentDirectory());
   Judged judged;
-  JudgeChangedFiles(overlay, naming, judged);
+  JudgeChangedFiles(overlay, drives, naming, judged);
 
   // The file lines as they come; the heading before the first.
   bool any = false;
@@ -389,15 +392,15 @@ void WriteRehearsalSummaryTo(OverlayDisk& overlay, const Sink& out) {
   for (const FileSystemUse& use : uses) out(DescribeSpace(overlay.base(), use));
 }
 
-std::string RehearsalSummary(OverlayDisk& overlay) {
+std::string RehearsalSummary(OverlayDisk& overlay, const DriveMappings& drives) {
   std::string text;
-  WriteRehearsalSummaryTo(overlay, [&](std::string_view piece) { text += piece; });
+  WriteRehearsalSummaryTo(overlay, drives, [&](std::string_view piece) { text += piece; });
   return text;
 }
 
-void WriteRehearsalSummary(OverlayDisk& overlay) {
+void WriteRehearsalSummary(OverlayDisk& overlay, const DriveMappings& drives) {
   const bool terminal = ::isatty(STDERR_FILENO);
-  WriteRehearsalSummaryTo(overlay, [&](std::string_view piece) {
+  WriteRehearsalSummaryTo(overlay, drives, [&](std::string_view piece) {
     const std::string shown = terminal ? Cp437ToUtf8(piece) : std::string(piece);
     std::fwrite(shown.data(), 1, shown.size(), stderr);
   });

@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "records/drive_mappings.h"
+
 namespace xbd {
 
 class OverlayDisk;
@@ -22,13 +24,14 @@ class OverlayDisk;
 // Where the summary goes, a piece at a time: a large board's summary is
 // megabytes, which it need not hold all at once.
 using Sink = std::function<void(std::string_view)>;
-void WriteRehearsalSummaryTo(OverlayDisk& overlay, const Sink& out);
+// The board's DOS names resolve through `drives`, the run's.
+void WriteRehearsalSummaryTo(OverlayDisk& overlay, const DriveMappings& drives, const Sink& out);
 
 // The summary as text, lines ending in "\n"; names in code page 437.
-std::string RehearsalSummary(OverlayDisk& overlay);
+std::string RehearsalSummary(OverlayDisk& overlay, const DriveMappings& drives = {});
 
 // Writes the summary to standard error (in UTF-8 on a terminal). The
 // programs' ProgramDisk calls it at the end of a rehearsal.
-void WriteRehearsalSummary(OverlayDisk& overlay);
+void WriteRehearsalSummary(OverlayDisk& overlay, const DriveMappings& drives);
 
 }  // namespace xbd

@@ -12,13 +12,18 @@
 
 #include "disk/real_disk.h"
 #include "records/board_disk.h"
+#include "records/program_environment.h"
 #include "records/fields.h"
 
 namespace xbd::sample {
 
 class BoardDirectory {
  public:
-  explicit BoardDirectory(std::string root) : root_(std::move(root)) {}
+  // The board's names resolve through the process's drive mappings, as a
+  // program run in it would resolve them.
+  explicit BoardDirectory(std::string root) : root_(std::move(root)) {
+    disk_.drives() = ProgramEnvironment::OfProcess().drives;
+  }
   BoardDisk& disk() const { return disk_; }
 
   // Creates the main directory (and its parents). Every DOS name is

@@ -86,7 +86,7 @@ void TellUnmappedDrives(std::initializer_list<const xbd::stage::BoardFiles*> boa
 // default place that was never finished, or whose migration changed the
 // board and neither finished nor was put back.
 void TellUnfinishedBackups(xbd::BoardDisk& disk, const std::string& directory) {
-  const xbd::migrate::BoardPlace place = xbd::migrate::PlaceOfBoard(disk.host(), directory);
+  const xbd::migrate::BoardPlace place = xbd::migrate::PlaceOfBoard(disk.host(), directory, disk.drives());
   for (const xbd::migrate::UnfinishedBackup& backup : xbd::migrate::FindUnfinishedBackups(disk, place)) {
     std::cout << std::flush;
     if (backup.kind == xbd::migrate::UnfinishedKind::RunUnfinished)
@@ -124,6 +124,7 @@ int RunXbdBoardFiles(xbd::ProgramRun& run) {
   }
   xbd::RealDisk host(false);
   xbd::BoardDisk disk(host);
+  disk.drives() = run.environment().drives;
   for (const std::string& directory : directories) {
     if (disk.host().Look(directory).kind != xbd::EntryKind::Directory) {
       std::cerr << "xbd-board-files: " << directory << " is not a directory\n";

@@ -6,6 +6,7 @@
 #include "disk/real_disk.h"
 #include "layouts/board_file_roles.h"
 #include "records/board_disk.h"
+#include "records/program_environment.h"
 #include "records/whole_file.h"
 
 namespace xbd::stage {
@@ -16,6 +17,9 @@ namespace {
 class BoardTree {
  public:
   explicit BoardTree(const std::string& root) {
+    // The board's names resolve through the process's drive mappings: the
+    // stage is asked for from outside a program's run.
+    disk_.drives() = ProgramEnvironment::OfProcess().drives;
     root_ = disk_.host().RealPath(root);
     if (!root_.empty()) Collect(root_, "");
   }
