@@ -48,15 +48,7 @@ void OpenStandardDescriptors() {
   }
 }
 
-// What the screen has been given and not yet shown. Every write goes
-// through here rather than through stdout's own buffer, so that the
-// progress counter of each record is a copy of a few bytes, not a call
-// into the stream; FlushScreen hands it all to stdout.
 constexpr std::size_t kScreenBytes = 1 << 16;
-char screen[kScreenBytes];
-std::size_t pending = 0;
-// Set only while xbd-migrate runs its programs (console.h).
-ConsoleRoute* route = nullptr;
 
 // Adds screen bytes to a route's log. A progress count ("\r" and digits)
 // that the next "\r" writes over on the screen is left out: the counts of
@@ -78,33 +70,41 @@ void Keep(std::string& log, const char* text, std::size_t size) {
   }
 }
 
-void Show(const char* text, std::size_t size) {
-  if (route != nullptr) {
-    if (route->log != nullptr) Keep(*route->log, text, size);
-    if (!route->show) return;
+}  // namespace
+
+Console::Console()
+    : screen_(std::make_unique<char[]>(kScreenBytes)), terminal_(::isatty(STDOUT_FILENO) == 1) {}
+
+Console& ProcessConsole() {
+  static Console console;
+  return console;
+}
+
+void Console::Show(const char* text, std::size_t size) {
+  if (route_ != nullptr) {
+    if (route_->log != nullptr) Keep(*route_->log, text, size);
+    if (!route_->show) return;
   }
   std::fwrite(text, 1, size, stdout);
 }
 
-void Put(const char* text, std::size_t size) {
+void Console::Put(const char* text, std::size_t size) {
   if (size == 0) return;
-  if (size > kScreenBytes - pending) {
+  if (size > kScreenBytes - pending_) {
     FlushScreen();
     if (size > kScreenBytes) {
       Show(text, size);
       return;
     }
   }
-  std::memcpy(screen + pending, text, size);
-  pending += size;
+  std::memcpy(screen_.get() + pending_, text, size);
+  pending_ += size;
 }
 
-void Put(char c) {
-  if (pending == kScreenBytes) FlushScreen();
-  screen[pending++] = c;
+void Console::Put(char c) {
+  if (pending_ == kScreenBytes) FlushScreen();
+  screen_[pending_++] = c;
 }
-
-}  // namespace
 
 void StartProgram() {
   OpenStandardDescriptors();
@@ -123,16 +123,16 @@ const volatile std::sig_atomic_t* CatchBreaks() { return &breakRequested; }
   throw ProgramEnd{status, ""};
 }
 
-void WriteLine(std::string_view text) {
+void Console::WriteLine(std::string_view text) {
   Write(text);
   Put('\n');
 }
 
-void Write(std::string_view text) {
+void Console::Write(std::string_view text) {
   // The board's texts are code page 437; a terminal shows them in UTF-8,
   // while output that goes to a file or a pipe keeps the board's bytes.
   const bool upperHalf =
-      ScreenIsTerminal() &&
+      terminal_ &&
       std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
   if (upperHalf) {
     const std::string shown = Cp437ToUtf8(text);
@@ -141,31 +141,31 @@ void Write(std::string_view text) {
     Put(text.data(), text.size());
   }
   // A terminal shows a line as soon as it is complete.
-  if (ScreenIsTerminal() && text.find('\n') != std::string_view::npos) FlushScreen();
+  if (terminal_ && text.find('\n') != std::string_view::npos) FlushScreen();
 }
 
-void Bell(int count) {
+void Console::Bell(int count) {
   for (int i = 0; i < count; ++i) Put(7);
 }
 
-void WriteProgress(std::int64_t count) {
+void Console::WriteProgress(std::int64_t count) {
   // Written once per record of every file, into the screen buffer: no
   // system call of its own. A count stepped in place measured no faster.
   char text[24] = {'\r'};  // "\r", a sign and at most 19 digits
   const std::to_chars_result written = std::to_chars(text + 1, text + sizeof text, count);
   Put(text, static_cast<std::size_t>(written.ptr - text));
-  if (ScreenIsTerminal()) FlushScreen();
+  if (terminal_) FlushScreen();
 }
 
-void DropScreen() { pending = 0; }
+void Console::DropScreen() { pending_ = 0; }
 
-void FlushScreen() {
-  if (pending != 0) Show(screen, pending);
-  pending = 0;
+void Console::FlushScreen() {
+  if (pending_ != 0) Show(screen_.get(), pending_);
+  pending_ = 0;
   std::fflush(stdout);
 }
 
-void WriteErrorLine(std::string_view text) {
+void Console::WriteErrorLine(std::string_view text) {
   FlushScreen();
   std::string line = ::isatty(STDERR_FILENO) == 1 ? Cp437ToUtf8(text) : std::string(text);
   line += '\n';
@@ -173,30 +173,30 @@ void WriteErrorLine(std::string_view text) {
   std::fflush(stderr);
 }
 
-std::string ReadLine() {
+std::string Console::ReadLine() {
   std::string line;
   ReadAnswer(line);
   return line;
 }
 
-void RouteConsole(ConsoleRoute* given) {
+void Console::Route(ConsoleRoute* given) {
   FlushScreen();
-  route = given;
+  route_ = given;
 }
 
-bool ReadAnswer(std::string& line) {
+bool Console::ReadAnswer(std::string& line) {
   // A break asked for before the question: the question is not shown.
-  if (route == nullptr && breakRequested != 0) EndOnBreak();
+  if (route_ == nullptr && breakRequested != 0) EndOnBreak();
   FlushScreen();
   line.clear();
-  if (route != nullptr) {
+  if (route_ != nullptr) {
     std::string_view question;
-    if (route->log != nullptr) {
-      question = *route->log;
+    if (route_->log != nullptr) {
+      question = *route_->log;
       const std::size_t lineStart = question.rfind('\n');
       if (lineStart != std::string_view::npos) question.remove_prefix(lineStart + 1);
     }
-    if (!route->answer || !route->answer(question, line)) {
+    if (!route_->answer || !route_->answer(question, line)) {
       line.clear();
       return false;
     }
@@ -218,13 +218,21 @@ bool ReadAnswer(std::string& line) {
   return true;
 }
 
+// The free functions: the process's console.
+void WriteLine(std::string_view text) { ProcessConsole().WriteLine(text); }
+void Write(std::string_view text) { ProcessConsole().Write(text); }
+void Bell(int count) { ProcessConsole().Bell(count); }
+void WriteProgress(std::int64_t count) { ProcessConsole().WriteProgress(count); }
+void FlushScreen() { ProcessConsole().FlushScreen(); }
+void DropScreen() { ProcessConsole().DropScreen(); }
+void WriteErrorLine(std::string_view text) { ProcessConsole().WriteErrorLine(text); }
+std::string ReadLine() { return ProcessConsole().ReadLine(); }
+bool ReadAnswer(std::string& line) { return ProcessConsole().ReadAnswer(line); }
+void RouteConsole(ConsoleRoute* route) { ProcessConsole().Route(route); }
+bool ScreenIsTerminal() { return ProcessConsole().IsTerminal(); }
+
 bool IsYes(std::string_view answer) {
   return !answer.empty() && (answer[0] == 'Y' || answer[0] == 'y');
-}
-
-bool ScreenIsTerminal() {
-  static const bool terminal = ::isatty(STDOUT_FILENO) == 1;
-  return terminal;
 }
 
 }  // namespace xbd

@@ -7,7 +7,9 @@
 
 #include <csignal>
 #include <cstdint>
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -74,6 +76,51 @@ struct ConsoleRoute {
 };
 // Until RouteConsole(nullptr); the route outlives its use.
 void RouteConsole(ConsoleRoute* route);
+
+
+// The screen and the answers of one program run: what the screen has been
+// given and not yet shown, where it goes while xbd-migrate routes it, and
+// whether it is a terminal. The free functions above act on the process's
+// console (ProcessConsole) until each caller is handed its run's.
+class Console {
+ public:
+  // Standard output and standard input of the process; the screen is a
+  // terminal when standard output is one.
+  Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  void WriteLine(std::string_view text = "");
+  void Write(std::string_view text);
+  void Bell(int count = 1);
+  void WriteProgress(std::int64_t count);
+  void FlushScreen();
+  void DropScreen();
+  void WriteErrorLine(std::string_view text);
+  std::string ReadLine();
+  bool ReadAnswer(std::string& line);
+  // Until Route(nullptr); the route outlives its use.
+  void Route(ConsoleRoute* route);
+  bool IsTerminal() const { return terminal_; }
+
+ private:
+  void Show(const char* text, std::size_t size);
+  void Put(const char* text, std::size_t size);
+  void Put(char c);
+
+  // Every write goes through here rather than through stdout's own
+  // buffer, so that the progress counter of each record is a copy of a
+  // few bytes, not a call into the stream; FlushScreen hands it all to
+  // stdout.
+  std::unique_ptr<char[]> screen_;
+  std::size_t pending_ = 0;
+  ConsoleRoute* route_ = nullptr;
+  bool terminal_;
+};
+
+// The console of this process's standard output and input, made when it is
+// first asked for.
+Console& ProcessConsole();
 
 // True when standard output is a terminal (colours and clearing the screen
 // are sent only then, and texts are shown in UTF-8).

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace xbd {
@@ -26,6 +27,47 @@ TEST(WriteProgressTest, ShowsEveryCountAsItsDecimalText) {
   for (std::int64_t n : counts) WriteProgress(n);
   FlushScreen();
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), expected);
+}
+
+// A console of its own, routed as xbd-migrate routes one: its screen and
+// the typed answer go to the log, nothing to standard output, and a
+// progress count that the next "\r" writes over is left out of the log.
+// What another console holds unshown stays its own.
+TEST(ConsoleTest, ARoutedConsoleKeepsItsScreenAndAnswersItsQuestion) {
+  FlushScreen();
+  Console other;
+  other.Write("not yet shown");
+
+  std::string log;
+  std::string asked;
+  ConsoleRoute route;
+  route.log = &log;
+  route.show = false;
+  route.answer = [&asked](std::string_view question, std::string& answer) {
+    asked = std::string(question);
+    answer = "Y";
+    return true;
+  };
+  Console console;
+  ::testing::internal::CaptureStdout();
+  console.Route(&route);
+  console.WriteLine("Converting");
+  console.Write("Go on? ");
+  std::string answer;
+  EXPECT_TRUE(console.ReadAnswer(answer));
+  console.WriteProgress(1);
+  console.WriteProgress(2);
+  console.WriteLine("\rdone");
+  console.FlushScreen();
+  console.Route(nullptr);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(answer, "Y");
+  EXPECT_EQ(asked, "Go on? ");
+  EXPECT_EQ(log, "Converting\nGo on? Y\n\rdone\n");
+
+  ::testing::internal::CaptureStdout();
+  other.FlushScreen();
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "not yet shown");
 }
 
 }  // namespace
