@@ -42,7 +42,7 @@ constexpr const char* kLogName = "LOG";
 // program that did less than its rehearsal would leave unchanged.
 struct Expected {
   Entry entry;
-  std::string checksum;  // of a regular file's contents, "" when unread
+  std::string checksum;  // of a file the run wrote, "" for one it did not (or unread)
   // Whether this program changed the contents: only those are read back
   // after the real program, so that each program's check costs one pass
   // over what it wrote.
@@ -55,7 +55,12 @@ Snapshot SnapshotOf(OverlayDisk& overlay, const Snapshot* before) {
   overlay.ForEachChange([&](const OverlayDisk::Change& change) {
     Expected expected{change.after, "", false};
     const std::string path(change.path);
-    if (change.after.kind == EntryKind::Regular) {
+    // A file the run did not write holds bytes the board held already
+    // (renamed, or its read-only bit set): a program that did less leaves
+    // it missing or at another size, which kind and size tell. Reading
+    // CONVERT's renamed originals too cost about 0.15 s of 2.0 s on the
+    // benchmark board (every-length names, 2.25 to 2.26).
+    if (change.after.kind == EntryKind::Regular && change.written) {
       // The overlay's own view: new contents from memory or its spill,
       // the rest from the base.
       if (migrate::ChecksumUncounted(overlay, path, &expected.checksum) != 0) expected.checksum.clear();
