@@ -66,6 +66,31 @@ int ChecksumFile(BoardDisk& disk, const std::string& path, std::int64_t* size, s
   return result ? result : closed;
 }
 
+int ChecksumUncounted(Disk& disk, const std::string& path, std::string* checksum) {
+  FileHandle handle = -1;
+  if (int opened = disk.Open(path, OpenMode::ReadOnly, &handle, nullptr)) return opened;
+  // Larger blocks than a copy's: fewer calls for the same bytes, and the
+  // buffer lives only for the one file.
+  constexpr std::size_t kLargeBlock = 1 << 20;
+  std::vector<char> buffer(kLargeBlock);
+  Checksum sum;
+  int result = code::kOk;
+  for (std::int64_t offset = 0;;) {
+    std::size_t got = 0;
+    if (disk.ReadAt(handle, offset, buffer.data(), kLargeBlock, &got) != code::kOk) {
+      result = code::kAccessDenied;
+      break;
+    }
+    if (got == 0) break;
+    sum.Add(buffer.data(), got);
+    offset += static_cast<std::int64_t>(got);
+  }
+  const int closed = disk.Close(handle);
+  if (result == code::kOk) result = closed;
+  if (result == code::kOk) *checksum = sum.Hex();
+  return result;
+}
+
 int CopyWithChecksum(BoardDisk& disk, const std::string& from, const std::string& to,
                      std::int64_t* size, std::string* checksum, CopySync sync) {
   FileHandle source = -1;

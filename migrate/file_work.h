@@ -15,6 +15,12 @@ namespace xbd::migrate {
 // checksum. 0 or a DOS code.
 int ChecksumFile(BoardDisk& disk, const std::string& path, std::int64_t* size, std::string* checksum);
 
+// The same read through a plain disk (an overlay, or the host), outside
+// the operation count: the check of a run against its rehearsal reads
+// what the programs left, and counting those reads would renumber every
+// operation of the migration after the first program. 0 or a DOS code.
+int ChecksumUncounted(Disk& disk, const std::string& path, std::string* checksum);
+
 // Copies `from` onto `to` (created, or emptied when it exists) in one
 // pass that also computes the checksum of what was read; with Each, syncs
 // the copy before it counts as made. A copy that fails is removed.

@@ -385,6 +385,36 @@ INSTANTIATE_TEST_SUITE_P(Shards, MigrationFaultSweep, ::testing::Range(0, kSweep
   return "Shard" + std::to_string(info.param + 1) + "of" + std::to_string(kSweepShards);
 });
 
+// RECAST2 takes a message text that it cannot open for one with nothing
+// to rewrite and ends with status 0; its file keeps its size, so that only
+// its contents show that the run did less than the rehearsal.
+TEST(MigrationComparedWithRehearsal, AFileLeftUnrewrittenAtItsSizeStopsTheRun) {
+  REQUIRE_MIGRATE();
+  const OperationKinds& kinds = Kinds();
+  const std::vector<Span> spans = ProgramSpans(kinds);
+  const auto recast2 = std::find_if(spans.begin(), spans.end(), [](const Span& span) {
+    return span.what == std::string(ProgramName(Program::Recast2)) + " in the run";
+  });
+  ASSERT_NE(recast2, spans.end());
+  // The open of MSG/GENERAL.MSG: RECAST2's Nth open in the run.
+  constexpr int kOpenOfTheText = 5;
+  long operation = 0;
+  for (long n = recast2->first, opens = 0; n <= recast2->last && operation == 0; ++n)
+    if (kinds.command[n - 1] == static_cast<char>(FileOperation::Open) && ++opens == kOpenOfTheText) operation = n;
+  ASSERT_NE(operation, 0);
+  const Snapshot& original = StartBoard(Start::Pre206, false);
+  PlacedBoard board(false);
+  board.Write(original);
+  RunOptions options;
+  options.env = {{"XBD_FAIL_AT", std::to_string(operation) + ":" + std::to_string(code::kFileNotFound)}};
+  std::vector<std::string> args = kSweptArguments;
+  args.insert(args.end(), {"--backup", board.backup()});
+  const RunResult run = board.Migrate(args, options);
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_NE(run.out.find("GENERAL.MSG other than its rehearsal did"), std::string::npos) << run.out;
+  EXPECT_EQ(SnapshotDifference(original, board.Take()), "") << run.out;
+}
+
 // ---- A kill at any instant ----
 
 // Instants: just before the migration's Nth system call that changes a

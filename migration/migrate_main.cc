@@ -36,13 +36,43 @@ namespace {
 constexpr const char* kLogName = "LOG";
 
 // What the rehearsal left at each path after each program: the real run
-// must leave the same after the same program.
-using Snapshot = std::map<std::string, Entry, std::less<>>;
+// must leave the same after the same program. Kind and size tell a file
+// created, removed or grown; the checksum tells one rewritten in place at
+// its size (RECAST2, HASHUSER, USERMEND and BRDMEND do so), which a
+// program that did less than its rehearsal would leave unchanged.
+struct Expected {
+  Entry entry;
+  std::string checksum;  // of a file the run wrote, "" for one it did not (or unread)
+  // Whether this program changed the contents: only those are read back
+  // after the real program, so that each program's check costs one pass
+  // over what it wrote.
+  bool changedHere = false;
+};
+using Snapshot = std::map<std::string, Expected, std::less<>>;
 
-Snapshot SnapshotOf(OverlayDisk& overlay) {
+Snapshot SnapshotOf(OverlayDisk& overlay, const Snapshot* before) {
   Snapshot snapshot;
   overlay.ForEachChange([&](const OverlayDisk::Change& change) {
-    snapshot.emplace(std::string(change.path), change.after);
+    Expected expected{change.after, "", false};
+    const std::string path(change.path);
+    // A file the run did not write holds bytes the board held already
+    // (renamed, or its read-only bit set): a program that did less leaves
+    // it missing or at another size, which kind and size tell. Reading
+    // CONVERT's renamed originals too cost about 0.15 s of 2.0 s on the
+    // benchmark board (every-length names, 2.25 to 2.26).
+    if (change.after.kind == EntryKind::Regular && change.written) {
+      // The overlay's own view: new contents from memory or its spill,
+      // the rest from the base.
+      if (migrate::ChecksumUncounted(overlay, path, &expected.checksum) != 0) expected.checksum.clear();
+      const Expected* earlier = nullptr;
+      if (before != nullptr) {
+        const auto found = before->find(path);
+        if (found != before->end()) earlier = &found->second;
+      }
+      expected.changedHere =
+          !expected.checksum.empty() && (earlier == nullptr || earlier->checksum != expected.checksum);
+    }
+    snapshot.emplace(path, std::move(expected));
   });
   return snapshot;
 }
@@ -50,10 +80,15 @@ Snapshot SnapshotOf(OverlayDisk& overlay) {
 // The first path whose file the real run left other than the rehearsal
 // said, "" when none.
 std::string DifferenceFrom(Disk& real, const Snapshot& expected) {
-  for (const auto& [path, entry] : expected) {
+  for (const auto& [path, wanted] : expected) {
     const Entry now = real.Look(path);
-    if (now.kind != entry.kind) return path;
-    if (entry.kind == EntryKind::Regular && now.size != entry.size) return path;
+    if (now.kind != wanted.entry.kind) return path;
+    if (wanted.entry.kind == EntryKind::Regular && now.size != wanted.entry.size) return path;
+  }
+  for (const auto& [path, wanted] : expected) {
+    if (!wanted.changedHere) continue;
+    std::string checksum;
+    if (migrate::ChecksumUncounted(real, path, &checksum) != 0 || checksum != wanted.checksum) return path;
   }
   return "";
 }
@@ -165,7 +200,7 @@ int Migrate(Migration& m) {
   ChainOptions rehearse;
   rehearse.keepCompletedScreens = false;
   rehearse.after = [&](const ProgramOutcome&) {
-    expected.push_back(SnapshotOf(overlay));
+    expected.push_back(SnapshotOf(overlay, expected.empty() ? nullptr : &expected.back()));
     return true;
   };
   const std::vector<ProgramOutcome> rehearsed = RunChain(rehearsal, plan, rehearse);
