@@ -8,15 +8,13 @@
 // copied and on disk), xbd-convert in that fresh copy (timed, with its
 // peak resident memory; it too ends with everything it wrote on disk),
 // the floor of that conversion's I/O in another fresh copy (timed, in a
-// process of its own; see io_floor.h), the two in turns, then `xbd-convert --dry-run` on the board itself (timed: a
-// rehearsal changes nothing, its summary is discarded). Prints the median
-// of each, the ratios of xbd-convert to the floor and to the copy, the
-// peak memory and the bytes per second. In each round also xbd-migrate
-// on another fresh copy (timed, with its peak memory: the rehearsal, the
-// backup and the real CONVERT in one command) and a `cp -a` + `sync -f`
-// of the files its backup holds (timed: the backup's floor), and the
-// migration against the sum of its parts timed alone: the rehearsal, the
-// backup's copy and the real CONVERT run.
+// process of its own; see io_floor.h), the two in turns, then `xbd-convert --dry-run` on the board itself
+// (timed: a rehearsal changes nothing, its summary is discarded). Prints the median of each, the ratios of
+// xbd-convert to the floor and to the copy, the peak memory and the bytes per second. In each round also
+// xbd-migrate on another fresh copy (timed, with its peak memory: the rehearsal, the backup and the real
+// CONVERT in one command) and a `cp -a` + `sync -f` of the files its backup holds (timed: the backup's
+// floor), and the migration against the sum of its parts timed alone: the rehearsal, the backup's copy and
+// the real CONVERT run.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -173,11 +171,10 @@ void MakeBoard(const Options& options, Board& board) {
   std::printf("Making the board with %s: %d users, %d areas of %d messages, %d sections ...\n",
               board.title.c_str(), options.users, options.areas, messages, sections);
   std::fflush(stdout);
-  Measured made = RunTimed({options.binDir + "/xbd-mkboard", board.path, "--layout", "225",
-                            "--users", std::to_string(options.users), "--areas",
-                            std::to_string(options.areas), "--messages", std::to_string(messages),
-                            "--sections", std::to_string(sections), "--names", board.names,
-                            "--seed", "1"},
+  Measured made = RunTimed({options.binDir + "/xbd-mkboard", board.path, "--layout", "225", "--users",
+                            std::to_string(options.users), "--areas", std::to_string(options.areas),
+                            "--messages", std::to_string(messages), "--sections", std::to_string(sections),
+                            "--names", board.names, "--seed", "1"},
                            "", "");
   if (made.status != 0) Fail("xbd-mkboard failed with status " + std::to_string(made.status));
   // The new board on disk, so that no run pays for writing it out.
@@ -196,8 +193,7 @@ void MakeBoard(const Options& options, Board& board) {
   board.convertedBytes = TreeBytes(copy);
   fs::remove_all(copy);
   std::printf("Board: %.1f MB, made in %.2f s; the floor reads %.1f MB and writes %.1f MB\n\n",
-              board.bytes / 1e6, made.seconds, board.floor.bytesRead / 1e6,
-              board.floor.bytesWritten / 1e6);
+              board.bytes / 1e6, made.seconds, board.floor.bytesRead / 1e6, board.floor.bytesWritten / 1e6);
 }
 
 // The conversion and the floor, each on a fresh copy; in turns, one round
@@ -245,10 +241,11 @@ void RunRound(const Options& options, int round, Board& board) {
   board.rehearsals.push_back(rehearsal.seconds);
   board.peakKiB = std::max(board.peakKiB, convert.peakKiB);
   board.rehearsalPeakKiB = std::max(board.rehearsalPeakKiB, rehearsal.peakKiB);
-  std::printf("run %d, %s: cp -a + sync -f %.3f s, floor %.3f s, xbd-convert %.3f s (%.1f MiB), "
-              "--dry-run %.3f s (%.1f MiB)\n",
-              round, board.names.c_str(), cp.seconds, floor, convert.seconds,
-              convert.peakKiB / 1024.0, rehearsal.seconds, rehearsal.peakKiB / 1024.0);
+  std::printf(
+      "run %d, %s: cp -a + sync -f %.3f s, floor %.3f s, xbd-convert %.3f s (%.1f MiB), "
+      "--dry-run %.3f s (%.1f MiB)\n",
+      round, board.names.c_str(), cp.seconds, floor, convert.seconds, convert.peakKiB / 1024.0,
+      rehearsal.seconds, rehearsal.peakKiB / 1024.0);
   std::fflush(stdout);
 }
 
@@ -272,9 +269,10 @@ void Report(const Board& board) {
   const double backup = Median(board.backupCopies);
   const double parts = rehearsal + backup + convert;
   std::printf("  xbd-migrate:      %.3f s, peak %.1f MiB\n", migration, board.migrationPeakKiB / 1024.0);
-  std::printf("    its parts:      --dry-run %.3f s + cp -a + sync -f of its backup %.3f s + xbd-convert "
-              "%.3f s = %.3f s\n",
-              rehearsal, backup, convert, parts);
+  std::printf(
+      "    its parts:      --dry-run %.3f s + cp -a + sync -f of its backup %.3f s + xbd-convert "
+      "%.3f s = %.3f s\n",
+      rehearsal, backup, convert, parts);
   std::printf("    against them:   %.2f (at most 1.50)\n", migration / parts);
 }
 

@@ -59,8 +59,7 @@ IoFloorPlan PlanIoFloor(const TreeSnapshot& before, const TreeSnapshot& after) {
   for (const auto& file : before.files) old[file.inode] = &file;
   std::set<std::uint64_t> kept;
   std::vector<TreeSnapshot::File> files = after.files;
-  std::sort(files.begin(), files.end(),
-            [](const auto& a, const auto& b) { return a.inode < b.inode; });
+  std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.inode < b.inode; });
   IoFloorPlan plan;
   for (const auto& file : files) {
     auto found = old.find(file.inode);

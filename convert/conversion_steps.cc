@@ -23,8 +23,7 @@ namespace {
 // records.
 bool MainDirectoryHoldsMessageAreas(BoardDisk& disk) {
   RecordFile areas(disk);
-  if (areas.OpenExisting("MSG.XBD", sizeof(MessageAreaRecord226)) != code::kOk)
-    return false;
+  if (areas.OpenExisting("MSG.XBD", sizeof(MessageAreaRecord226)) != code::kOk) return false;
   std::int32_t count = 0;
   bool whole = areas.Count(count) == code::kOk && count == kMessageAreaSlots;
   Ignored(areas.Close());
@@ -66,12 +65,11 @@ void RunConversionSteps(ConvertRun& run) {
   // (a section or door entry may name any file of the board): each file is
   // converted once.
   bool messageAreasComplete = false;
-  RenameAndConvertOnce(run, {LogSubject::kMessageAreas, board.MessageDir + "msg.xbd",
-                             board.MessageDir + "msg.225",
-                             [&](ConvertRun& r, const std::string& f, const std::string& o) {
-                               messageAreasComplete =
-                                   ConvertMessageAreaFile(r, board.MessageDir, f, o);
-                             }});
+  RenameAndConvertOnce(run,
+                       {LogSubject::kMessageAreas, board.MessageDir + "msg.xbd", board.MessageDir + "msg.225",
+                        [&](ConvertRun& r, const std::string& f, const std::string& o) {
+                          messageAreasComplete = ConvertMessageAreaFile(r, board.MessageDir, f, o);
+                        }});
   // Only a completely converted MSG.XBD goes to the main directory: one
   // that the step could not rename, or wrote only in part, stays where it
   // is, as every other step leaves its file.

@@ -5,8 +5,7 @@
 namespace xbd::convert {
 
 bool HandledThisRun(const ConvertRun& run, const ResolvedName& file) {
-  return run.files.ConvertedThisRun(file) || run.files.ProducedThisRun(file) ||
-         run.files.TriedThisRun(file);
+  return run.files.ConvertedThisRun(file) || run.files.ProducedThisRun(file) || run.files.TriedThisRun(file);
 }
 
 void LogPassedOver(ConvertRun& run, const std::string& fileName) {

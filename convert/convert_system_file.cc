@@ -142,8 +142,7 @@ std::string AsDirectoryPrefix(const std::string& path) {
   return path + "\\";
 }
 
-BoardPaths ConvertSystemFile(ConvertRun& run, const std::string& fileName,
-                             const std::string& oldName) {
+BoardPaths ConvertSystemFile(ConvertRun& run, const std::string& fileName, const std::string& oldName) {
   BoardPaths paths;
   ConvertRecordsOf<SystemRecord206, SystemRecord226>(
       run, LogSubject::kBoard, fileName, oldName,

@@ -15,8 +15,7 @@ namespace xbd::convert {
 // The record converter of the step: reads oldName ("Board.225"), creates
 // fileName ("Board.xbd"); reports under subject 1. Gives the paths and
 // flag values of the last record read (none read: all empty).
-BoardPaths ConvertSystemFile(ConvertRun& run, const std::string& fileName,
-                             const std::string& oldName);
+BoardPaths ConvertSystemFile(ConvertRun& run, const std::string& fileName, const std::string& oldName);
 
 // Builds one 2.26 record from a 2.25 one into `rec`, which arrives zeroed
 // as the record loop hands it over. Pure: the program-wide values are the

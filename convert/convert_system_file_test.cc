@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "layouts/system_record_226.h"
 #include "testing/testing_board.h"
 #include "testing/testing_board_in_memory.h"
-#include "layouts/system_record_226.h"
 
 namespace xbd::convert {
 namespace {
@@ -171,7 +171,7 @@ TEST(ConvertSystemFileTest, EveryRecordConvertsFieldByField) {
   records[0].RepairByte = 255;
   records[0].RepairFlag.raw = 1;
   records[1].FileSectionPath = "C:\\XBD\\FILES";  // kept as stored, no backslash added
-  const Bytes trailing(500, 0xEE);  // less than a record: ignored
+  const Bytes trailing(500, 0xEE);                // less than a record: ignored
   xbd::testing::WriteRecords(board / "BOARD.XBD", records, trailing);
   xbd::testing::WriteRecords(board / "USER.XBD",
                              std::vector<UserRecord206>{xbd::testing::SampleUserRecord(1)});
@@ -180,16 +180,14 @@ TEST(ConvertSystemFileTest, EveryRecordConvertsFieldByField) {
 
   testing::RunResult run = testing::RunConvert(board.path());
   EXPECT_EQ(run.status, 0) << run.out;
-  EXPECT_NE(run.out.find(testing::ConvertedStepScreen("Board.xbd", "Board.225", 7)),
-            std::string::npos)
+  EXPECT_NE(run.out.find(testing::ConvertedStepScreen("Board.xbd", "Board.225", 7)), std::string::npos)
       << run.out;
   Bytes converted = ReadFile(board / "BOARD.XBD");
   ASSERT_EQ(converted.size(), records.size() * sizeof(SystemRecord226));
   for (std::size_t i = 0; i < records.size(); ++i) {
     SystemRecord226 expected = Expected(records[i], kFlagCases[i].out);
     SystemRecord226 actual = RecordAt<SystemRecord226>(converted, i);
-    EXPECT_TRUE(SameRecord(kSystemRecord226Layout, expected, actual))
-        << kFlagCases[i].what;
+    EXPECT_TRUE(SameRecord(kSystemRecord226Layout, expected, actual)) << kFlagCases[i].what;
   }
   EXPECT_EQ(RecordAt<SystemRecord226>(converted, 0).TextH.view(), std::string(70, 'h'));
   EXPECT_EQ(ReadFile(board / "BOARD.225"), old);

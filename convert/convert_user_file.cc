@@ -112,9 +112,7 @@ void BuildUserRecord(const UserRecord206& old, UserRecord226& rec) {
 void ConvertUserFile(ConvertRun& run, const std::string& fileName, const std::string& oldName) {
   ConvertRecordsOf<UserRecord206, UserRecord226>(
       run, LogSubject::kUser, fileName, oldName,
-      [](const UserRecord206& old, UserRecord226& rec, std::int32_t) {
-        BuildUserRecord(old, rec);
-      });
+      [](const UserRecord206& old, UserRecord226& rec, std::int32_t) { BuildUserRecord(old, rec); });
 }
 
 }  // namespace xbd::convert

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "testing/testing_board.h"
 #include "layouts/user_record_226.h"
+#include "testing/testing_board.h"
 
 namespace xbd::convert {
 namespace {
@@ -66,8 +66,8 @@ UserRecord226 CarriedFields(const UserRecord206& o) {
 
 // The bytes that the conversion packs into flag bytes.
 struct UserSources {
-  Byte UserSwitchA, UserSwitchB, UserSwitchD, UserSwitchE, UserSwitchF, ExtraByte1, ExtraByte2,
-      UserSelector, UserDigitCode;
+  Byte UserSwitchA, UserSwitchB, UserSwitchD, UserSwitchE, UserSwitchF, ExtraByte1, ExtraByte2, UserSelector,
+      UserDigitCode;
 };
 
 struct UserFlags {
@@ -121,8 +121,7 @@ TEST(ConvertUserFileTest, EveryUserConvertsFieldByField) {
 
   testing::RunResult run = testing::RunConvert(board.path());
   EXPECT_EQ(run.status, 0) << run.out;
-  EXPECT_NE(run.out.find(testing::ConvertedStepScreen("User.xbd", "User.225", 6)),
-            std::string::npos)
+  EXPECT_NE(run.out.find(testing::ConvertedStepScreen("User.xbd", "User.225", 6)), std::string::npos)
       << run.out;
   Bytes converted = ReadFile(board / "USER.XBD");
   ASSERT_EQ(converted.size(), users.size() * 1920);

@@ -13,9 +13,9 @@
 #include "convert/header_file_conversion.h"
 #include "convert/look_up_user_name.h"
 #include "convert/message_area_conversion.h"
-#include "testing/testing_board_in_memory.h"
 #include "convert/transfer_file_conversion.h"
 #include "testing/screen.h"
+#include "testing/testing_board_in_memory.h"
 
 namespace xbd::convert {
 namespace {
@@ -25,8 +25,7 @@ using testing::InBoardDirectory;
 class ConverterFailureTest : public InBoardDirectory {};
 
 const char* const kHeaderFollowUp = "This error prevents coversion of Message .HDR files.";
-const char* const kTransferFollowUp =
-    "This error prevents coversion of Transfer section .XBD files.";
+const char* const kTransferFollowUp = "This error prevents coversion of Transfer section .XBD files.";
 
 TEST_F(ConverterFailureTest, EveryConverterLogsAndCountsItsOpenAndCreateFailures) {
   struct Case {

@@ -24,12 +24,10 @@ bool BeingScanned(const TableChain& chain, const std::string& key) {
   return std::find(chain.begin(), chain.end(), key) != chain.end();
 }
 
-void ConvertTableFile(ConvertRun& run, LogSubject stepCode, const std::string& baseName,
-                      TableChain& chain);
+void ConvertTableFile(ConvertRun& run, LogSubject stepCode, const std::string& baseName, TableChain& chain);
 
 // Converts every table named by an entry of type d, in entry order.
-void ConvertNestedTables(ConvertRun& run, RecordFile& table, std::int32_t count,
-                         TableChain& chain) {
+void ConvertNestedTables(ConvertRun& run, RecordFile& table, std::int32_t count, TableChain& chain) {
   DoorRecord225 entry;
   for (std::int32_t i = 0; i < count; ++i) {
     Checked(table.Seek(i));
@@ -39,8 +37,7 @@ void ConvertNestedTables(ConvertRun& run, RecordFile& table, std::int32_t count,
   }
 }
 
-void ConvertTableFile(ConvertRun& run, LogSubject stepCode, const std::string& baseName,
-                      TableChain& chain) {
+void ConvertTableFile(ConvertRun& run, LogSubject stepCode, const std::string& baseName, TableChain& chain) {
   std::string name = baseName + ".XBD";
   // What the name reaches until the table is created or its nested tables
   // are converted.

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "testing/testing_board.h"
 #include "layouts/door_records.h"
 #include "layouts/event_records.h"
+#include "testing/testing_board.h"
 
 namespace xbd::convert {
 namespace {
@@ -17,9 +17,7 @@ namespace {
 using namespace testing;
 using namespace xbd::testing;
 
-Bytes DoorTable(const std::vector<DoorRecord225>& entries) {
-  return xbd::testing::ToBytes(entries);
-}
+Bytes DoorTable(const std::vector<DoorRecord225>& entries) { return xbd::testing::ToBytes(entries); }
 
 // DOORMAIN's fourth entry names the nested table GAMES, which is converted
 // first; an entry of type D and a d in PROTO.XBD are not followed; the
@@ -55,9 +53,9 @@ TEST(DoorStepTest, NestedTablesFirstAndMissingTablesMadeEmpty) {
   EXPECT_FALSE(Exists(board / "PROTONST.XBD"));
 
   EXPECT_EQ(LogFrom(board, "Renaming PROTO.XBD --> PROTO.225"),
-            Join({Step("PROTO.XBD", "PROTO.225"), NestedStep(),
-                  Step("DOORMAIN.XBD", "DOORMAIN.225"), Step("DOORFILE.XBD", "DOORFILE.225"),
-                  Step("DOORSYSM.XBD", "DOORSYSM.225"), Step("DOORSYSF.XBD", "DOORSYSF.225")}));
+            Join({Step("PROTO.XBD", "PROTO.225"), NestedStep(), Step("DOORMAIN.XBD", "DOORMAIN.225"),
+                  Step("DOORFILE.XBD", "DOORFILE.225"), Step("DOORSYSM.XBD", "DOORSYSM.225"),
+                  Step("DOORSYSF.XBD", "DOORSYSF.225")}));
   EXPECT_NE(run.out.find("\n\nConverting records\n\r1\r2\nConversion successful.\n" +
                          ConvertedStepScreen("DOORMAIN.XBD", "DOORMAIN.225", 4)),
             std::string::npos)
@@ -72,8 +70,8 @@ TEST(DoorStepTest, RepeatedAndCyclicTablesAreConvertedOnce) {
   WriteCleanBoardWithAllFiles(board.path());
   Bytes events = PatternBytes(sizeof(EventRecord225), 1);
   xbd::testing::WriteFile(board / "EVENT.XBD", events);
-  Bytes doormain = DoorTable(
-      {DoorEntry(1, 'd', "GAMES"), DoorEntry(2, 'd', "games"), DoorEntry(3, 'd', "DOORFILE")});
+  Bytes doormain =
+      DoorTable({DoorEntry(1, 'd', "GAMES"), DoorEntry(2, 'd', "games"), DoorEntry(3, 'd', "DOORFILE")});
   Bytes games = DoorTable({DoorEntry(4, 'd', "DOORMAIN"), DoorEntry(5, 'd', "GAMES")});
   Bytes doorfile = DoorTable({DoorEntry(6, 'd', "EVENT")});
   xbd::testing::WriteFile(board / "DOORMAIN.XBD", doormain);
@@ -122,11 +120,13 @@ TEST(DoorStepTest, TableThatCannotBeRenamedIsCountedAndLeftAlone) {
   RunResult run = RunConvert(board.path());
   EXPECT_EQ(run.status, 2) << run.out;
   EXPECT_EQ(LogFrom(board, "Renaming PROTO.XBD --> PROTO.225"),
-            Join({Step("PROTO.XBD", "PROTO.225"), Step("DOORMAIN.XBD", "DOORMAIN.225"),
+            Join({Step("PROTO.XBD", "PROTO.225"),
+                  Step("DOORMAIN.XBD", "DOORMAIN.225"),
                   {"", "", "GAMES.225 is kept: it differs from GAMES.XBD.", ""},
                   {"", "Renaming DOORFILE.XBD --> DOORFILE.225",
                    "DOORFILE.225 is kept: it differs from DOORFILE.XBD.", "File not found!!"},
-                  Step("DOORSYSM.XBD", "DOORSYSM.225"), Step("DOORSYSF.XBD", "DOORSYSF.225")}));
+                  Step("DOORSYSM.XBD", "DOORSYSM.225"),
+                  Step("DOORSYSF.XBD", "DOORSYSF.225")}));
   EXPECT_EQ(ReadFile(board / "DOORFILE.XBD"), doorfile);
   EXPECT_EQ(ReadFile(board / "GAMES.XBD"), games);
   EXPECT_EQ(ReadText(board / "GAMES.225"), "earlier run");
@@ -140,13 +140,12 @@ TEST(DoorStepTest, NestedTableThatCannotBeMadeIsCounted) {
   xbd::testing::WriteFile(board / "DOORMAIN.XBD", DoorTable({DoorEntry(1, 'd', "NODIR\\GAMES")}));
   RunResult run = RunConvert(board.path());
   EXPECT_EQ(run.status, 1) << run.out;
-  EXPECT_EQ(LogFrom(board, "Renaming PROTO.XBD --> PROTO.225"),
-            Join({Step("PROTO.XBD", "PROTO.225"),
-                  {""},
-                  Step("DOORMAIN.XBD", "DOORMAIN.225"),
-                  Step("DOORFILE.XBD", "DOORFILE.225"),
-                  Step("DOORSYSM.XBD", "DOORSYSM.225"),
-                  Step("DOORSYSF.XBD", "DOORSYSF.225")}));
+  EXPECT_EQ(LogFrom(board, "Renaming PROTO.XBD --> PROTO.225"), Join({Step("PROTO.XBD", "PROTO.225"),
+                                                                      {""},
+                                                                      Step("DOORMAIN.XBD", "DOORMAIN.225"),
+                                                                      Step("DOORFILE.XBD", "DOORFILE.225"),
+                                                                      Step("DOORSYSM.XBD", "DOORSYSM.225"),
+                                                                      Step("DOORSYSF.XBD", "DOORSYSF.225")}));
   EXPECT_NE(run.out.find(ErrorsEnding()), std::string::npos);
 }
 
@@ -161,19 +160,17 @@ TEST(DoorStepTest, TablesThatCannotBeMadeAreCountedOnce) {
   xbd::testing::WriteFile(board / "PROTO.XBD", protocols);
   xbd::testing::SetReadOnly(board / "PROTO.XBD", true);
   xbd::testing::WriteFile(board / "DOORMAIN.XBD",
-                          DoorTable({DoorEntry(1, 'd', "NODIR\\GAMES"),
-                                     DoorEntry(2, 'd', "nodir\\games")}));
+                          DoorTable({DoorEntry(1, 'd', "NODIR\\GAMES"), DoorEntry(2, 'd', "nodir\\games")}));
   RunResult run = RunConvert(board.path());
   EXPECT_EQ(run.status, 2) << run.out;
-  EXPECT_EQ(LogFrom(board, "Renaming EVENT.XBD --> EVENT.225"),
-            Join({Step("EVENT.XBD", "EVENT.225"),
-                  {"Unable to create new PROTO.XBD."},
-                  {""},
-                  PassedOver("nodir\\games.XBD"),
-                  Step("DOORMAIN.XBD", "DOORMAIN.225"),
-                  Step("DOORFILE.XBD", "DOORFILE.225"),
-                  Step("DOORSYSM.XBD", "DOORSYSM.225"),
-                  Step("DOORSYSF.XBD", "DOORSYSF.225")}));
+  EXPECT_EQ(LogFrom(board, "Renaming EVENT.XBD --> EVENT.225"), Join({Step("EVENT.XBD", "EVENT.225"),
+                                                                      {"Unable to create new PROTO.XBD."},
+                                                                      {""},
+                                                                      PassedOver("nodir\\games.XBD"),
+                                                                      Step("DOORMAIN.XBD", "DOORMAIN.225"),
+                                                                      Step("DOORFILE.XBD", "DOORFILE.225"),
+                                                                      Step("DOORSYSM.XBD", "DOORSYSM.225"),
+                                                                      Step("DOORSYSF.XBD", "DOORSYSF.225")}));
   EXPECT_EQ(ReadFile(board / "PROTO.XBD"), protocols);
   EXPECT_FALSE(Exists(board / "PROTO.225"));
 }

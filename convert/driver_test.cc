@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "testing/testing_board.h"
-#include "testing/board_tree.h"
 #include "records/failure.h"
+#include "testing/board_tree.h"
+#include "testing/testing_board.h"
 
 namespace xbd::convert {
 namespace {
@@ -36,11 +36,10 @@ std::string CleanRunLog() {
 // the later steps' files there, with `more` besides.
 std::vector<std::string> CleanRunFiles(std::vector<std::string> more = {}) {
   std::vector<std::string> files = {
-      "BOARD.225",    "BOARD.XBD",    "CONVERT.LOG",  "DOORFILE.225", "DOORFILE.XBD",
-      "DOORMAIN.225", "DOORMAIN.XBD", "DOORSYSF.225", "DOORSYSF.XBD", "DOORSYSM.225",
-      "DOORSYSM.XBD", "EVENT.225",    "EVENT.XBD",    "MAINFILE.225", "MAINFILE.XBD",
-      "MSG.225",      "MSG.XBD",      "PROTO.225",    "PROTO.XBD",    "USER.225",
-      "USER.XBD"};
+      "BOARD.225",    "BOARD.XBD",    "CONVERT.LOG",  "DOORFILE.225", "DOORFILE.XBD", "DOORMAIN.225",
+      "DOORMAIN.XBD", "DOORSYSF.225", "DOORSYSF.XBD", "DOORSYSM.225", "DOORSYSM.XBD", "EVENT.225",
+      "EVENT.XBD",    "MAINFILE.225", "MAINFILE.XBD", "MSG.225",      "MSG.XBD",      "PROTO.225",
+      "PROTO.XBD",    "USER.225",     "USER.XBD"};
   files.insert(files.end(), more.begin(), more.end());
   std::sort(files.begin(), files.end());
   return files;
@@ -52,9 +51,8 @@ TEST(StopQuestionTest, YesStopsBeforeAnythingIsTouched) {
     bool stops;
   };
   const Case cases[] = {
-      {"y\n", true}, {"Y\n", true}, {"yes\n", true}, {"Yellow", true},
-      {"n\n", false}, {"\n", false}, {" y\n", false},
-      {"", true} /* end of input: no answer at all */,
+      {"y\n", true},  {"Y\n", true}, {"yes\n", true}, {"Yellow", true},
+      {"n\n", false}, {"\n", false}, {" y\n", false}, {"", true} /* end of input: no answer at all */,
   };
   for (const Case& c : cases) {
     TempDir board;
@@ -66,8 +64,7 @@ TEST(StopQuestionTest, YesStopsBeforeAnythingIsTouched) {
     RunResult run = xbd::testing::Run("xbd-convert", board.path(), options);
     if (c.stops) {
       EXPECT_EQ(run.status, 0) << c.answer;
-      EXPECT_EQ(run.out, testing::WarningScreen().substr(0, testing::WarningScreen().size() - 3))
-          << c.answer;
+      EXPECT_EQ(run.out, testing::WarningScreen().substr(0, testing::WarningScreen().size() - 3)) << c.answer;
       EXPECT_EQ(xbd::testing::ReadTree(board.path()), before) << c.answer;
     } else {
       EXPECT_EQ(run.status, 0) << c.answer << run.out;
@@ -87,8 +84,7 @@ TEST(StopQuestionTest, EndOfInputAtThePausesGoesOn) {
   RunResult run = RunConvert(board.path(), options);
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(ReadText(board / "CONVERT.LOG"), CleanRunLog());
-  EXPECT_EQ(run.out.substr(run.out.size() - testing::SuccessEnding().size()),
-            testing::SuccessEnding());
+  EXPECT_EQ(run.out.substr(run.out.size() - testing::SuccessEnding().size()), testing::SuccessEnding());
   EXPECT_EQ(ReadText(board / "XBDEXE.225"), "program");
 }
 
@@ -97,8 +93,7 @@ TEST(ConvertRunTest, CleanRunShowsLogsAndEndsWithStatus0) {
   testing::WriteCleanBoard(board.path());
   RunResult run = RunConvert(board.path());
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, testing::WarningScreen() +
-                         testing::ConvertedStepScreen("Board.xbd", "Board.225", 1) +
+  EXPECT_EQ(run.out, testing::WarningScreen() + testing::ConvertedStepScreen("Board.xbd", "Board.225", 1) +
                          testing::ConvertedStepScreen("User.xbd", "User.225", 2) +
                          testing::LaterStepsScreen() + testing::SuccessEnding());
   EXPECT_EQ(ReadText(board / "CONVERT.LOG"), CleanRunLog());
@@ -119,9 +114,8 @@ TEST(ConvertRunTest, SuccessRenamesTheProgramFilesAfterRemovingEarlierOnes) {
   RunResult run = RunConvert(board.path());
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(ListDirectory(board.path()),
-            CleanRunFiles({"XBDDSORT.225", "XBDEXE.225", "XBDEXPRT.225", "XBDFCNT.EXE",
-                           "XBDHSORT.225", "XBDIMPRT.225", "XBDOVR.225", "XBDPURGE.225",
-                           "XBDUSER.225"}));
+            CleanRunFiles({"XBDDSORT.225", "XBDEXE.225", "XBDEXPRT.225", "XBDFCNT.EXE", "XBDHSORT.225",
+                           "XBDIMPRT.225", "XBDOVR.225", "XBDPURGE.225", "XBDUSER.225"}));
   EXPECT_EQ(ReadText(board / "XBDEXE.225"), "new XBD.EXE");
   EXPECT_EQ(ReadText(board / "XBDOVR.225"), "new XBD.OVR");
   EXPECT_EQ(ReadText(board / "XBDDSORT.225"), "new XBDDSORT.EXE");
@@ -137,14 +131,12 @@ TEST(ConvertRunTest, MissingUserFileEndsWithTheErrorsScreenAndRenamesNoProgram) 
   WriteText(board / "XBDEXE.225", "earlier");
   RunResult run = RunConvert(board.path());
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, testing::WarningScreen() +
-                         testing::ConvertedStepScreen("Board.xbd", "Board.225", 1) +
+  EXPECT_EQ(run.out, testing::WarningScreen() + testing::ConvertedStepScreen("Board.xbd", "Board.225", 1) +
                          "\nRenaming User.xbd --> User.225\nFile not found!!\n" +
                          testing::LaterStepsScreen() + testing::ErrorsEnding());
   EXPECT_EQ(ReadText(board / "CONVERT.LOG"),
             testing::ConvertedStepLog("Board.xbd", "Board.225") +
-                "\r\nRenaming User.xbd --> User.225\r\nFile not found!!\r\n" +
-                testing::LaterStepsLog());
+                "\r\nRenaming User.xbd --> User.225\r\nFile not found!!\r\n" + testing::LaterStepsLog());
   EXPECT_EQ(ReadText(board / "XBD.EXE"), "program");
   EXPECT_FALSE(Exists(board / "XBDEXE.225"));  // the clean-up at the start still ran
 }
@@ -202,8 +194,7 @@ TEST(ConvertRunTest, ReadOnlyLogStillShowsAndCountsErrors) {
   SetReadOnly(board / "CONVERT.LOG", true);
   RunResult run = RunConvert(board.path());
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, testing::WarningScreen() +
-                         testing::ConvertedStepScreen("Board.xbd", "Board.225", 1) +
+  EXPECT_EQ(run.out, testing::WarningScreen() + testing::ConvertedStepScreen("Board.xbd", "Board.225", 1) +
                          "\nRenaming User.xbd --> User.225\nFile not found!!\n" +
                          testing::LaterStepsScreen() + testing::ErrorsEnding());
   EXPECT_EQ(ReadText(board / "CONVERT.LOG"), "earlier\r\n");
@@ -222,8 +213,7 @@ TEST(ConvertRunTest, FullDiskWhileConvertingIsAnErrorNotASuccess) {
   options.fileSizeLimit = 3000;  // the log and BOARD.XBD fit, two 1920-byte users do not
   RunResult run = RunConvert(board.path(), options);
   EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.out, testing::WarningScreen() +
-                         testing::ConvertedStepScreen("Board.xbd", "Board.225", 1) +
+  EXPECT_EQ(run.out, testing::WarningScreen() + testing::ConvertedStepScreen("Board.xbd", "Board.225", 1) +
                          "\nRenaming User.xbd --> User.225\nConverting records\n\r1\r2"
                          "Unable to create new USER.XBD.\n"
                          "\nRenaming msg.xbd --> msg.225\nConverting records\n"

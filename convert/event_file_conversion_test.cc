@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "testing/testing_board.h"
 #include "layouts/event_records.h"
+#include "testing/testing_board.h"
 
 namespace xbd::convert {
 namespace {
@@ -30,8 +30,7 @@ TEST(EventStepTest, ThreeEventsAreLengthenedWithZeroBytes) {
   EXPECT_EQ(converted.size(), 3 * sizeof(EventRecord226));
   EXPECT_EQ(converted, Lengthened(events, 133, 27));
   EXPECT_EQ(ReadFile(board / "EVENT.225"), events);
-  EXPECT_NE(run.out.find(ConvertedStepScreen("EVENT.XBD", "EVENT.225", 3)), std::string::npos)
-      << run.out;
+  EXPECT_NE(run.out.find(ConvertedStepScreen("EVENT.XBD", "EVENT.225", 3)), std::string::npos) << run.out;
 }
 
 TEST(EventStepTest, MissingEventFileIsFileNotFound) {

@@ -55,8 +55,7 @@ void ConvertFileSectionFile(ConvertRun& run, const BoardPaths& board, const std:
 
 void ConvertAllTransferFiles(ConvertRun& run, const std::string& fileSectionDir) {
   RecordFile sections(run.disk);
-  if (sections.OpenExisting(fileSectionDir + "MAINFILE.XBD", sizeof(FileSectionRecord226)) !=
-      code::kOk) {
+  if (sections.OpenExisting(fileSectionDir + "MAINFILE.XBD", sizeof(FileSectionRecord226)) != code::kOk) {
     TellWhyNotOpened(run.disk, fileSectionDir + "MAINFILE.XBD");
     // The sections were converted but their transfer section files would
     // be left in the old layout: that is an error, not a quiet skip.

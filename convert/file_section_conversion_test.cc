@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "testing/testing_board.h"
 #include "layouts/file_entry_record_226.h"
 #include "layouts/file_section_record_226.h"
 #include "layouts/message_header_226.h"
+#include "testing/testing_board.h"
 
 namespace xbd::convert {
 namespace {
@@ -18,8 +18,7 @@ namespace {
 using namespace testing;
 using namespace xbd::testing;
 
-FileSectionRecord226 ExpectedSection(const FileSectionRecord225& o, const std::string& userName,
-                                     Byte flags) {
+FileSectionRecord226 ExpectedSection(const FileSectionRecord225& o, const std::string& userName, Byte flags) {
   FileSectionRecord226 e;
   ZeroRecord(e);
   e.SectionWordA = o.SectionWordA;
@@ -36,8 +35,7 @@ FileSectionRecord226 ExpectedSection(const FileSectionRecord225& o, const std::s
   return e;
 }
 
-FileEntryRecord226 ExpectedEntry(const FileEntryRecord225& o, const std::string& userName,
-                                 Byte flags) {
+FileEntryRecord226 ExpectedEntry(const FileEntryRecord225& o, const std::string& userName, Byte flags) {
   FileEntryRecord226 e;
   ZeroRecord(e);
   e.EntryFileName = o.EntryFileName.view();
@@ -87,8 +85,7 @@ TEST(FileSectionStepTest, SectionsAndEntriesConvertFieldByField) {
   xbd::testing::WriteFile(board / "FILES/STAR.XBD", untouched);
   xbd::testing::WriteFile(board / "FILES/DOLLAR.XBD", untouched);
   xbd::testing::WriteFile(board / "FILES/GAMES/GAMES.XBD", untouched);
-  std::vector<FileEntryRecord225> games = {SampleEntry(1), SampleEntry(2), SampleEntry(3),
-                                           SampleEntry(4)};
+  std::vector<FileEntryRecord225> games = {SampleEntry(1), SampleEntry(2), SampleEntry(3), SampleEntry(4)};
   games[0].EntryValueA = 255;
   games[0].EntrySwitchA.raw = 1;  // offset 110: bit 0
   games[1].EntrySwitchB.raw = 1;  // offset 109: bit 1
@@ -97,8 +94,7 @@ TEST(FileSectionStepTest, SectionsAndEntriesConvertFieldByField) {
   games[2].EntrySwitchA.raw = 7;
   games[3].EntryUserNumber = 2;
   WriteRecords(board / "FILES/TIME/GAMES.XBD", games);
-  for (const char* file :
-       {"FILES/FREE/FREEBIES.XBD", "FILES/FREE/TIME/BOTH.XBD", "FILES/TIME/LOWER.XBD"})
+  for (const char* file : {"FILES/FREE/FREEBIES.XBD", "FILES/FREE/TIME/BOTH.XBD", "FILES/TIME/LOWER.XBD"})
     WriteRecords(board / file, std::vector<FileEntryRecord225>{SampleEntry(9)});
 
   RunResult run = RunConvert(board.path());
@@ -116,12 +112,10 @@ TEST(FileSectionStepTest, SectionsAndEntriesConvertFieldByField) {
   };
   for (std::size_t i = 0; i < old.size(); ++i)
     EXPECT_TRUE(SameRecord(kFileSectionRecord226Layout,
-                           ExpectedSection(old[i], expected[i].userName, expected[i].flags),
-                           sections[i]))
+                           ExpectedSection(old[i], expected[i].userName, expected[i].flags), sections[i]))
         << "section " << i;
 
-  std::vector<FileEntryRecord226> entries =
-      ReadRecords<FileEntryRecord226>(board / "FILES/TIME/GAMES.XBD");
+  std::vector<FileEntryRecord226> entries = ReadRecords<FileEntryRecord226>(board / "FILES/TIME/GAMES.XBD");
   ASSERT_EQ(entries.size(), 4u);
   FileEntryRecord226 entriesExpected[] = {
       ExpectedEntry(games[0], "SYSOP", 0x01),
@@ -130,12 +124,10 @@ TEST(FileSectionStepTest, SectionsAndEntriesConvertFieldByField) {
       ExpectedEntry(games[3], "SECOND USER", 0x00),
   };
   for (int i = 0; i < 4; ++i)
-    EXPECT_TRUE(SameRecord(kFileEntryRecord226Layout, entriesExpected[i], entries[i]))
-        << "entry " << i;
+    EXPECT_TRUE(SameRecord(kFileEntryRecord226Layout, entriesExpected[i], entries[i])) << "entry " << i;
   EXPECT_EQ(entries[0].EntryValueA.get(), 255);
   EXPECT_EQ(ReadFile(board / "FILES/TIME/GAMES.225"), xbd::testing::ToBytes(games));
-  for (const char* file :
-       {"FILES/FREE/FREEBIES.XBD", "FILES/FREE/TIME/BOTH.XBD", "FILES/TIME/LOWER.XBD"})
+  for (const char* file : {"FILES/FREE/FREEBIES.XBD", "FILES/FREE/TIME/BOTH.XBD", "FILES/TIME/LOWER.XBD"})
     EXPECT_EQ(ReadFile(board / file).size(), 205u) << file;
 
   EXPECT_EQ(ReadFile(board / "FILES/STAR.XBD"), untouched);
@@ -160,12 +152,11 @@ TEST(FileSectionStepTest, SystemRecordSectionBitsTakeTheFlagModes) {
     paths.sectionBitOne = c.bitOne;
     paths.sectionBitTwo = c.bitTwo;
     WriteCleanBoardWithAllFiles(board.path(), paths);
-    WriteRecords(board / "FILES/MAINFILE.XBD",
-                 std::vector<FileSectionRecord225>{SampleSection(1, "*", "", "A"),
-                                                   SampleSection(2, "$", "", "B")});
+    WriteRecords(
+        board / "FILES/MAINFILE.XBD",
+        std::vector<FileSectionRecord225>{SampleSection(1, "*", "", "A"), SampleSection(2, "$", "", "B")});
     EXPECT_EQ(RunConvert(board.path()).status, 0);
-    for (const FileSectionRecord226& s :
-         ReadRecords<FileSectionRecord226>(board / "FILES/MAINFILE.XBD"))
+    for (const FileSectionRecord226& s : ReadRecords<FileSectionRecord226>(board / "FILES/MAINFILE.XBD"))
       EXPECT_EQ(s.SectionFlags, c.flags);
   }
 }
@@ -198,11 +189,9 @@ TEST(FileSectionStepTest, SharedTransferFileIsConvertedOnce) {
   RunResult run = RunConvert(board.path());
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(ReadFile(board / "FILES/SHARED.225"), xbd::testing::ToBytes(entries));
-  std::vector<FileEntryRecord226> converted =
-      ReadRecords<FileEntryRecord226>(board / "FILES/SHARED.XBD");
+  std::vector<FileEntryRecord226> converted = ReadRecords<FileEntryRecord226>(board / "FILES/SHARED.XBD");
   ASSERT_EQ(converted.size(), 2u);
-  EXPECT_TRUE(
-      SameRecord(kFileEntryRecord226Layout, ExpectedEntry(entries[1], "SYSOP", 0), converted[1]));
+  EXPECT_TRUE(SameRecord(kFileEntryRecord226Layout, ExpectedEntry(entries[1], "SYSOP", 0), converted[1]));
   EXPECT_EQ(ReadFile(board / "FILES/MAINFILE.XBD").size(), 3 * 333u);
   EXPECT_EQ(ReadFile(board / "FILES/MAINFILE.225"), xbd::testing::ToBytes(old));
   EXPECT_NE(run.out.find("\nfiles\\shared.xbd is converted only once in a run; passed over.\n"
@@ -216,8 +205,7 @@ TEST(FileSectionStepTest, SharedTransferFileIsConvertedOnce) {
 TEST(FileSectionStepTest, TransferFileWhoseBackupNameIsTakenIsNotConverted) {
   TempDir board;
   WriteCleanBoardWithAllFiles(board.path());
-  WriteRecords(board / "MSG/MSG.XBD",
-               std::vector<MessageAreaRecord206>{SampleArea(1, "GENERAL", "GENERAL")});
+  WriteRecords(board / "MSG/MSG.XBD", std::vector<MessageAreaRecord206>{SampleArea(1, "GENERAL", "GENERAL")});
   std::vector<MessageHeader225> headers = {SampleHeader(1, "03/15/1991", 'D')};
   WriteRecords(board / "MSG/GENERAL.HDR", headers);
   WriteRecords(board / "FILES/MAINFILE.XBD",
@@ -242,10 +230,9 @@ TEST(FileSectionStepTest, RepeatOfAMissingTransferFileIsPassedOver) {
   TempDir board;
   WriteCleanBoardWithAllFiles(board.path());
   WriteRecords(board / "FILES/MAINFILE.XBD",
-               std::vector<FileSectionRecord225>{SampleSection(1, "ONE", "FILES\\", "GONE"),
-                                                 SampleSection(2, "TWO", "files\\", "gone"),
-                                                 SampleSection(3, "THREE", "NODIR\\", "X"),
-                                                 SampleSection(4, "FOUR", "NODIR\\", "X")});
+               std::vector<FileSectionRecord225>{
+                   SampleSection(1, "ONE", "FILES\\", "GONE"), SampleSection(2, "TWO", "files\\", "gone"),
+                   SampleSection(3, "THREE", "NODIR\\", "X"), SampleSection(4, "FOUR", "NODIR\\", "X")});
   RunResult run = RunConvert(board.path());
   EXPECT_EQ(run.status, 2) << run.out;
   EXPECT_NE(run.out.find("\nRenaming FILES\\GONE.xbd --> FILES\\GONE.225\nFile not found!!\n"

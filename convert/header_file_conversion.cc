@@ -54,8 +54,7 @@ std::string AreaDateFrom(const String<10>& messageDate) {
   return dashed;
 }
 
-std::string ConvertHeaderFile(ConvertRun& run, const std::string& fileName,
-                              const std::string& oldName) {
+std::string ConvertHeaderFile(ConvertRun& run, const std::string& fileName, const std::string& oldName) {
   std::string areaDate = kUndatedArea;
   ConvertRecordsOf<MessageHeader225, MessageHeader226>(
       run, LogSubject::kHeaderFile, fileName, oldName,

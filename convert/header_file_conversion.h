@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "layouts/message_header_225.h"
 #include "convert/convert_run.h"
+#include "layouts/message_header_225.h"
 #include "layouts/message_header_226.h"
 #include "records/fields.h"
 
@@ -29,7 +29,6 @@ void BuildHeader(UserNames& names, const MessageHeader225& old, MessageHeader226
 // dashed date of the first record, taken as that record is read, so that
 // the area keeps it also when a later record cannot be written; otherwise
 // kUndatedArea.
-std::string ConvertHeaderFile(ConvertRun& run, const std::string& fileName,
-                              const std::string& oldName);
+std::string ConvertHeaderFile(ConvertRun& run, const std::string& fileName, const std::string& oldName);
 
 }  // namespace xbd::convert

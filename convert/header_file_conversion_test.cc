@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "testing/testing_board_in_memory.h"
 #include "testing/sample_records.h"
+#include "testing/testing_board_in_memory.h"
 
 namespace xbd::convert {
 namespace {
@@ -18,9 +18,8 @@ class HeaderFileTest : public InBoardDirectory {};
 // The date goes back to the area step as the converter's result: the first
 // record's, or the undated area's when there is no first record.
 TEST_F(HeaderFileTest, GivesTheAreaDateOfTheFirstRecord) {
-  WriteRecords(Path("GENERAL.225"),
-               std::vector<MessageHeader225>{SampleHeader(1, "03/15/1991", 'D'),
-                                             SampleHeader(2, "12/31/1999", 'R')});
+  WriteRecords(Path("GENERAL.225"), std::vector<MessageHeader225>{SampleHeader(1, "03/15/1991", 'D'),
+                                                                  SampleHeader(2, "12/31/1999", 'R')});
   WriteFile(Path("EMPTY.225"), {});
   StartScreen();
   EXPECT_EQ(ConvertHeaderFile(run, "GENERAL.HDR", "GENERAL.225"), "03-15-91");
@@ -37,7 +36,10 @@ TEST(AreaDateFromTest, TakesCharactersOneFourAndNineInPairs) {
     const char* dashed;
   };
   const Case cases[] = {
-      {"03/15/1991", "03-15-91"}, {"1/5/91", "1/-/9-"}, {"", "--"}, {"03/15/19", "03-15-"},
+      {"03/15/1991", "03-15-91"},
+      {"1/5/91", "1/-/9-"},
+      {"", "--"},
+      {"03/15/19", "03-15-"},
   };
   for (const Case& c : cases) {
     String<10> date;

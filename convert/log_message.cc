@@ -17,12 +17,18 @@ bool IsCountedError(LogKind kind) {
 std::string MessageLine(LogSubject subject, LogKind kind, const std::string& text) {
   if (subject == LogSubject::kNestedDoorTable) return "";
   switch (kind) {
-    case LogKind::kFileNotFound: return "File not found!!";
-    case LogKind::kCannotOpenOld: return "Unable to open old " + SubjectText(subject) + ".";
-    case LogKind::kCannotCreateNew: return "Unable to create new " + SubjectText(subject) + ".";
-    case LogKind::kSuccess: return "Conversion successful.";
-    case LogKind::kPrevents: return "This error prevents coversion of " + SubjectText(subject) + ".";
-    default: return text;  // kind 0 and 6..255
+    case LogKind::kFileNotFound:
+      return "File not found!!";
+    case LogKind::kCannotOpenOld:
+      return "Unable to open old " + SubjectText(subject) + ".";
+    case LogKind::kCannotCreateNew:
+      return "Unable to create new " + SubjectText(subject) + ".";
+    case LogKind::kSuccess:
+      return "Conversion successful.";
+    case LogKind::kPrevents:
+      return "This error prevents coversion of " + SubjectText(subject) + ".";
+    default:
+      return text;  // kind 0 and 6..255
   }
 }
 
@@ -46,21 +52,36 @@ bool OpenLog(BoardDisk& disk, TextFile& log) {
 
 std::string SubjectText(LogSubject subject) {
   switch (subject) {
-    case LogSubject::kBoard: return "BOARD.XBD";
-    case LogSubject::kUser: return "USER.XBD";
-    case LogSubject::kMessageAreas: return "MSG.XBD";
-    case LogSubject::kHeaderFiles: return "Message .HDR files";
-    case LogSubject::kHeaderFile: return "Message .HDR file";
-    case LogSubject::kMainFile: return "MAINFILE.XBD";
-    case LogSubject::kTransferFile: return "Transfer section .XBD file";
-    case LogSubject::kTransferFiles: return "Transfer section .XBD files";
-    case LogSubject::kProtocols: return "PROTO.XBD";
-    case LogSubject::kDoorMain: return "DOORMAIN.XBD";
-    case LogSubject::kDoorFile: return "DOORFILE.XBD";
-    case LogSubject::kDoorSysMain: return "DOORSYSM.XBD";
-    case LogSubject::kDoorSysFile: return "DOORSYSF.XBD";
-    case LogSubject::kEvents: return "EVENT.XBD";
-    default: return "";
+    case LogSubject::kBoard:
+      return "BOARD.XBD";
+    case LogSubject::kUser:
+      return "USER.XBD";
+    case LogSubject::kMessageAreas:
+      return "MSG.XBD";
+    case LogSubject::kHeaderFiles:
+      return "Message .HDR files";
+    case LogSubject::kHeaderFile:
+      return "Message .HDR file";
+    case LogSubject::kMainFile:
+      return "MAINFILE.XBD";
+    case LogSubject::kTransferFile:
+      return "Transfer section .XBD file";
+    case LogSubject::kTransferFiles:
+      return "Transfer section .XBD files";
+    case LogSubject::kProtocols:
+      return "PROTO.XBD";
+    case LogSubject::kDoorMain:
+      return "DOORMAIN.XBD";
+    case LogSubject::kDoorFile:
+      return "DOORFILE.XBD";
+    case LogSubject::kDoorSysMain:
+      return "DOORSYSM.XBD";
+    case LogSubject::kDoorSysFile:
+      return "DOORSYSF.XBD";
+    case LogSubject::kEvents:
+      return "EVENT.XBD";
+    default:
+      return "";
   }
 }
 
@@ -87,10 +108,8 @@ void LogMessage(ConvertLog& log, LogSubject subject, LogKind kind, const std::st
   }
   if (!IsCountedError(kind)) return;
   CountError(log);
-  if (subject == LogSubject::kMessageAreas)
-    LogMessage(log, LogSubject::kHeaderFiles, LogKind::kPrevents);
-  if (subject == LogSubject::kMainFile)
-    LogMessage(log, LogSubject::kTransferFiles, LogKind::kPrevents);
+  if (subject == LogSubject::kMessageAreas) LogMessage(log, LogSubject::kHeaderFiles, LogKind::kPrevents);
+  if (subject == LogSubject::kMainFile) LogMessage(log, LogSubject::kTransferFiles, LogKind::kPrevents);
 }
 
 }  // namespace xbd::convert

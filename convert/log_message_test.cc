@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "testing/testing_board_in_memory.h"
 
 namespace xbd::convert {

@@ -13,9 +13,7 @@ constexpr std::int32_t kMaxRecords = 32767;  // record numbers are 16-bit
 
 }  // namespace
 
-void UserNames::Assign(const std::string& dosName) {
-  indexFile_->Assign(dosName, kPrimaryIndexRecordSize);
-}
+void UserNames::Assign(const std::string& dosName) { indexFile_->Assign(dosName, kPrimaryIndexRecordSize); }
 
 void UserNames::CloseIndexFile() {
   if (indexFile_ && indexFile_->IsOpen()) Ignored(indexFile_->Close());
@@ -26,8 +24,7 @@ void UserNames::ReadIndex() {
   RecordFile& file = *indexFile_;
   // Lookups only read the index, so a read-only Primary.ndx serves too.
   std::string name = file.name();
-  if (file.OpenExisting(name, sizeof(PrimaryIndexRecord), RecordFile::Access::ReadOnly) !=
-      code::kOk) {
+  if (file.OpenExisting(name, sizeof(PrimaryIndexRecord), RecordFile::Access::ReadOnly) != code::kOk) {
     // A board without an index gets "<not found>" for every name. An
     // index that is there but cannot be read would lose every name of the
     // run without a word: that is an error.
@@ -52,8 +49,7 @@ void UserNames::ReadIndex() {
   Checked(file.Close());
 }
 
-std::string_view LookUpUserName(UserNames& names, char kind, std::int16_t userNumber,
-                                std::uint8_t slot) {
+std::string_view LookUpUserName(UserNames& names, char kind, std::int16_t userNumber, std::uint8_t slot) {
   if (!names.read_) names.ReadIndex();
   if (!names.names_) return "<not found>";
   std::optional<std::string_view> name = names.names_->Find(userNumber, slot);

@@ -58,7 +58,6 @@ class UserNames {
 // be opened; when it exists all the same, the first lookup logs that and
 // counts an error.
 // The text stays valid as long as `names` does.
-std::string_view LookUpUserName(UserNames& names, char kind, std::int16_t userNumber,
-                                std::uint8_t slot);
+std::string_view LookUpUserName(UserNames& names, char kind, std::int16_t userNumber, std::uint8_t slot);
 
 }  // namespace xbd::convert

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "testing/testing_board_in_memory.h"
 #include "layouts/primary_index_record.h"
 #include "testing/sample_records.h"
+#include "testing/testing_board_in_memory.h"
 
 namespace xbd::convert {
 namespace {
@@ -67,7 +67,7 @@ TEST_F(LookUpUserNameTest, NamesBySlotWithFallbackToSlotZero) {
       {'M', 4, 3, "TTTTTTTTTTTTTTTTTTTTTTTTTTTTTT"},
       {'F', 4, 9, "NINE"},
       {'M', 4, 0, ""},
-      {'M', 4, 4, ""},   // falls back to the empty slot 0
+      {'M', 4, 4, ""},  // falls back to the empty slot 0
       {'M', 4, 12, ""},
       {'M', 5, 0, "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"},
       {'M', 5, 7, "HHHHHHHHHHHHHHHHHHHHHHHHHHHHHH"},
@@ -118,7 +118,8 @@ TEST_F(LookUpUserNameTest, NameAndAliasOfEveryLength) {
       ASSERT_EQ(LookUpUserName(run.userNames, 'M', user, 0), names.substr(0, name)) << "user " << user;
       ASSERT_EQ(LookUpUserName(run.userNames, 'M', user, aliasSlot), expectedAlias) << "user " << user;
       const auto otherSlot = static_cast<std::uint8_t>(aliasSlot == 10 ? 1 : aliasSlot + 1);
-      ASSERT_EQ(LookUpUserName(run.userNames, 'F', user, otherSlot), names.substr(0, name)) << "user " << user;
+      ASSERT_EQ(LookUpUserName(run.userNames, 'F', user, otherSlot), names.substr(0, name))
+          << "user " << user;
     }
 }
 
@@ -126,7 +127,8 @@ TEST_F(LookUpUserNameTest, NameAndAliasOfEveryLength) {
 // and an index with a record past it is read up to it.
 TEST_F(LookUpUserNameTest, LastUserOfAFullIndex) {
   std::vector<PrimaryIndexRecord> users;
-  for (int n = 1; n <= 32768; ++n) users.push_back(IndexRecord({"USER " + std::to_string(n), "", "", "ALIAS"}));
+  for (int n = 1; n <= 32768; ++n)
+    users.push_back(IndexRecord({"USER " + std::to_string(n), "", "", "ALIAS"}));
   WriteIndex(users);
   EXPECT_EQ(LookUpUserName(run.userNames, 'M', 32767, 0), "USER 32767");
   EXPECT_EQ(LookUpUserName(run.userNames, 'M', 32767, 3), "ALIAS");

@@ -1,10 +1,10 @@
 // CONVERT: converts the data files of a version 2.25 board to version 2.26.
 #include "convert/driver.h"
-#include "rehearsal/rehearsal_summary.h"
 #include "records/causes.h"
 #include "records/console.h"
 #include "records/program_run.h"
 #include "records/usage.h"
+#include "rehearsal/rehearsal_summary.h"
 
 namespace {
 

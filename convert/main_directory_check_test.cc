@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "testing/testing_board.h"
 #include "testing/board_tree.h"
+#include "testing/testing_board.h"
 
 namespace xbd::convert {
 namespace {
@@ -54,10 +54,9 @@ TEST(MainDirectoryTest, AnAlreadyConvertedBoardIsRefused) {
   auto before = ReadTree(board.path());
   RunResult run = RunConvert(board.path());
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out,
-            testing::WarningScreen() +
-                "\n\a\aThe data files of this board are already converted to version 2.26!\n"
-                "To convert them again, first restore the version 2.25 files from backup.\n\n");
+  EXPECT_EQ(run.out, testing::WarningScreen() +
+                         "\n\a\aThe data files of this board are already converted to version 2.26!\n"
+                         "To convert them again, first restore the version 2.25 files from backup.\n\n");
   EXPECT_EQ(ReadTree(board.path()), before);
 }
 

@@ -64,8 +64,8 @@ void BuildFreeSlot(const std::string& messageDir, int slot, MessageAreaRecord226
 namespace {
 
 // The 250 area records; true when all of them are on disk.
-bool ConvertAreaRecords(ConvertRun& run, const std::string& messageDir,
-                        const std::string& fileName, const std::string& oldName) {
+bool ConvertAreaRecords(ConvertRun& run, const std::string& messageDir, const std::string& fileName,
+                        const std::string& oldName) {
   LoopPlan plan{LogSubject::kMessageAreas, fileName, oldName, sizeof(MessageAreaRecord206),
                 sizeof(MessageAreaRecord226)};
   plan.logSuccess = false;  // after the word on the areas left behind
@@ -86,9 +86,9 @@ bool ConvertAreaRecords(ConvertRun& run, const std::string& messageDir,
   // every area that is left behind.
   if (count > kMessageAreaSlots) {
     std::int32_t left = count - kMessageAreaSlots;
-    LogLine(run.log, std::to_string(left) +
-                         (left == 1 ? " message area past the 250th was not converted."
-                                    : " message areas past the 250th were not converted."));
+    LogLine(run.log,
+            std::to_string(left) + (left == 1 ? " message area past the 250th was not converted."
+                                              : " message areas past the 250th were not converted."));
     CountError(run.log);
   }
   LogMessage(run.log, LogSubject::kMessageAreas, LogKind::kSuccess);
@@ -97,8 +97,8 @@ bool ConvertAreaRecords(ConvertRun& run, const std::string& messageDir,
 
 }  // namespace
 
-bool ConvertMessageAreaFile(ConvertRun& run, const std::string& messageDir,
-                            const std::string& fileName, const std::string& oldName) {
+bool ConvertMessageAreaFile(ConvertRun& run, const std::string& messageDir, const std::string& fileName,
+                            const std::string& oldName) {
   if (!ConvertAreaRecords(run, messageDir, fileName, oldName)) return false;
   ConvertAllHeaderFiles(run, messageDir);
   return true;
@@ -130,12 +130,12 @@ void ConvertAllHeaderFiles(ConvertRun& run, const std::string& messageDir) {
       LogPassedOver(run, fileName);
       areaDate = earlier->second;
     } else {
-      RenameAndConvertOnce(
-          run, {LogSubject::kHeaderFiles, fileName, base + ".225",
-                [&areaDate](ConvertRun& r, const std::string& f, const std::string& o) {
-                  areaDate = ConvertHeaderFile(r, f, o);
-                }},
-          file);
+      RenameAndConvertOnce(run,
+                           {LogSubject::kHeaderFiles, fileName, base + ".225",
+                            [&areaDate](ConvertRun& r, const std::string& f, const std::string& o) {
+                              areaDate = ConvertHeaderFile(r, f, o);
+                            }},
+                           file);
       dates.emplace(file.key, areaDate);
     }
     area.AreaDate = areaDate;

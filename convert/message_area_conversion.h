@@ -26,8 +26,8 @@ void BuildFreeSlot(const std::string& messageDir, int slot, MessageAreaRecord226
 // free ("*"). After a complete conversion it runs the header pass. True
 // when all 250 area records are on disk: only then is there a converted
 // MSG.XBD to move into the main directory.
-bool ConvertMessageAreaFile(ConvertRun& run, const std::string& messageDir,
-                            const std::string& fileName, const std::string& oldName);
+bool ConvertMessageAreaFile(ConvertRun& run, const std::string& messageDir, const std::string& fileName,
+                            const std::string& oldName);
 
 // The header pass over the new MSG.XBD in `messageDir`: converts the
 // header file of every area not named exactly "*" or "$" and stores the

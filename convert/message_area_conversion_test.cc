@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "testing/testing_board.h"
 #include "layouts/message_area_record_226.h"
 #include "layouts/message_header_226.h"
+#include "testing/testing_board.h"
 
 namespace xbd::convert {
 namespace {
@@ -19,8 +19,7 @@ using namespace xbd::testing;
 // The new area record of an old one, from the layout table; the looked-up
 // name, the date and the flag byte are the case's to state.
 MessageAreaRecord226 ExpectedArea(const MessageAreaRecord206& o, const std::string& userName,
-                                  const std::string& date, Byte flags,
-                                  const std::string& messageDir) {
+                                  const std::string& date, Byte flags, const std::string& messageDir) {
   MessageAreaRecord226 e;
   ZeroRecord(e);
   e.AreaNumber = o.AreaNumber;
@@ -135,9 +134,8 @@ TEST_F(MessageStepTest, AlwaysWritesTwoHundredFiftyAreas) {
                                                        "Conversion successful."}));
       EXPECT_EQ(run.status, 0) << run.out;
     } else {
-      EXPECT_EQ(messageStep,
-                (std::vector<std::string>{"", "Renaming MSG\\msg.xbd --> MSG\\msg.225",
-                                          "1 message area past the 250th was not converted."}));
+      EXPECT_EQ(messageStep, (std::vector<std::string>{"", "Renaming MSG\\msg.xbd --> MSG\\msg.225",
+                                                       "1 message area past the 250th was not converted."}));
       EXPECT_EQ(log[9], "Conversion successful.");
       EXPECT_EQ(run.status, 1) << run.out;
       EXPECT_NE(run.out.find("\r2501 message area past the 250th was not converted.\n\n"
@@ -156,7 +154,7 @@ TEST_F(MessageStepTest, AreasAndHeadersConvertFieldByField) {
       SampleArea(2, "$", "DOLLAR"),  // passed over
       SampleArea(3, "*x", "STARX"),  // only the exact names are passed over
       SampleArea(4, "GENERAL", "GENERAL"), SampleArea(5, "MISSING", "MISSING"),  // no header file
-      SampleArea(6, " *", "EMPTY"),  // empty header file
+      SampleArea(6, " *", "EMPTY"),                                              // empty header file
   };
   old[2].AreaNumber = 2;
   old[2].AreaSwitchA.raw = 1;
@@ -178,9 +176,8 @@ TEST_F(MessageStepTest, AreasAndHeadersConvertFieldByField) {
   std::vector<MessageHeader225> starx = {SampleHeader(1, "03/15/1991", 'D')};
   WriteRecords(board_ / "MSG/STARX.HDR", starx);
   // Record 0 dates the area; the others' dates do not count.
-  std::vector<MessageHeader225> general = {
-      SampleHeader(2, "1/5/91", 'R'), SampleHeader(3, "12/31/1999", 'P'),
-      SampleHeader(4, "07/04/1976", 'd'), SampleHeader(5, "", 'X')};
+  std::vector<MessageHeader225> general = {SampleHeader(2, "1/5/91", 'R'), SampleHeader(3, "12/31/1999", 'P'),
+                                           SampleHeader(4, "07/04/1976", 'd'), SampleHeader(5, "", 'X')};
   general[0].FromUserNumber = 0;
   general[0].ToUserNumber = kIndexUsers + 1;
   general[1].FromUserNumber = 2;
@@ -205,26 +202,23 @@ TEST_F(MessageStepTest, AreasAndHeadersConvertFieldByField) {
     const char* date;
     Byte flags;
   } expected[] = {
-      {"SYSOP", "01/01/80", 0x00},       {"SYSOP", "01/01/80", 0x00},
-      {"SECOND USER", "03-15-91", 0x03}, {"ALL USERS", "1/-/9-", 0x18},
-      {"THE BOSS", "01-01-80", 0x18},    {"ALL USERS", "01-01-80", 0x18},
+      {"SYSOP", "01/01/80", 0x00},   {"SYSOP", "01/01/80", 0x00},    {"SECOND USER", "03-15-91", 0x03},
+      {"ALL USERS", "1/-/9-", 0x18}, {"THE BOSS", "01-01-80", 0x18}, {"ALL USERS", "01-01-80", 0x18},
   };
   // AreaNumber of the samples 1, 2, 5 and 6 comes from the byte pattern.
   for (int i : {0, 1, 4, 5}) expected[i].flags = old[i].AreaNumber > 2 ? 0x18 : 0;
   for (int i = 0; i < 6; ++i)
     EXPECT_TRUE(SameRecord(
         kMessageAreaRecord226Layout,
-        ExpectedArea(old[i], expected[i].userName, expected[i].date, expected[i].flags, "MSG\\"),
-        areas[i]))
+        ExpectedArea(old[i], expected[i].userName, expected[i].date, expected[i].flags, "MSG\\"), areas[i]))
         << "area " << i;
 
   std::vector<MessageHeader226> starxNew = ReadRecords<MessageHeader226>(board_ / "MSG/STARX.HDR");
   ASSERT_EQ(starxNew.size(), 1u);
-  EXPECT_TRUE(SameRecord(kMessageHeader226Layout,
-                         ExpectedHeader(starx[0], "SYSOP", "SECOND USER", 0x03), starxNew[0]));
+  EXPECT_TRUE(SameRecord(kMessageHeader226Layout, ExpectedHeader(starx[0], "SYSOP", "SECOND USER", 0x03),
+                         starxNew[0]));
 
-  std::vector<MessageHeader226> generalNew =
-      ReadRecords<MessageHeader226>(board_ / "MSG/GENERAL.HDR");
+  std::vector<MessageHeader226> generalNew = ReadRecords<MessageHeader226>(board_ / "MSG/GENERAL.HDR");
   ASSERT_EQ(generalNew.size(), 4u);  // the partial record is not carried
   MessageHeader226 generalExpected[] = {
       ExpectedHeader(general[0], "ALL USERS", "ALL USERS", 0x06),
@@ -233,8 +227,7 @@ TEST_F(MessageStepTest, AreasAndHeadersConvertFieldByField) {
       ExpectedHeader(general[3], "SYSOP", "SECOND USER", 0x02),
   };
   for (int i = 0; i < 4; ++i)
-    EXPECT_TRUE(SameRecord(kMessageHeader226Layout, generalExpected[i], generalNew[i]))
-        << "header " << i;
+    EXPECT_TRUE(SameRecord(kMessageHeader226Layout, generalExpected[i], generalNew[i])) << "header " << i;
 
   EXPECT_EQ(ReadFile(board_ / "MSG/GENERAL.225").size(), 4 * 103u + 50);
   EXPECT_EQ(ReadFile(board_ / "MSG/STAR.HDR"), untouched);
@@ -278,13 +271,12 @@ TEST_F(MessageStepTest, MessageDirectoryFromTheSystemRecord) {
     ASSERT_EQ(areas.size(), 250u);
     EXPECT_TRUE(SameRecord(
         kMessageAreaRecord226Layout,
-        ExpectedArea(old[0], "SYSOP", "03-15-91", old[0].AreaNumber > 2 ? 0x18 : 0, c.messageDir),
-        areas[0]));
+        ExpectedArea(old[0], "SYSOP", "03-15-91", old[0].AreaNumber > 2 ? 0x18 : 0, c.messageDir), areas[0]));
     EXPECT_TRUE(SameRecord(kMessageAreaRecord226Layout, FreeSlot(1, c.messageDir), areas[1]));
     std::vector<MessageHeader226> converted = ReadRecords<MessageHeader226>(dir + "GENERAL.HDR");
     ASSERT_EQ(converted.size(), 1u);
-    EXPECT_TRUE(SameRecord(kMessageHeader226Layout,
-                           ExpectedHeader(headers[0], "SYSOP", "SECOND USER", 0x0A), converted[0]));
+    EXPECT_TRUE(SameRecord(kMessageHeader226Layout, ExpectedHeader(headers[0], "SYSOP", "SECOND USER", 0x0A),
+                           converted[0]));
     EXPECT_EQ(ReadFile(dir + "MSG.225"), xbd::testing::ToBytes(old));
     EXPECT_EQ(ReadFile(dir + "GENERAL.225"), xbd::testing::ToBytes(headers));
     // In its own directory the converted file was moved, not copied.
@@ -307,10 +299,9 @@ TEST_F(MessageStepTest, MissingMessageAreaFileIsLoggedWithItsFollowUpLine) {
             std::string::npos)
       << run.out;
   std::vector<std::string> log = LogLines(ReadText(board_ / "CONVERT.LOG"));
-  EXPECT_EQ(
-      std::vector<std::string>(log.begin() + 6, log.begin() + 10),
-      (std::vector<std::string>{"", "Renaming MSG\\msg.xbd --> MSG\\msg.225", "File not found!!",
-                                "This error prevents coversion of Message .HDR files."}));
+  EXPECT_EQ(std::vector<std::string>(log.begin() + 6, log.begin() + 10),
+            (std::vector<std::string>{"", "Renaming MSG\\msg.xbd --> MSG\\msg.225", "File not found!!",
+                                      "This error prevents coversion of Message .HDR files."}));
   EXPECT_FALSE(Exists(board_ / "MSG.XBD"));
   EXPECT_NE(run.out.find(ErrorsEnding()), std::string::npos);
 }
@@ -386,8 +377,7 @@ TEST_F(MessageStepTest, HeaderFileCutShortByAFullDiskStillDatesTheArea) {
 // carry the date of its first message.
 TEST_F(MessageStepTest, SharedHeaderFileIsConvertedOnce) {
   WriteCleanBoardWithAllFiles(board_.path());
-  std::vector<MessageAreaRecord206> old = {SampleArea(1, "ONE", "SHARED"),
-                                           SampleArea(2, "TWO", "shared")};
+  std::vector<MessageAreaRecord206> old = {SampleArea(1, "ONE", "SHARED"), SampleArea(2, "TWO", "shared")};
   WriteRecords(board_ / "MSG/MSG.XBD", old);
   std::vector<MessageHeader225> headers = {SampleHeader(1, "03/15/1991", 'D'),
                                            SampleHeader(2, "04/01/1992", 'R')};
@@ -401,11 +391,10 @@ TEST_F(MessageStepTest, SharedHeaderFileIsConvertedOnce) {
   EXPECT_EQ(areas[0].AreaDate.str(), "03-15-91");
   EXPECT_EQ(areas[1].AreaDate.str(), "03-15-91");
   EXPECT_EQ(ReadFile(board_ / "MSG/SHARED.225"), xbd::testing::ToBytes(headers));
-  std::vector<MessageHeader226> converted =
-      ReadRecords<MessageHeader226>(board_ / "MSG/SHARED.HDR");
+  std::vector<MessageHeader226> converted = ReadRecords<MessageHeader226>(board_ / "MSG/SHARED.HDR");
   ASSERT_EQ(converted.size(), 2u);
-  EXPECT_TRUE(SameRecord(kMessageHeader226Layout,
-                         ExpectedHeader(headers[1], "SYSOP", "SECOND USER", 0x06), converted[1]));
+  EXPECT_TRUE(SameRecord(kMessageHeader226Layout, ExpectedHeader(headers[1], "SYSOP", "SECOND USER", 0x06),
+                         converted[1]));
   EXPECT_NE(run.out.find("Conversion successful.\n"
                          "\nMSG\\shared.HDR is converted only once in a run; passed over.\n"
                          "\nRenaming FILES\\mainfile.xbd"),

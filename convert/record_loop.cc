@@ -22,9 +22,9 @@ LoopOutcome Start(ConvertRun& run, const LoopPlan& plan, Files& files) {
     TellWhyNotOpened(run.disk, plan.oldName);
     return Stop(run, plan, files, LoopOutcome::OpenFailed);
   }
-  if (files.oldFile.Count(files.count) != code::kOk)
-    return Stop(run, plan, files, LoopOutcome::ReadFailed);
-  if (plan.fixedCount == 0 && files.count > kMostRecords) return Stop(run, plan, files, LoopOutcome::OpenFailed);
+  if (files.oldFile.Count(files.count) != code::kOk) return Stop(run, plan, files, LoopOutcome::ReadFailed);
+  if (plan.fixedCount == 0 && files.count > kMostRecords)
+    return Stop(run, plan, files, LoopOutcome::OpenFailed);
   if (files.newFile.Create(plan.fileName, plan.newSize) != code::kOk)
     return Stop(run, plan, files, LoopOutcome::CreateFailed);
   return LoopOutcome::Converted;
@@ -42,8 +42,7 @@ LoopOutcome Finish(ConvertRun& run, const LoopPlan& plan, Files& files) {
   Ignored(files.oldFile.Close());
   // The close is where a full disk may show last; a new file that is not
   // whole on disk is no success.
-  if (files.newFile.Close() != code::kOk)
-    return Stop(run, plan, files, LoopOutcome::WriteFailed);
+  if (files.newFile.Close() != code::kOk) return Stop(run, plan, files, LoopOutcome::WriteFailed);
   if (plan.logSuccess) LogMessage(run.log, plan.subject, LogKind::kSuccess);
   return LoopOutcome::Converted;
 }

@@ -72,8 +72,7 @@ LoopOutcome Finish(ConvertRun& run, const LoopPlan& plan, Files& files);
 template <typename Build>
 LoopOutcome ConvertEachRecord(ConvertRun& run, const LoopPlan& plan, Build&& build) {
   record_loop::Files files(run.disk);
-  if (LoopOutcome started = record_loop::Start(run, plan, files);
-      started != LoopOutcome::Converted)
+  if (LoopOutcome started = record_loop::Start(run, plan, files); started != LoopOutcome::Converted)
     return started;
   RecordFile& oldFile = files.oldFile;
   RecordFile& newFile = files.newFile;
@@ -103,11 +102,10 @@ LoopOutcome ConvertEachRecord(ConvertRun& run, const LoopPlan& plan, Build&& bui
 // converted records show the progress counter. `oldCount` gets the count
 // of old records once the file is open.
 template <typename Build, typename BuildEmpty>
-LoopOutcome ConvertFixedCount(ConvertRun& run, const LoopPlan& plan, std::int32_t& oldCount,
-                              Build&& build, BuildEmpty&& buildEmpty) {
+LoopOutcome ConvertFixedCount(ConvertRun& run, const LoopPlan& plan, std::int32_t& oldCount, Build&& build,
+                              BuildEmpty&& buildEmpty) {
   record_loop::Files files(run.disk);
-  if (LoopOutcome started = record_loop::Start(run, plan, files);
-      started != LoopOutcome::Converted)
+  if (LoopOutcome started = record_loop::Start(run, plan, files); started != LoopOutcome::Converted)
     return started;
   oldCount = files.count;
   RecordFile& oldFile = files.oldFile;

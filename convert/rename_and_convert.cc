@@ -56,8 +56,7 @@ void RenameAndConvert(ConvertRun& run, const Step& step) {
 
 void RenameAndConvert(ConvertRun& run, const Step& step, const ResolvedName& file) {
   LogLine(run.log, "");
-  LogMessage(run.log, step.subject, LogKind::kText,
-             "Renaming " + step.fileName + " --> " + step.oldName);
+  LogMessage(run.log, step.subject, LogKind::kText, "Renaming " + step.fileName + " --> " + step.oldName);
   // A step that leads to this file again is passed over, also when the
   // file turns out to be missing: it is reported once.
   run.files.NoteTried(file);

@@ -116,8 +116,10 @@ TEST_F(RenameAndConvertTest, LogsRenamesAndHandsBothNamesToTheConverter) {
 TEST_F(RenameAndConvertTest, FailedRenameIsFileNotFoundAndConvertsNothing) {
   std::vector<std::string> converterCalls;
   StartScreen();
-  RenameAndConvert(run, {LogSubject::kMessageAreas, "MSG\\msg.xbd", "MSG\\msg.225", NotingCalls(converterCalls)});
-  RenameAndConvert(run, {LogSubject::kNestedDoorTable, "DOORNEST.XBD", "DOORNEST.225", NotingCalls(converterCalls)});
+  RenameAndConvert(run,
+                   {LogSubject::kMessageAreas, "MSG\\msg.xbd", "MSG\\msg.225", NotingCalls(converterCalls)});
+  RenameAndConvert(
+      run, {LogSubject::kNestedDoorTable, "DOORNEST.XBD", "DOORNEST.225", NotingCalls(converterCalls)});
   EXPECT_EQ(Screen(),
             "\nRenaming MSG\\msg.xbd --> MSG\\msg.225\nFile not found!!\n"
             "This error prevents coversion of Message .HDR files.\n"

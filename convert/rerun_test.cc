@@ -152,7 +152,7 @@ TEST(RerunTest, AfterRestoringFromTheSameBackupEveryBackupIsReplaced) {
   auto originals = Originals(board);
   ASSERT_EQ(RunConvert(board.path()).status, 0);
   xbd::testing::WriteBoardWithEveryFile(board.path());  // restored
-  std::remove((board / "MSG.XBD").c_str());  // the copy that the first run made
+  std::remove((board / "MSG.XBD").c_str());             // the copy that the first run made
 
   RunResult rerun = RunConvert(board.path());
   EXPECT_EQ(rerun.status, 0) << rerun.out;

@@ -16,8 +16,8 @@ std::string HostKey(BoardDisk& disk, const HostPath& host) {
   // in the directory that holds it.
   if (!host.directoryKnown) {
     const std::string directory = slash == std::string::npos ? "."
-                                  : slash == 0                ? "/"
-                                                              : host.path.substr(0, slash);
+                                  : slash == 0               ? "/"
+                                                             : host.path.substr(0, slash);
     const Entry entry = disk.host().Look(directory);
     if (entry.kind == EntryKind::Missing) return "";
     device = entry.device;

@@ -14,21 +14,15 @@ bool Holds(const std::map<std::string, std::string>& files, const ResolvedName& 
 }  // namespace
 
 void RunRegistry::NoteProduced(const ResolvedName& name) { Note(produced_, name); }
-bool RunRegistry::ProducedThisRun(const ResolvedName& name) const {
-  return Holds(produced_, name);
-}
+bool RunRegistry::ProducedThisRun(const ResolvedName& name) const { return Holds(produced_, name); }
 
 void RunRegistry::NoteConverted(const std::string& dosName) {
   Note(converted_, ResolveName(*disk_, dosName));
 }
-bool RunRegistry::ConvertedThisRun(const ResolvedName& name) const {
-  return Holds(converted_, name);
-}
+bool RunRegistry::ConvertedThisRun(const ResolvedName& name) const { return Holds(converted_, name); }
 
 void RunRegistry::NoteTried(const ResolvedName& name) { tried_.insert(name.key); }
-bool RunRegistry::TriedThisRun(const ResolvedName& name) const {
-  return tried_.count(name.key) != 0;
-}
+bool RunRegistry::TriedThisRun(const ResolvedName& name) const { return tried_.count(name.key) != 0; }
 
 std::vector<std::string> RunRegistry::ConvertedNames() const {
   std::vector<std::string> names;

@@ -29,8 +29,7 @@ void RestoreTextAndClearScreen() {
 }
 
 // One line of the file list: columns at character positions 5, 20 and 42.
-std::string FileListLine(const std::string& first, const std::string& second,
-                         const std::string& third) {
+std::string FileListLine(const std::string& first, const std::string& second, const std::string& third) {
   std::string line = "    " + first;
   line.resize(19, ' ');
   line += second;

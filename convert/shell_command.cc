@@ -82,10 +82,17 @@ void DeleteMovedMessageAreaFile(ConvertRun& run, const std::string& messageDir) 
 void ShellCommand(ConvertRun& run, Shell command, const std::string& messageDir) {
   run.ShellLaunchCode = 0;
   switch (command) {
-    case Shell::DeleteOldPrograms: DeleteMatching(run.disk, "XBD*.225"); return;
-    case Shell::CopyMessageAreaFile: CopyMessageAreaFile(run, messageDir); return;
-    case Shell::DeleteMessageAreaFile: DeleteMovedMessageAreaFile(run, messageDir); return;
-    default: break;
+    case Shell::DeleteOldPrograms:
+      DeleteMatching(run.disk, "XBD*.225");
+      return;
+    case Shell::CopyMessageAreaFile:
+      CopyMessageAreaFile(run, messageDir);
+      return;
+    case Shell::DeleteMessageAreaFile:
+      DeleteMovedMessageAreaFile(run, messageDir);
+      return;
+    default:
+      break;
   }
   for (const RenameCommand& rename : kRenames)
     if (rename.command == command) RenameMatching(run.disk, rename);

@@ -17,15 +17,15 @@ namespace xbd::convert {
 
 // The command table, one entry per command (the number is its row).
 enum class Shell : std::uint8_t {
-  DeleteOldPrograms = 0,       // DEL XBD*.225
-  CopyMessageAreaFile = 1,     // COPY <MessageDir>MSG.XBD   (into the main directory)
-  DeleteMessageAreaFile = 2,   // DEL <MessageDir>MSG.XBD
-  RenameSortPrograms = 3,      // REN XBD?SORT.EXE XBD?SORT.225
-  RenamePurgeProgram = 4,      // REN XBDPURGE.EXE XBDPURGE.225
-  RenamePortPrograms = 5,      // REN XBD??PRT.EXE XBD??PRT.225
-  RenameUserProgram = 6,       // REN XBDUSER.EXE XBDUSER.225
-  RenameMainProgram = 7,       // REN XBD.EXE XBDEXE.225
-  RenameOverlay = 8,           // REN XBD.OVR XBDOVR.225
+  DeleteOldPrograms = 0,      // DEL XBD*.225
+  CopyMessageAreaFile = 1,    // COPY <MessageDir>MSG.XBD   (into the main directory)
+  DeleteMessageAreaFile = 2,  // DEL <MessageDir>MSG.XBD
+  RenameSortPrograms = 3,     // REN XBD?SORT.EXE XBD?SORT.225
+  RenamePurgeProgram = 4,     // REN XBDPURGE.EXE XBDPURGE.225
+  RenamePortPrograms = 5,     // REN XBD??PRT.EXE XBD??PRT.225
+  RenameUserProgram = 6,      // REN XBDUSER.EXE XBDUSER.225
+  RenameMainProgram = 7,      // REN XBD.EXE XBDEXE.225
+  RenameOverlay = 8,          // REN XBD.OVR XBDOVR.225
 };
 
 // Carries out one command. The copy and the delete of MSG.XBD act only

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "testing/testing_board_in_memory.h"
 
 namespace xbd::convert {
@@ -14,28 +13,27 @@ using testing::InBoardDirectory;
 class ShellCommandTest : public InBoardDirectory {};
 
 TEST_F(ShellCommandTest, DeleteRemovesOnlyTheRenamedProgramFiles) {
-  for (const char* name : {"XBDEXE.225", "xbdovr.225", "XBD.225", "XBDDSORT.225", "BOARD.225",
-                           "XBDEXE.EXE", "XBDLONGNAME.225", "XBDRO.225"})
+  for (const char* name : {"XBDEXE.225", "xbdovr.225", "XBD.225", "XBDDSORT.225", "BOARD.225", "XBDEXE.EXE",
+                           "XBDLONGNAME.225", "XBDRO.225"})
     WriteFile(Path(name), {1});
   SetReadOnly(Path("XBDRO.225"), true);  // DEL leaves a read-only file alone
   run.ShellLaunchCode = 7;
   ShellCommand(run, Shell::DeleteOldPrograms);
   EXPECT_EQ(run.ShellLaunchCode, 0);
-  EXPECT_EQ(ListDirectory(Path("")), (std::vector<std::string>{"BOARD.225", "XBDEXE.EXE",
-                                                                "XBDLONGNAME.225", "XBDRO.225"}));
+  EXPECT_EQ(ListDirectory(Path("")),
+            (std::vector<std::string>{"BOARD.225", "XBDEXE.EXE", "XBDLONGNAME.225", "XBDRO.225"}));
 }
 
 TEST_F(ShellCommandTest, RenamesKeepTheCharactersMatchedByWildcards) {
-  for (const char* name : {"XBDDSORT.EXE", "xbdfsort.exe", "XBDSORT.EXE", "XBDEXPRT.EXE",
-                           "XBDIMPRT.EXE", "XBDXPRT.EXE", "XBDPURGE.EXE", "XBDUSER.EXE", "XBD.EXE",
-                           "XBD.OVR", "XBDFCNT.EXE", "XBDPATH.EXE"})
+  for (const char* name :
+       {"XBDDSORT.EXE", "xbdfsort.exe", "XBDSORT.EXE", "XBDEXPRT.EXE", "XBDIMPRT.EXE", "XBDXPRT.EXE",
+        "XBDPURGE.EXE", "XBDUSER.EXE", "XBD.EXE", "XBD.OVR", "XBDFCNT.EXE", "XBDPATH.EXE"})
     WriteFile(Path(name), {1});
   RenameProgramFiles(run);
   EXPECT_EQ(ListDirectory(Path("")),
             (std::vector<std::string>{"XBDDSORT.225", "XBDEXE.225", "XBDEXPRT.225", "XBDFCNT.EXE",
                                       "XBDFSORT.225", "XBDIMPRT.225", "XBDOVR.225", "XBDPATH.EXE",
-                                      "XBDPURGE.225", "XBDSORT.EXE", "XBDUSER.225",
-                                      "XBDXPRT.EXE"}));
+                                      "XBDPURGE.225", "XBDSORT.EXE", "XBDUSER.225", "XBDXPRT.EXE"}));
 }
 
 TEST_F(ShellCommandTest, MovesTheMessageAreaFileIntoTheMainDirectory) {
@@ -78,8 +76,7 @@ TEST_F(ShellCommandTest, MessageDirThatIsTheMainDirectoryOrClimbsOutMovesNothing
   WriteFile(Outside("MSG.XBD"), {2});
   MakeDirectory(Outside("MSG"));
   WriteFile(Outside("MSG/MSG.XBD"), {3});
-  for (const char* dir : {"", ".\\", "..\\", "..\\..\\", "..\\..\\MSG\\", "NOSUCH\\",
-                          "MSG.XBD\\"}) {
+  for (const char* dir : {"", ".\\", "..\\", "..\\..\\", "..\\..\\MSG\\", "NOSUCH\\", "MSG.XBD\\"}) {
     MoveMessageAreaFile(run, dir);
     EXPECT_EQ(run.ShellLaunchCode, 0) << dir;
     EXPECT_EQ(ReadFile(Path("MSG.XBD")), (Bytes{1})) << dir;

@@ -19,10 +19,10 @@ using testing::RunResult;
 using testing::TempDir;
 
 struct FifoCase {
-  const char* file;        // board relative, replaced by a FIFO
-  int status;              // the error count of the run
-  const char* shows;       // a line the screen must hold
-  const char* told;        // what standard error says of it, "" for nothing
+  const char* file;   // board relative, replaced by a FIFO
+  int status;         // the error count of the run
+  const char* shows;  // a line the screen must hold
+  const char* told;   // what standard error says of it, "" for nothing
 };
 
 void PrintTo(const FifoCase& c, std::ostream* os) { *os << c.file; }
@@ -60,8 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         FifoCase{"EVENT.XBD", 1, "File not found!!", "xbd-convert: EVENT.XBD: is a FIFO or device\n"},
         FifoCase{"MSG/GENERAL.HDR", 1, "File not found!!",
                  "xbd-convert: MSG\\GENERAL.HDR: is a FIFO or device\n"},
-        FifoCase{"PRIMARY.NDX", 1,
-                 "Unable to open Primary.ndx: every user name is \"<not found>\".",
+        FifoCase{"PRIMARY.NDX", 1, "Unable to open Primary.ndx: every user name is \"<not found>\".",
                  "xbd-convert: Primary.ndx: is a FIFO or device\n"},
         // The log cannot be opened: every message is still shown and
         // counted, and a run without errors still succeeds.

@@ -23,8 +23,7 @@ void BuildEntry(UserNames& names, const FileEntryRecord225& old, FileEntryRecord
   entry.EntryValueB = old.EntryValueB;
 }
 
-void ConvertTransferFile(ConvertRun& run, const std::string& fileName,
-                         const std::string& oldName) {
+void ConvertTransferFile(ConvertRun& run, const std::string& fileName, const std::string& oldName) {
   ConvertRecordsOf<FileEntryRecord225, FileEntryRecord226>(
       run, LogSubject::kTransferFile, fileName, oldName,
       [&run](const FileEntryRecord225& old, FileEntryRecord226& entry, std::int32_t) {

@@ -15,7 +15,6 @@ namespace xbd::convert {
 // name comes from LookUpUserName.
 void BuildEntry(UserNames& names, const FileEntryRecord225& old, FileEntryRecord226& entry);
 
-void ConvertTransferFile(ConvertRun& run, const std::string& fileName,
-                         const std::string& oldName);
+void ConvertTransferFile(ConvertRun& run, const std::string& fileName, const std::string& oldName);
 
 }  // namespace xbd::convert

@@ -68,8 +68,7 @@ inline const char* UserNameIndex::NamesOf(const User& user) const {
   return pool_.data() + offset;
 }
 
-inline std::optional<std::string_view> UserNameIndex::Find(std::int16_t userNumber,
-                                                           std::uint8_t slot) const {
+inline std::optional<std::string_view> UserNameIndex::Find(std::int16_t userNumber, std::uint8_t slot) const {
   if (userNumber < 1 || static_cast<std::size_t>(userNumber) > users_.size()) return std::nullopt;
   const User& user = users_[static_cast<std::size_t>(userNumber - 1)];
   if (slot >= kNameSlotCount || (user.filled & (1u << slot)) == 0) slot = 0;

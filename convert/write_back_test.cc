@@ -76,8 +76,7 @@ TEST(WriteBackTest, RefusedHintConvertsTheSameBytes) {
   // only read.
   for (const char* converted : {"/board/USER.XBD", "/board/MSG/GENERAL.HDR", "/board/EVENT.XBD"})
     EXPECT_EQ(refusing.asked.count(converted), 1u) << converted;
-  for (const std::string& path : refusing.asked)
-    EXPECT_EQ(path.find(".225"), std::string::npos) << path;
+  for (const std::string& path : refusing.asked) EXPECT_EQ(path.find(".225"), std::string::npos) << path;
 }
 
 }  // namespace

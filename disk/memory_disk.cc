@@ -41,9 +41,7 @@ MemoryDisk::Node& MemoryDisk::Make(const std::string& absolute, EntryKind kind) 
   return node;
 }
 
-void MemoryDisk::AddDirectory(const std::string& path) {
-  Make(Absolute(path), EntryKind::Directory);
-}
+void MemoryDisk::AddDirectory(const std::string& path) { Make(Absolute(path), EntryKind::Directory); }
 
 void MemoryDisk::AddFile(const std::string& path, const std::string& bytes, bool ownerWritable) {
   Node& node = Make(Absolute(path), EntryKind::Regular);
@@ -72,8 +70,8 @@ std::map<std::string, std::string> MemoryDisk::Snapshot() const {
 }
 
 std::size_t MemoryDisk::OpenHandles() const {
-  return static_cast<std::size_t>(std::count_if(
-      open_.begin(), open_.end(), [](const OpenFile& file) { return !file.path.empty(); }));
+  return static_cast<std::size_t>(
+      std::count_if(open_.begin(), open_.end(), [](const OpenFile& file) { return !file.path.empty(); }));
 }
 
 int MemoryDisk::Open(const std::string& path, OpenMode mode, FileHandle* handle, Entry* entry) {
@@ -203,8 +201,7 @@ int MemoryDisk::RemoveDirectory(const std::string& path) {
   Node* node = Find(absolute);
   if (node == nullptr) return code::kPathNotFound;
   std::vector<std::string> names;
-  if (node->kind != EntryKind::Directory || absolute == "/" || List(absolute, &names) != 0 ||
-      !names.empty())
+  if (node->kind != EntryKind::Directory || absolute == "/" || List(absolute, &names) != 0 || !names.empty())
     return code::kAccessDenied;
   nodes_.erase(absolute);
   Touch(absolute);

@@ -130,10 +130,8 @@ TEST_P(DiskContractTest, OpensOnlyRegularFilesAndNeverWaits) {
   EXPECT_EQ(disk().Open(At("FIFO"), OpenMode::ReadOnly, &h, nullptr), code::kAccessDenied);
   EXPECT_EQ(disk().Open(At("FIFO"), OpenMode::ReadWrite, &h, nullptr), code::kAccessDenied);
   EXPECT_EQ(disk().Open(At("NONE"), OpenMode::ReadOnly, &h, nullptr), code::kFileNotFound);
-  EXPECT_EQ(disk().Open(At("NODIR/X"), OpenMode::CreateReadWrite, &h, nullptr),
-            code::kFileNotFound);
-  EXPECT_EQ(disk().Open(At("FILE/X"), OpenMode::CreateReadWrite, &h, nullptr),
-            code::kPathNotFound);
+  EXPECT_EQ(disk().Open(At("NODIR/X"), OpenMode::CreateReadWrite, &h, nullptr), code::kFileNotFound);
+  EXPECT_EQ(disk().Open(At("FILE/X"), OpenMode::CreateReadWrite, &h, nullptr), code::kPathNotFound);
   EXPECT_EQ(disk().Look(At("DIR")).kind, EntryKind::Directory);
   EXPECT_EQ(disk().Look(At("FIFO")).kind, EntryKind::Other);
   EXPECT_EQ(disk().Look(At("NONE")).kind, EntryKind::Missing);
@@ -191,8 +189,7 @@ std::string DiskName(const ::testing::TestParamInfo<DiskUnderTest (*)()>& info) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Disks, DiskContractTest,
-                         ::testing::Values(&Real, &Memory, &OverlayOnReal, &OverlayOnMemory),
-                         DiskName);
+                         ::testing::Values(&Real, &Memory, &OverlayOnReal, &OverlayOnMemory), DiskName);
 
 }  // namespace
 }  // namespace xbd

@@ -25,12 +25,11 @@ bool OverlayChanges::Differs(OverlayFile& file, std::string_view path) {
   OverlayContents::Base from;
   bool differs = file.BaseOf(base_, &from) != code::kOk;
   std::vector<char> mine(OverlayContents::kChunkSize), other(OverlayContents::kChunkSize);
-  for (std::int64_t at = 0; !differs && at < before.size;
-       at += static_cast<std::int64_t>(mine.size())) {
+  for (std::int64_t at = 0; !differs && at < before.size; at += static_cast<std::int64_t>(mine.size())) {
     std::size_t gotMine = 0, gotOther = 0;
     differs = file.contents().Read(from, spill_, at, mine.data(), mine.size(), &gotMine) != 0 ||
-              base_.ReadAt(theirs, at, other.data(), other.size(), &gotOther) != 0 ||
-              gotMine != gotOther || std::memcmp(mine.data(), other.data(), gotMine) != 0;
+              base_.ReadAt(theirs, at, other.data(), other.size(), &gotOther) != 0 || gotMine != gotOther ||
+              std::memcmp(mine.data(), other.data(), gotMine) != 0;
   }
   base_.Close(theirs);
   file.CloseBaseIfClosed(base_);
@@ -55,8 +54,7 @@ bool OverlayChanges::ChangeOf(const OverlayNames::Named& named, OverlayDisk::Cha
   change->order = slot.touched();
   change->before = base_.Look(key);
   change->after = names_.Look(base_, key);
-  if (change->before.kind == EntryKind::Missing && change->after.kind == EntryKind::Missing)
-    return false;
+  if (change->before.kind == EntryKind::Missing && change->after.kind == EntryKind::Missing) return false;
   if (auto it = movedTo_.find(key); it != movedTo_.end()) change->renamedTo = it->second;
   if (slot.kind() == OverlaySlot::Kind::File) {
     OverlayFile& file = *slot.file();
@@ -77,9 +75,8 @@ std::vector<const OverlayNames::Named*> OverlayChanges::Touched() const {
   touched.reserve(static_cast<std::size_t>(names_.touches()));
   for (const OverlayNames::Named& entry : names_.slots())
     if (entry.second.touched() != 0) touched.push_back(&entry);
-  std::sort(touched.begin(), touched.end(), [](const auto* a, const auto* b) {
-    return a->second.touched() < b->second.touched();
-  });
+  std::sort(touched.begin(), touched.end(),
+            [](const auto* a, const auto* b) { return a->second.touched() < b->second.touched(); });
   return touched;
 }
 

@@ -13,8 +13,7 @@ constexpr auto kChunk = static_cast<std::int64_t>(OverlayContents::kChunkSize);
 }  // namespace
 
 // A base file that reads short (something else cut it) reads as zeros.
-int OverlayContents::ReadBase(const Base& base, std::int64_t offset, char* data,
-                              std::size_t size) const {
+int OverlayContents::ReadBase(const Base& base, std::int64_t offset, char* data, std::size_t size) const {
   if (size == 0) return code::kOk;
   std::size_t got = 0;
   if (base.disk() == nullptr || base.handle() < 0) return code::kAccessDenied;
@@ -28,8 +27,8 @@ int OverlayContents::Read(const Base& base, SpillSlots& spill, std::int64_t offs
   *done = 0;
   if (offset < 0) return code::kAccessDenied;
   if (offset >= size_) return code::kOk;
-  const std::size_t want = static_cast<std::size_t>(
-      std::min<std::int64_t>(static_cast<std::int64_t>(size), size_ - offset));
+  const std::size_t want =
+      static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(size), size_ - offset));
   char* out = static_cast<char*>(data);
   const std::int64_t end = offset + static_cast<std::int64_t>(want);
   std::int64_t at = offset;
@@ -90,8 +89,8 @@ int OverlayContents::Take(const Base& base, SpillSlots& spill, std::size_t index
   if (chunks_.size() <= index) chunks_.resize(index + 1);
   Chunk& chunk = chunks_[index];
   const std::int64_t start = static_cast<std::int64_t>(index) * kChunk;
-  const auto fromBase = static_cast<std::size_t>(
-      std::max<std::int64_t>(0, std::min(start + kChunk, baseSize_) - start));
+  const auto fromBase =
+      static_cast<std::size_t>(std::max<std::int64_t>(0, std::min(start + kChunk, baseSize_) - start));
   std::vector<char> bytes(fromBase);
   if (int read = ReadBase(base, start, bytes.data(), fromBase)) return read;
   std::int64_t slot = -1;
@@ -154,8 +153,8 @@ int OverlayContents::PutIn(SpillSlots& spill, Chunk& chunk, std::size_t at, cons
   return code::kOk;
 }
 
-int OverlayContents::Write(const Base& base, SpillSlots& spill, std::int64_t offset,
-                           const void* data, std::size_t size, std::size_t* done) {
+int OverlayContents::Write(const Base& base, SpillSlots& spill, std::int64_t offset, const void* data,
+                           std::size_t size, std::size_t* done) {
   *done = 0;
   const char* from = static_cast<const char*>(data);
   std::int64_t at = offset;
@@ -167,8 +166,7 @@ int OverlayContents::Write(const Base& base, SpillSlots& spill, std::int64_t off
     const std::int64_t chunkStart = static_cast<std::int64_t>(index) * kChunk;
     const std::int64_t stop = std::min(end, chunkStart + kChunk);
     const auto span = static_cast<std::size_t>(stop - at);
-    if (int put = PutIn(spill, chunks_[index], static_cast<std::size_t>(at - chunkStart),
-                        from + *done, span))
+    if (int put = PutIn(spill, chunks_[index], static_cast<std::size_t>(at - chunkStart), from + *done, span))
       return put;
     *done += span;
     at = stop;

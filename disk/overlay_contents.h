@@ -57,8 +57,8 @@ class OverlayContents {
   // All the bytes at `offset`: 0, or the code of a base or spill read (5)
   // that failed; *done tells how many were taken. What no spill place
   // takes stays in memory.
-  int Write(const Base& base, SpillSlots& spill, std::int64_t offset, const void* data,
-            std::size_t size, std::size_t* done);
+  int Write(const Base& base, SpillSlots& spill, std::int64_t offset, const void* data, std::size_t size,
+            std::size_t* done);
   // Empties the file: no base bytes, no chunks.
   void Clear(SpillSlots& spill);
   // Moves the chunks held in memory to spill slots, and every chunk

@@ -10,8 +10,8 @@ OverlayDisk::State::State(Disk& base, Disk& spillDisk, Options options)
     : base_(base),
       outOfRoom_(std::move(options.outOfRoom)),
       fileSizeLimit_(options.fileSizeLimit),
-      memory_(spillDisk, std::move(options.spillPlaces), options.fileSizeLimit,
-              options.memoryLimit, options.memoryBound),
+      memory_(spillDisk, std::move(options.spillPlaces), options.fileSizeLimit, options.memoryLimit,
+              options.memoryBound),
       changes_(base, names_, memory_.spill()) {}
 
 OverlayDisk::State::~State() {
@@ -26,9 +26,7 @@ OverlayDisk::~OverlayDisk() = default;
 void OverlayDisk::ForEachChange(const std::function<void(const Change&)>& visit) {
   state_->ForEachChange(visit);
 }
-bool OverlayDisk::ChangeAt(std::string_view path, Change* change) {
-  return state_->ChangeAt(path, change);
-}
+bool OverlayDisk::ChangeAt(std::string_view path, Change* change) { return state_->ChangeAt(path, change); }
 std::vector<OverlayDisk::Change> OverlayDisk::Changes() {
   std::vector<Change> changes;
   state_->ForEachChange([&](const Change& change) { changes.push_back(change); });
@@ -54,9 +52,7 @@ int OverlayDisk::WriteAt(FileHandle handle, std::int64_t offset, const void* dat
 int OverlayDisk::Size(FileHandle handle, std::int64_t* size) { return state_->Size(handle, size); }
 int OverlayDisk::SyncFile(FileHandle handle) { return state_->SyncFile(handle); }
 int OverlayDisk::Close(FileHandle handle) { return state_->Close(handle); }
-int OverlayDisk::Rename(const std::string& from, const std::string& to) {
-  return state_->Rename(from, to);
-}
+int OverlayDisk::Rename(const std::string& from, const std::string& to) { return state_->Rename(from, to); }
 int OverlayDisk::Delete(const std::string& path) { return state_->Delete(path); }
 int OverlayDisk::MakeDirectory(const std::string& path) { return state_->MakeDirectory(path); }
 int OverlayDisk::RemoveDirectory(const std::string& path) { return state_->RemoveDirectory(path); }

@@ -95,9 +95,7 @@ class OverlayTest : public ::testing::Test {
     overlay_ = std::make_unique<OverlayDisk>(base_, spillDisk_, options);
     return *overlay_;
   }
-  std::vector<std::string> LeftInSpillParent() {
-    return testing::ListDirectory(spillParent_.path());
-  }
+  std::vector<std::string> LeftInSpillParent() { return testing::ListDirectory(spillParent_.path()); }
   // The spill files this process holds open (deleted, under the parent).
   int OpenSpillFiles() {
     int count = 0;
@@ -202,8 +200,8 @@ TEST_F(OverlayTest, ListsAndLooksAsTheChangesLeftThem) {
   changed();
   EXPECT_EQ(overlay.MakeDirectory("/b/NEWDIR"), 0);
   changed();
-  EXPECT_EQ(Listed(overlay, "/b"), (std::vector<std::string>{"CONVERT.LOG", "EMPTY", "LOCKED.225",
-                                                             "MSG", "NEW.XBD", "NEWDIR"}));
+  EXPECT_EQ(Listed(overlay, "/b"),
+            (std::vector<std::string>{"CONVERT.LOG", "EMPTY", "LOCKED.225", "MSG", "NEW.XBD", "NEWDIR"}));
 
   // A renamed file is the same file, read-only as it was.
   const Entry renamed = overlay.Look("/b/LOCKED.225");
@@ -238,8 +236,7 @@ TEST_F(OverlayTest, ListsAndLooksAsTheChangesLeftThem) {
   EXPECT_EQ(overlay.List("/b/MSG", &names), code::kPathNotFound);
   EXPECT_EQ(overlay.Look("/b/MSG/GENERAL.HDR").kind, EntryKind::Missing);
   FileHandle handle = -1;
-  EXPECT_EQ(overlay.Open("/b/MSG/GENERAL.HDR", OpenMode::ReadOnly, &handle, nullptr),
-            code::kFileNotFound);
+  EXPECT_EQ(overlay.Open("/b/MSG/GENERAL.HDR", OpenMode::ReadOnly, &handle, nullptr), code::kFileNotFound);
   EXPECT_EQ(overlay.MakeDirectory("/b/MSG"), 0);
   EXPECT_EQ(Listed(overlay, "/b/MSG"), std::vector<std::string>{});
 }
@@ -280,8 +277,7 @@ TEST(OverlayOverAClosedDirectory, RefusesNewRenamedAndRemovedNamesInIt) {
   options.memoryLimit = 1 << 20;
   OverlayDisk overlay(base, spill, options);
   FileHandle handle = -1;
-  EXPECT_EQ(overlay.Open("/b/MSG/NEW.HDR", OpenMode::CreateWriteOnly, &handle, nullptr),
-            code::kAccessDenied);
+  EXPECT_EQ(overlay.Open("/b/MSG/NEW.HDR", OpenMode::CreateWriteOnly, &handle, nullptr), code::kAccessDenied);
   EXPECT_EQ(overlay.Delete("/b/MSG/GENERAL.HDR"), code::kAccessDenied);
   EXPECT_EQ(overlay.Rename("/b/MSG/GENERAL.HDR", "/b/GENERAL.HDR"), code::kAccessDenied);
   EXPECT_EQ(overlay.Rename("/b/USER.XBD", "/b/MSG/USER.XBD"), code::kAccessDenied);
@@ -320,21 +316,17 @@ TEST(OverlayOnTheHost, RefusesWhatTheHostRefuses) {
     };
   };
   auto rename = [](const std::string& from, const std::string& to) -> Operation {
-    return [=](Disk& disk, const std::string& root) {
-      return disk.Rename(root + "/" + from, root + "/" + to);
-    };
+    return
+        [=](Disk& disk, const std::string& root) { return disk.Rename(root + "/" + from, root + "/" + to); };
   };
   auto remove = [](const std::string& name) -> Operation {
     return [=](Disk& disk, const std::string& root) { return disk.Delete(root + "/" + name); };
   };
   auto makeDirectory = [](const std::string& name) -> Operation {
-    return
-        [=](Disk& disk, const std::string& root) { return disk.MakeDirectory(root + "/" + name); };
+    return [=](Disk& disk, const std::string& root) { return disk.MakeDirectory(root + "/" + name); };
   };
   auto removeDirectory = [](const std::string& name) -> Operation {
-    return [=](Disk& disk, const std::string& root) {
-      return disk.RemoveDirectory(root + "/" + name);
-    };
+    return [=](Disk& disk, const std::string& root) { return disk.RemoveDirectory(root + "/" + name); };
   };
   const std::vector<std::pair<std::string, Operation>> steps = {
       {"open a directory", open("DIR", OpenMode::ReadOnly)},
@@ -384,10 +376,8 @@ TEST(OverlayOnTheHost, RefusesWhatTheHostRefuses) {
   EXPECT_EQ(Listed(overlay, overlaidDir.path()), Listed(real, realDir.path()));
   EXPECT_EQ(Listed(overlay, overlaidDir.path() + "/DIR"), Listed(real, realDir.path() + "/DIR"));
   // The overlaid tree is as it was made.
-  EXPECT_EQ(testing::ListDirectory(overlaidDir.path()),
-            (std::vector<std::string>{"DIR", "FIFO", "FILE"}));
-  EXPECT_EQ(testing::ListDirectory(overlaidDir.path() + "/DIR"),
-            (std::vector<std::string>{"INNER", "SUB"}));
+  EXPECT_EQ(testing::ListDirectory(overlaidDir.path()), (std::vector<std::string>{"DIR", "FIFO", "FILE"}));
+  EXPECT_EQ(testing::ListDirectory(overlaidDir.path() + "/DIR"), (std::vector<std::string>{"INNER", "SUB"}));
   EXPECT_EQ(testing::ReadText(overlaidDir.path() + "/FILE"), "file");
 }
 
@@ -417,8 +407,7 @@ TEST(OverlayOnTheHost, HoldsFilesToTheHostsSizeLimit) {
       int code = Write(disk, handle, step.offset, Pattern(step.size, 2), &done);
       std::int64_t size = 0;
       disk.Size(handle, &size);
-      seen.push_back(std::to_string(code) + " " + std::to_string(done) + " " +
-                     std::to_string(size));
+      seen.push_back(std::to_string(code) + " " + std::to_string(done) + " " + std::to_string(size));
     }
     disk.Close(handle);
     return seen;
@@ -443,8 +432,7 @@ TEST_F(OverlayTest, SpillsPastTheMemoryLimitAndLeavesNothingBehind) {
   std::vector<std::string> expected;
   for (int file = 0; file < 4; ++file) {
     const std::string bytes = Pattern(300000 + static_cast<std::size_t>(file) * 1000, file);
-    FileHandle handle =
-        OpenOrFail(overlay, "/b/F" + std::to_string(file), OpenMode::CreateReadWrite);
+    FileHandle handle = OpenOrFail(overlay, "/b/F" + std::to_string(file), OpenMode::CreateReadWrite);
     for (std::size_t at = 0; at < bytes.size(); at += 10000) {
       ASSERT_EQ(Write(overlay, handle, -1, bytes.substr(at, 10000)), 0);
       EXPECT_LE(overlay.BytesInMemory(), options.memoryLimit);
@@ -470,8 +458,7 @@ TEST_F(OverlayTest, SpillsPastTheMemoryLimitAndLeavesNothingBehind) {
   EXPECT_GE(OpenSpillFiles(), 1);
   EXPECT_EQ(LeftInSpillParent(), std::vector<std::string>{});  // deleted while open
   for (int file = 0; file < 4; ++file)
-    EXPECT_EQ(Get(overlay, "/b/F" + std::to_string(file)),
-              expected[static_cast<std::size_t>(file)]);
+    EXPECT_EQ(Get(overlay, "/b/F" + std::to_string(file)), expected[static_cast<std::size_t>(file)]);
   EXPECT_EQ(Get(overlay, "/b/MSG/GENERAL.HDR"), headerBytes);
   overlay_.reset();
   EXPECT_EQ(OpenSpillFiles(), 0);
@@ -621,10 +608,8 @@ TEST_F(OverlayTest, ChangesTellWhatARunWouldChange) {
       {"/b/USER.XBD", EntryKind::Regular, EntryKind::Regular, "", "/b/USER.225", true},
       {"/b/USER.225", EntryKind::Missing, EntryKind::Regular, "/b/USER.XBD", "", false},
       {"/b/CONVERT.LOG", EntryKind::Regular, EntryKind::Regular, "", "", true},
-      {"/b/MSG/GENERAL.HDR", EntryKind::Regular, EntryKind::Missing, "", "/b/MSG/GENERAL.225",
-       false},
-      {"/b/MSG/GENERAL.225", EntryKind::Missing, EntryKind::Regular, "/b/MSG/GENERAL.HDR", "",
-       true},
+      {"/b/MSG/GENERAL.HDR", EntryKind::Regular, EntryKind::Missing, "", "/b/MSG/GENERAL.225", false},
+      {"/b/MSG/GENERAL.225", EntryKind::Missing, EntryKind::Regular, "/b/MSG/GENERAL.HDR", "", true},
       {"/b/NEWDIR", EntryKind::Missing, EntryKind::Directory, "", "", false},
   };
   const std::vector<OverlayDisk::Change> changes = overlay.Changes();

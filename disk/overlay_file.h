@@ -22,8 +22,7 @@ class OverlayFile {
  public:
   // A file with `entry` (identity, owner-write bit and times) and the
   // base's first `baseSize` bytes; a new file or a directory has none.
-  explicit OverlayFile(const Entry& entry, std::int64_t baseSize = 0)
-      : entry_(entry), contents_(baseSize) {}
+  explicit OverlayFile(const Entry& entry, std::int64_t baseSize = 0) : entry_(entry), contents_(baseSize) {}
 
   // The entry, its size that of the contents.
   Entry entry() const {
@@ -72,7 +71,7 @@ class OverlayFile {
   void CloseBase(Disk& base);
 
  private:
-  Entry entry_;                // its size is the contents'
+  Entry entry_;  // its size is the contents'
   std::string_view origin_;
   std::string_view path_;
   OverlayContents contents_;

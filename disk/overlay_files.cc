@@ -15,16 +15,14 @@ int OverlayDisk::State::ReadAt(FileHandle handle, std::int64_t offset, void* dat
   return file.contents().Read(from, memory_.spill(), offset, data, size, done);
 }
 
-int OverlayDisk::State::WriteAt(FileHandle handle, std::int64_t offset, const void* data,
-                                std::size_t size, std::size_t* done) {
+int OverlayDisk::State::WriteAt(FileHandle handle, std::int64_t offset, const void* data, std::size_t size,
+                                std::size_t* done) {
   *done = 0;
   OverlayHandle* open = handles_.Find(handle);
   if (open == nullptr || !open->writable()) return code::kNotOpen;
   std::shared_ptr<OverlayFile> file = open->file();
   OverlayContents& contents = file->contents();
-  const std::int64_t at = open->append() ? contents.size()
-                          : offset < 0   ? open->position()
-                                         : offset;
+  const std::int64_t at = open->append() ? contents.size() : offset < 0 ? open->position() : offset;
   // What the host's limit on a file's size lets through: up to it, and
   // then a failed write, as the host's write loop meets it.
   std::size_t allowed = size;

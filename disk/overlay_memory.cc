@@ -15,10 +15,9 @@ int OverlayMemory::MakeRoom(std::size_t more) {
   if (held_ + more <= limit_) return code::kOk;
   if (!spill_.exhausted()) {
     std::vector<OverlayContents*> largestFirst(inMemory_.begin(), inMemory_.end());
-    std::sort(largestFirst.begin(), largestFirst.end(),
-              [](const OverlayContents* a, const OverlayContents* b) {
-                return a->inMemory() > b->inMemory();
-              });
+    std::sort(
+        largestFirst.begin(), largestFirst.end(),
+        [](const OverlayContents* a, const OverlayContents* b) { return a->inMemory() > b->inMemory(); });
     for (OverlayContents* contents : largestFirst) {
       if (held_ + more <= limit_ / 2) break;
       Forget(*contents);

@@ -89,8 +89,7 @@ class OverlayNames {
   // The path changes now, unless it changed before. Every path noted has
   // a slot: the change put it there.
   void Note(const std::string& key) {
-    if (OverlaySlot* slot = SlotAt(key); slot != nullptr && slot->touched_ == 0)
-      slot->touched_ = ++touches_;
+    if (OverlaySlot* slot = SlotAt(key); slot != nullptr && slot->touched_ == 0) slot->touched_ = ++touches_;
   }
   // A directory's listing changed: its times move.
   void Changed(const std::string& directory);
@@ -130,10 +129,10 @@ class OverlayNames {
   // and a set would take three times the room of each).
   std::unordered_map<std::string, std::vector<std::string_view>> children_;
   std::unordered_map<std::string, std::int64_t> stamps_;
-  int hiding_ = 0;                 // the slots that hide the base below them
+  int hiding_ = 0;  // the slots that hide the base below them
   std::uint64_t touches_ = 0;
   std::uint64_t generation_ = 0;
-  std::int64_t clock_ = 0;         // the last time given
+  std::int64_t clock_ = 0;  // the last time given
   std::uint64_t inodesGiven_ = 0;
 };
 

@@ -5,33 +5,39 @@
 namespace xbd {
 namespace {
 
-bool Creates(OpenMode mode) {
-  return mode == OpenMode::CreateReadWrite || mode == OpenMode::CreateWriteOnly;
-}
+bool Creates(OpenMode mode) { return mode == OpenMode::CreateReadWrite || mode == OpenMode::CreateWriteOnly; }
 
 // The open of an existing base file that asks the host the same as a
 // create would, without emptying it.
 OpenMode WithoutCreate(OpenMode mode) {
   switch (mode) {
-    case OpenMode::CreateReadWrite: return OpenMode::ReadWrite;
-    case OpenMode::CreateWriteOnly: return OpenMode::AppendOnly;
-    default: return mode;
+    case OpenMode::CreateReadWrite:
+      return OpenMode::ReadWrite;
+    case OpenMode::CreateWriteOnly:
+      return OpenMode::AppendOnly;
+    default:
+      return mode;
   }
 }
 
 }  // namespace
 
-int OverlayDisk::State::Open(const std::string& path, OpenMode mode, FileHandle* handle,
-                             Entry* entry) {
+int OverlayDisk::State::Open(const std::string& path, OpenMode mode, FileHandle* handle, Entry* entry) {
   const std::string key = Key(path);
   const OverlayNames::View view = names_.See(key);
   std::shared_ptr<OverlayFile> file;
   int opened = code::kOk;
   switch (view.where()) {
-    case Where::NoParent: return code::kFileNotFound;
-    case Where::ParentNotDirectory: return code::kPathNotFound;
-    case Where::Absent: opened = OpenNew(key, mode, &file); break;
-    case Where::Slot: opened = OpenHeld(key, mode, *view.slot(), &file); break;
+    case Where::NoParent:
+      return code::kFileNotFound;
+    case Where::ParentNotDirectory:
+      return code::kPathNotFound;
+    case Where::Absent:
+      opened = OpenNew(key, mode, &file);
+      break;
+    case Where::Slot:
+      opened = OpenHeld(key, mode, *view.slot(), &file);
+      break;
     case Where::Base:
       opened = Creates(mode) ? CreateOverBase(key, mode, &file) : OpenThrough(key, mode, &file);
       break;
@@ -85,8 +91,7 @@ int OverlayDisk::State::CreateOverBase(const std::string& key, OpenMode mode,
   return code::kOk;
 }
 
-int OverlayDisk::State::OpenNew(const std::string& key, OpenMode mode,
-                                std::shared_ptr<OverlayFile>* file) {
+int OverlayDisk::State::OpenNew(const std::string& key, OpenMode mode, std::shared_ptr<OverlayFile>* file) {
   if (!Creates(mode)) return code::kFileNotFound;
   if (int refused = MayChangeNamesIn(ParentPath(key))) return refused;
   *file = NewFile(key);
@@ -95,8 +100,7 @@ int OverlayDisk::State::OpenNew(const std::string& key, OpenMode mode,
   return code::kOk;
 }
 
-std::shared_ptr<OverlayFile> OverlayDisk::State::BaseFile(const std::string& key,
-                                                          const Entry& entry) {
+std::shared_ptr<OverlayFile> OverlayDisk::State::BaseFile(const std::string& key, const Entry& entry) {
   auto file = std::make_shared<OverlayFile>(entry, entry.size);
   names_.Put(key, OverlaySlot::File(file));
   file->FoundAt(names_.KeyOf(key));
@@ -119,8 +123,7 @@ std::shared_ptr<OverlayFile> OverlayDisk::State::NewFile(const std::string& key)
 int OverlayDisk::State::AskBase(std::string_view origin, OpenMode mode) {
   if (origin.empty() || mode == OpenMode::ReadOnly) return code::kOk;
   FileHandle handle = -1;
-  if (int opened = base_.Open(std::string(origin), WithoutCreate(mode), &handle, nullptr))
-    return opened;
+  if (int opened = base_.Open(std::string(origin), WithoutCreate(mode), &handle, nullptr)) return opened;
   base_.Close(handle);
   return code::kOk;
 }

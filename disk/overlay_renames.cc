@@ -32,8 +32,7 @@ int OverlayDisk::State::Rename(const std::string& fromPath, const std::string& t
   if (target.where() == Where::ParentNotDirectory) return code::kPathNotFound;
   if (int refused = ParentCode(to)) return refused;
   const OverlayNames::View source = names_.See(from);
-  if (source.where() == Where::NoParent || source.where() == Where::Absent)
-    return code::kFileNotFound;
+  if (source.where() == Where::NoParent || source.where() == Where::Absent) return code::kFileNotFound;
   if (source.where() == Where::ParentNotDirectory) return code::kPathNotFound;
   std::shared_ptr<OverlayFile> file;
   Entry found;
@@ -115,8 +114,7 @@ int OverlayDisk::State::RemoveDirectory(const std::string& path) {
   const Entry found = LookAt(key);
   if (found.kind == EntryKind::Missing) return code::kPathNotFound;
   std::vector<std::string> names;
-  if (found.kind != EntryKind::Directory || key == "/" || List(key, &names) != code::kOk ||
-      !names.empty())
+  if (found.kind != EntryKind::Directory || key == "/" || List(key, &names) != code::kOk || !names.empty())
     return code::kAccessDenied;
   if (int refused = MayChangeNamesIn(ParentPath(key))) return refused;
   names_.Put(key, OverlaySlot::Gone(/*hides=*/true));

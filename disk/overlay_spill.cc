@@ -43,8 +43,7 @@ int SpillSlots::OpenFileIn(const std::string& place) {
     directory += '.';
     directory += std::to_string(attempts_++);
     int made = disk_.MakePrivateDirectory(directory);
-    if (made == code::kAccessDenied && disk_.Look(directory).kind != EntryKind::Missing)
-      continue;  // taken
+    if (made == code::kAccessDenied && disk_.Look(directory).kind != EntryKind::Missing) continue;  // taken
     if (made != code::kOk) return code::kDiskFull;
     const std::string path = ChildPath(directory, "spill");
     int opened = disk_.Open(path, OpenMode::CreateReadWrite, &handle, nullptr);
@@ -120,8 +119,7 @@ int SpillSlots::Write(std::int64_t* slot, std::size_t at, const void* data, std:
     if (failed / slotsPerFile_ >= static_cast<std::int64_t>(firstWritable_)) MoveOn();
     std::int64_t moved = -1;
     if (Take(&moved) != code::kOk) return code::kDiskFull;
-    if (WriteHere(moved, 0, held.data(), at) == code::kOk &&
-        WriteHere(moved, at, data, size) == code::kOk) {
+    if (WriteHere(moved, 0, held.data(), at) == code::kOk && WriteHere(moved, at, data, size) == code::kOk) {
       // The old slot lies in a place that failed: it is not handed out again.
       *slot = moved;
       return code::kOk;
@@ -138,7 +136,8 @@ int SpillSlots::Read(std::int64_t slot, std::size_t at, void* data, std::size_t 
   std::size_t done = 0;
   int read = disk_.ReadAt(handle, offset + static_cast<std::int64_t>(at), data, size, &done);
   // A slot reads as zeros past what was written to it (a hole).
-  if (read == code::kOk && done < size) std::fill(static_cast<char*>(data) + done, static_cast<char*>(data) + size, '\0');
+  if (read == code::kOk && done < size)
+    std::fill(static_cast<char*>(data) + done, static_cast<char*>(data) + size, '\0');
   return read == code::kOk ? code::kOk : code::kAccessDenied;
 }
 

@@ -32,9 +32,7 @@ class OverlayDisk::State {
   State& operator=(const State&) = delete;
 
   std::size_t BytesInMemory() const { return memory_.held(); }
-  void ForEachChange(const std::function<void(const Change&)>& visit) {
-    changes_.ForEachChange(visit);
-  }
+  void ForEachChange(const std::function<void(const Change&)>& visit) { changes_.ForEachChange(visit); }
   bool ChangeAt(std::string_view path, Change* change) { return changes_.ChangeAt(path, change); }
 
   int Open(const std::string& path, OpenMode mode, FileHandle* handle, Entry* entry);
@@ -42,14 +40,10 @@ class OverlayDisk::State {
   // overlay has not touched, or for the base file a slot holds when it is
   // opened for writing (AskBase); a file of the overlay's own opens.
   std::string WhyOpenFails(const std::string& path, OpenMode mode);
-  int ReadAt(FileHandle handle, std::int64_t offset, void* data, std::size_t size,
-             std::size_t* done);
-  int WriteAt(FileHandle handle, std::int64_t offset, const void* data, std::size_t size,
-              std::size_t* done);
+  int ReadAt(FileHandle handle, std::int64_t offset, void* data, std::size_t size, std::size_t* done);
+  int WriteAt(FileHandle handle, std::int64_t offset, const void* data, std::size_t size, std::size_t* done);
   int Size(FileHandle handle, std::int64_t* size);
-  int SyncFile(FileHandle handle) {
-    return handles_.Find(handle) == nullptr ? code::kNotOpen : code::kOk;
-  }
+  int SyncFile(FileHandle handle) { return handles_.Find(handle) == nullptr ? code::kNotOpen : code::kOk; }
   int Close(FileHandle handle);
   int Rename(const std::string& fromPath, const std::string& toPath);
   int Delete(const std::string& path);

@@ -49,8 +49,7 @@ int OverlayDisk::State::FreeSpace(const std::string& directory, std::int64_t* by
 
 std::string OverlayDisk::State::CurrentDirectory() {
   std::string current = base_.CurrentDirectory();
-  if (names_.hidesAny() && current != "." && LookAt(current).kind != EntryKind::Directory)
-    return ".";
+  if (names_.hidesAny() && current != "." && LookAt(current).kind != EntryKind::Directory) return ".";
   return current;
 }
 

@@ -18,31 +18,43 @@ namespace {
 
 int CodeForOpenError(int error) {
   switch (error) {
-    case ENOENT: return code::kFileNotFound;
-    case ENOTDIR: return code::kPathNotFound;
+    case ENOENT:
+      return code::kFileNotFound;
+    case ENOTDIR:
+      return code::kPathNotFound;
     case EMFILE:
-    case ENFILE: return code::kTooManyOpenFiles;
+    case ENFILE:
+      return code::kTooManyOpenFiles;
     case ENOSPC:
     case EFBIG:
-    case EDQUOT: return code::kDiskFull;
-    default: return code::kAccessDenied;  // EACCES, EPERM, EISDIR, EROFS, ...
+    case EDQUOT:
+      return code::kDiskFull;
+    default:
+      return code::kAccessDenied;  // EACCES, EPERM, EISDIR, EROFS, ...
   }
 }
 
 int CodeForWriteError(int error) {
   switch (error) {
-    case EBADF: return code::kNotOpen;
-    default: return code::kDiskFull;  // ENOSPC, EFBIG, EDQUOT, EIO
+    case EBADF:
+      return code::kNotOpen;
+    default:
+      return code::kDiskFull;  // ENOSPC, EFBIG, EDQUOT, EIO
   }
 }
 
 int FlagsOf(OpenMode mode) {
   switch (mode) {
-    case OpenMode::ReadOnly: return O_RDONLY;
-    case OpenMode::ReadWrite: return O_RDWR;
-    case OpenMode::AppendOnly: return O_WRONLY | O_APPEND;
-    case OpenMode::CreateReadWrite: return O_RDWR | O_CREAT | O_TRUNC;
-    case OpenMode::CreateWriteOnly: return O_WRONLY | O_CREAT | O_TRUNC;
+    case OpenMode::ReadOnly:
+      return O_RDONLY;
+    case OpenMode::ReadWrite:
+      return O_RDWR;
+    case OpenMode::AppendOnly:
+      return O_WRONLY | O_APPEND;
+    case OpenMode::CreateReadWrite:
+      return O_RDWR | O_CREAT | O_TRUNC;
+    case OpenMode::CreateWriteOnly:
+      return O_WRONLY | O_CREAT | O_TRUNC;
   }
   return O_RDONLY;
 }
@@ -149,8 +161,7 @@ int RealDisk::SyncFile(FileHandle handle) {
 // whole run's bytes while the program waits.
 int RealDisk::StartWriteBack(FileHandle handle) {
   if (skipSync_) return code::kOk;
-  return ::sync_file_range(handle, 0, 0, SYNC_FILE_RANGE_WRITE) == 0 ? code::kOk
-                                                                      : CodeForWriteError(errno);
+  return ::sync_file_range(handle, 0, 0, SYNC_FILE_RANGE_WRITE) == 0 ? code::kOk : CodeForWriteError(errno);
 }
 
 int RealDisk::Close(FileHandle handle) {
@@ -161,12 +172,14 @@ int RealDisk::Close(FileHandle handle) {
 int RealDisk::Rename(const std::string& from, const std::string& to) {
   // The kernel refuses to replace the target, in case something appeared
   // after the caller looked.
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-    return code::kOk;
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return code::kOk;
   switch (errno) {
-    case ENOENT: return code::kFileNotFound;
-    case ENOTDIR: return code::kPathNotFound;
-    default: return code::kAccessDenied;  // EEXIST, ...
+    case ENOENT:
+      return code::kFileNotFound;
+    case ENOTDIR:
+      return code::kPathNotFound;
+    default:
+      return code::kAccessDenied;  // EEXIST, ...
   }
 }
 
@@ -185,9 +198,7 @@ int MakeDirectoryWithMode(const std::string& path, mode_t mode) {
 
 int RealDisk::MakeDirectory(const std::string& path) { return MakeDirectoryWithMode(path, 0755); }
 
-int RealDisk::MakePrivateDirectory(const std::string& path) {
-  return MakeDirectoryWithMode(path, 0700);
-}
+int RealDisk::MakePrivateDirectory(const std::string& path) { return MakeDirectoryWithMode(path, 0700); }
 
 int RealDisk::CreateUnnamed(const std::string& directory, FileHandle* handle) {
   const int opened = ::open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);

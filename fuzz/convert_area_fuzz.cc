@@ -41,8 +41,8 @@ void CheckFreeSlot(const std::string& messageDir, int slot, const MessageAreaRec
   Require(area.AreaNumber == slot + 1 && area.AreaName == "*", kName, "free slot number and name");
   Require(area.AreaWordA.get() == 107 && area.AreaWordB.get() == 107, kName,
           "free slot AreaWordA, AreaWordB = 107");
-  Require(area.AreaFlags == 0 && area.AreaUserName.length == 0 && area.AreaFileName.length == 0,
-          kName, "free slot flags and names empty");
+  Require(area.AreaFlags == 0 && area.AreaUserName.length == 0 && area.AreaFileName.length == 0, kName,
+          "free slot flags and names empty");
 }
 
 }  // namespace
@@ -54,10 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const MessageAreaRecord206 old = fuzz::RecordFrom<MessageAreaRecord206>(data, size);
   const std::size_t used = sizeof old < size ? sizeof old : size;
   const int slot = used < size ? data[used] % 250 : 0;
-  const std::string messageDir =
-      used + 1 < size ? std::string(reinterpret_cast<const char*>(data) + used + 1,
-                                    size - used - 1 > 255 ? 255 : size - used - 1)
-                      : "";
+  const std::string messageDir = used + 1 < size ? std::string(reinterpret_cast<const char*>(data) + used + 1,
+                                                               size - used - 1 > 255 ? 255 : size - used - 1)
+                                                 : "";
   convert::UserNames names = fuzz::SmallNameIndex();
   MessageAreaRecord226 area;
   ZeroRecord(area);

@@ -30,9 +30,7 @@ void CheckCopied(const std::uint8_t* data, std::size_t size, Build build, const 
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace xbd;
-  fuzz::CheckCopied<EventRecord225, EventRecord226>(data, size, convert::BuildEvent,
-                                                    "EventRecord226");
-  fuzz::CheckCopied<DoorRecord225, DoorRecord226>(data, size, convert::BuildTableRecord,
-                                                  "DoorRecord226");
+  fuzz::CheckCopied<EventRecord225, EventRecord226>(data, size, convert::BuildEvent, "EventRecord226");
+  fuzz::CheckCopied<DoorRecord225, DoorRecord226>(data, size, convert::BuildTableRecord, "DoorRecord226");
   return 0;
 }

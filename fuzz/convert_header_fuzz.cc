@@ -18,10 +18,14 @@ constexpr const char* kName = "MessageHeader226";
 
 Byte StatusBit(char status) {
   switch (status) {
-    case 'D': return 0x01;
-    case 'R': return 0x04;
-    case 'P': return 0x08;
-    default: return 0;
+    case 'D':
+      return 0x01;
+    case 'R':
+      return 0x04;
+    case 'P':
+      return 0x08;
+    default:
+      return 0;
   }
 }
 

@@ -22,9 +22,8 @@ void CheckConverted(const convert::BoardPaths& board, const FileSectionRecord226
   Require(section.SectionDate == "01-01-80", kName, "SectionDate 01-01-80");
   for (const String<40>& line : section.SectionTextLines)
     Require(line.length == 0 && IsClean(line), kName, "SectionTextLines empty");
-  Require(section.SectionByteB == 0 && section.SectionByteC == 0 &&
-              AllEqual(section.Reserved325, 0),
-          kName, "SectionByteB, SectionByteC and reserved bytes = 0");
+  Require(section.SectionByteB == 0 && section.SectionByteC == 0 && AllEqual(section.Reserved325, 0), kName,
+          "SectionByteB, SectionByteC and reserved bytes = 0");
   const Byte flags = section.SectionFlags;
   Require((flags & 0xE0) == 0, kName, "SectionFlags: bits 5..7 never set");
   Require(((flags >> 1) & 1) == SetsBit(board.sectionFlagOne) &&

@@ -19,8 +19,7 @@ void CheckConverted(const UserRecord226& r) {
   RequireCleanStringsAndBooleans(kUserRecord226Layout, RecordBytes(r));
   Require(AllClean(r.UserTextSlots), kName, "UserTextSlots");
   // The tables grew from 99 to 255 elements; the new ones are 0.
-  Require(ZeroFrom(r.UserByteTableA, 99) && ZeroFrom(r.UserIntTable, 99) &&
-              ZeroFrom(r.UserByteTableB, 99),
+  Require(ZeroFrom(r.UserByteTableA, 99) && ZeroFrom(r.UserIntTable, 99) && ZeroFrom(r.UserByteTableB, 99),
           kName, "table elements 100..255 = 0");
   for (std::size_t i = 0; i < 255; ++i)
     Require(r.UserIndexTable[i] == i + 1, kName, "UserIndexTable element i holds i");
@@ -30,10 +29,10 @@ void CheckConverted(const UserRecord226& r) {
   // One selector value sets at most one bit; one last digit exactly one.
   Require((r.UserFlagsC & ~0x13) == 0 && std::popcount(r.UserFlagsC) <= 1, kName,
           "UserFlagsC: at most one of bits 0, 1, 4");
-  Require((r.UserFlagsD & 0xC0) == 0 && std::popcount(static_cast<Byte>(r.UserFlagsD & 0x3C)) == 1,
-          kName, "UserFlagsD: exactly one of bits 2..5");
-  Require(r.UserLongG.get() == 0 && r.UserIntF.get() == 0 && r.UserByteI == 0 &&
-              r.UserIntG.get() == 0 && r.UserLongH.get() == 0,
+  Require((r.UserFlagsD & 0xC0) == 0 && std::popcount(static_cast<Byte>(r.UserFlagsD & 0x3C)) == 1, kName,
+          "UserFlagsD: exactly one of bits 2..5");
+  Require(r.UserLongG.get() == 0 && r.UserIntF.get() == 0 && r.UserByteI == 0 && r.UserIntG.get() == 0 &&
+              r.UserLongH.get() == 0,
           kName, "fields without a source = 0");
   Require(AllEqual(r.UserSpareBlock, 0), kName, "UserSpareBlock = 0");
   Require(ZeroFrom(r.UserExtraBytes, 10), kName, "UserExtraBytes 11..55 = 0");

@@ -35,9 +35,9 @@ void CheckUpgraded(const UserRecordPre206& old, Byte flagOneLevel, const UserRec
   Require(after.size() == before.size() + (reaches ? 2 : 1), kName, "UserLettersB length");
   Require(!reaches || after.back() == '1', kName, "UserLettersB ends in 1");
   const std::string_view letters = reaches ? after.substr(0, after.size() - 1) : after;
-  Require(std::count(letters.begin(), letters.end(), 'I') ==
-              std::count(before.begin(), before.end(), 'I') + 1,
-          kName, "UserLettersB gains one I");
+  Require(
+      std::count(letters.begin(), letters.end(), 'I') == std::count(before.begin(), before.end(), 'I') + 1,
+      kName, "UserLettersB gains one I");
 }
 
 }  // namespace

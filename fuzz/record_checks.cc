@@ -32,8 +32,7 @@ void RequireCleanStringsAndBooleans(const Layout& layout, const std::uint8_t* re
     if (Skipped(field, skip)) continue;
     if (field.kind == FieldKind::String && !IsCleanString(record + field.offset, field.width - 1))
       Broken(layout.name, field.name);
-    if (field.kind == FieldKind::Boolean && record[field.offset] > 1)
-      Broken(layout.name, field.name);
+    if (field.kind == FieldKind::Boolean && record[field.offset] > 1) Broken(layout.name, field.name);
   }
 }
 

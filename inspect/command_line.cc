@@ -12,7 +12,8 @@ enum class Number { Read, NotANumber, TooLarge };
 
 // Digits only: no sign, no space, nothing after them.
 Number ReadNumber(std::string_view text, std::uint64_t* number) {
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return Number::NotANumber;
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
+    return Number::NotANumber;
   const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), *number);
   return problem == std::errc() && end == text.data() + text.size() ? Number::Read : Number::TooLarge;
 }
@@ -27,13 +28,15 @@ std::string ReadRecord(std::string_view value, std::uint64_t* number) {
 // no pair of numbers, a number past the largest, or A past B.
 std::string ReadRange(std::string_view value, std::uint64_t* first, std::uint64_t* last) {
   const std::size_t dash = value.find('-');
-  const Number a = dash == std::string_view::npos ? Number::NotANumber : ReadNumber(value.substr(0, dash), first);
-  const Number b = dash == std::string_view::npos ? Number::NotANumber : ReadNumber(value.substr(dash + 1), last);
+  const Number a =
+      dash == std::string_view::npos ? Number::NotANumber : ReadNumber(value.substr(0, dash), first);
+  const Number b =
+      dash == std::string_view::npos ? Number::NotANumber : ReadNumber(value.substr(dash + 1), last);
   if (a == Number::NotANumber || b == Number::NotANumber)
     return Joined({"--records takes A-B, two record numbers, not \"", value, "\""});
   if (a == Number::TooLarge || b == Number::TooLarge)
-    return Joined({"--records takes record numbers up to ", std::to_string(std::numeric_limits<std::uint64_t>::max()),
-                   ", not \"", value, "\""});
+    return Joined({"--records takes record numbers up to ",
+                   std::to_string(std::numeric_limits<std::uint64_t>::max()), ", not \"", value, "\""});
   if (*first > *last) return Joined({"--records takes A-B with A <= B, not \"", value, "\""});
   return "";
 }

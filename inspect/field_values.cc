@@ -84,12 +84,16 @@ std::string ByteNote(std::uint8_t byte) {
 
 std::string ScalarValue(FieldKind kind, const std::uint8_t* at, std::size_t width) {
   switch (kind) {
-    case FieldKind::Boolean: return std::string(at[0] != 0 ? "true" : "false") + ByteNote(at[0]);
+    case FieldKind::Boolean:
+      return std::string(at[0] != 0 ? "true" : "false") + ByteNote(at[0]);
     case FieldKind::Char:
       return QuotedText(std::string_view(reinterpret_cast<const char*>(at), 1), '\'') + ByteNote(at[0]);
-    case FieldKind::Real: return RealText(at);
-    case FieldKind::String: return StringValue(at, width - 1);
-    default: return std::to_string(NumberAt(kind, at));
+    case FieldKind::Real:
+      return RealText(at);
+    case FieldKind::String:
+      return StringValue(at, width - 1);
+    default:
+      return std::to_string(NumberAt(kind, at));
   }
 }
 
@@ -139,11 +143,16 @@ void ShowFields(const LayoutNotes& notes, std::span<const FieldInfo> fields, con
 
 std::int64_t NumberAt(FieldKind kind, const std::uint8_t* at) {
   switch (kind) {
-    case FieldKind::ShortInt: return static_cast<std::int8_t>(at[0]);
-    case FieldKind::Integer: return Stored<Integer>(at);
-    case FieldKind::Word: return Stored<Word>(at);
-    case FieldKind::LongInt: return Stored<LongInt>(at);
-    default: return at[0];
+    case FieldKind::ShortInt:
+      return static_cast<std::int8_t>(at[0]);
+    case FieldKind::Integer:
+      return Stored<Integer>(at);
+    case FieldKind::Word:
+      return Stored<Word>(at);
+    case FieldKind::LongInt:
+      return Stored<LongInt>(at);
+    default:
+      return at[0];
   }
 }
 

@@ -52,10 +52,10 @@ class ConvertedBoard : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     dir_ = std::make_unique<TempDir>();
-    const RunResult made = testing::Run(
-        "xbd-mkboard", dir_->path(),
-        testing::WithArgs({"board", "--layout", "225", "--users", "4", "--areas", "3", "--messages", "3",
-                           "--sections", "3", "--seed", "11"}));
+    const RunResult made =
+        testing::Run("xbd-mkboard", dir_->path(),
+                     testing::WithArgs({"board", "--layout", "225", "--users", "4", "--areas", "3",
+                                        "--messages", "3", "--sections", "3", "--seed", "11"}));
     ASSERT_EQ(made.status, 0) << made.out;
     testing::RunOptions convert;
     convert.input = "n\n\n\n";
@@ -88,7 +88,8 @@ TEST_F(ConvertedBoard, PairsEachUserFieldWithTheOldOneOrTheFieldsItIsBuiltFrom) 
 
   const UserRecord206& old = oldUsers[2];
   const UserRecord226& now = newUsers[2];
-  const std::string name = "\"" + now.UserTextA.str() + "\" (length " + std::to_string(now.UserTextA.length) + ")";
+  const std::string name =
+      "\"" + now.UserTextA.str() + "\" (length " + std::to_string(now.UserTextA.length) + ")";
   EXPECT_GE(Find(lines, Start('=', 2, "UserTextA") + name), 0) << run.out;
   // The widened text and the longer table pair up by name.
   EXPECT_GE(Find(lines, Start('=', 69, "UserTextE")), 0);
@@ -99,7 +100,8 @@ TEST_F(ConvertedBoard, PairsEachUserFieldWithTheOldOneOrTheFieldsItIsBuiltFrom) 
     }
   EXPECT_GE(Find(lines, Start('+', 447 + 99, "UserByteTableA[100..255]") + "0"), 0) << run.out;
 
-  const long flags = Find(lines, Start('<', 1722, "UserFlagsA") + std::to_string(now.UserFlagsA) + " = bits 7..0 ");
+  const long flags =
+      Find(lines, Start('<', 1722, "UserFlagsA") + std::to_string(now.UserFlagsA) + " = bits 7..0 ");
   ASSERT_GE(flags, 0) << run.out;
   EXPECT_EQ(lines.at(flags + 1), Beneath(833, "from UserSwitchA") +
                                      (old.UserSwitchA.test() ? "true" : "false") + " (byte " +
@@ -115,7 +117,8 @@ TEST_F(ConvertedBoard, PairsEachUserFieldWithTheOldOneOrTheFieldsItIsBuiltFrom) 
   ASSERT_EQ(changed.status, 0);
   const std::vector<std::string> changes = Lines(changed);
   EXPECT_EQ(Find(changes, "="), -1) << changed.out;
-  for (const char* record : {"Record 0", "Record 1", "Record 2", "Record 3"}) EXPECT_GE(Find(changes, record), 0);
+  for (const char* record : {"Record 0", "Record 1", "Record 2", "Record 3"})
+    EXPECT_GE(Find(changes, record), 0);
   EXPECT_GE(Find(changes, Start('<', 1722, "UserFlagsA")), 0);
   EXPECT_GE(Find(changes, Start('-', 839, "UserSwitchC")), 0);
   EXPECT_EQ(Find(changes, Start('=', 2, "UserTextA")), -1);
@@ -174,7 +177,8 @@ TEST_F(ConvertedBoard, ShowsTheNamesOfAHeaderFileWithTheNumbersTheyWereLookedUpB
   const auto areas = testing::ReadRecords<MessageAreaRecord226>(Board() + "/MSG.XBD");
   std::string file;
   for (const MessageAreaRecord226& area : areas)
-    if (area.AreaName.str() != "*" && area.AreaName.str() != "$" && file.empty()) file = area.AreaFileName.str();
+    if (area.AreaName.str() != "*" && area.AreaName.str() != "$" && file.empty())
+      file = area.AreaFileName.str();
   ASSERT_FALSE(file.empty());
   const std::string oldName = testing::HostName(Board(), "MSG\\" + file + ".225");
   const std::string newName = testing::HostName(Board(), "MSG\\" + file + ".HDR");
@@ -187,7 +191,8 @@ TEST_F(ConvertedBoard, ShowsTheNamesOfAHeaderFileWithTheNumbersTheyWereLookedUpB
   EXPECT_EQ(lines.at(1).substr(0, 4 + newName.size() + 18), "NEW " + newName + ": MessageHeader226");
   const long from = Find(lines, Start('<', 0, "FromName") + "\"" + newHeaders[0].FromName.str() + "\"");
   ASSERT_GE(from, 0) << run.out;
-  EXPECT_EQ(lines.at(from + 1), Beneath(0, "from FromUserNumber") + std::to_string(oldHeaders[0].FromUserNumber));
+  EXPECT_EQ(lines.at(from + 1),
+            Beneath(0, "from FromUserNumber") + std::to_string(oldHeaders[0].FromUserNumber));
   EXPECT_EQ(lines.at(from + 2), Beneath(2, "from FromSlot") + std::to_string(oldHeaders[0].FromSlot));
   const long status = Find(lines, Start('<', 143, "HeaderFlags") + std::to_string(newHeaders[0].HeaderFlags));
   ASSERT_GE(status, 0) << run.out;
@@ -207,12 +212,14 @@ TEST(InspectDiff, ShowsChangedValuesAndRecordsInOneFileOnly) {
   testing::WriteFile(dir / "USER.XBD", testing::ToBytes(std::vector{now, now}));
   testing::WriteFile(dir / "COPY.225", testing::ToBytes(std::vector{old, old}));
 
-  const RunResult run = testing::Run("xbd-inspect", dir.path(), testing::WithArgs({"--diff", "USER.225", "USER.XBD"}));
+  const RunResult run =
+      testing::Run("xbd-inspect", dir.path(), testing::WithArgs({"--diff", "USER.225", "USER.XBD"}));
   ASSERT_EQ(run.status, 0) << run.out;
   const std::vector<std::string> lines = Lines(run);
   const long changed = Find(lines, Start('~', 2, "UserTextA") + "\"NEW NAME\" (length 8)");
   ASSERT_GE(changed, 0) << run.out;
-  EXPECT_EQ(lines.at(changed + 1).substr(0, 32 + 21), Beneath(2, "was UserTextA") + "\"OLD NAME\" (length 8)");
+  EXPECT_EQ(lines.at(changed + 1).substr(0, 32 + 21),
+            Beneath(2, "was UserTextA") + "\"OLD NAME\" (length 8)");
   const long onlyNew = Find(lines, "Record 1: only in NEW");
   ASSERT_GE(onlyNew, 0) << run.out;
   EXPECT_EQ(lines.at(onlyNew + 1), Start('+', 0, "UserIntA") + std::to_string(now.UserIntA));
@@ -220,8 +227,9 @@ TEST(InspectDiff, ShowsChangedValuesAndRecordsInOneFileOnly) {
   // Layouts that no conversion leads from one to the other are paired by
   // name, with a word that says so; a file of the same layout pairs each
   // value with its own, and a record in the old file alone shows as such.
-  const RunResult unrelated = testing::Run(
-      "xbd-inspect", dir.path(), testing::WithArgs({"--diff", "USER.225", "USER.XBD", "--layout", "UserRecordPre206,"}));
+  const RunResult unrelated =
+      testing::Run("xbd-inspect", dir.path(),
+                   testing::WithArgs({"--diff", "USER.225", "USER.XBD", "--layout", "UserRecordPre206,"}));
   ASSERT_EQ(unrelated.status, 0) << unrelated.out;
   EXPECT_EQ(Lines(unrelated).at(2),
             "(UserRecord226 is not made from UserRecordPre206: values are paired by their names only)");
@@ -233,8 +241,9 @@ TEST(InspectDiff, ShowsChangedValuesAndRecordsInOneFileOnly) {
   EXPECT_EQ(sameLines.at(2), "");
   EXPECT_GE(Find(sameLines, "Record 0: no change"), 0) << same.out;
   EXPECT_GE(Find(sameLines, "Record 1: only in NEW"), 0) << same.out;
-  const RunResult reversed = testing::Run(
-      "xbd-inspect", dir.path(), testing::WithArgs({"--diff", "COPY.225", "USER.225", "--layout", "UserRecord206,"}));
+  const RunResult reversed =
+      testing::Run("xbd-inspect", dir.path(),
+                   testing::WithArgs({"--diff", "COPY.225", "USER.225", "--layout", "UserRecord206,"}));
   const std::vector<std::string> reversedLines = Lines(reversed);
   const long gone = Find(reversedLines, "Record 1: only in OLD");
   ASSERT_GE(gone, 0) << reversed.out;
@@ -242,8 +251,8 @@ TEST(InspectDiff, ShowsChangedValuesAndRecordsInOneFileOnly) {
 
   // The same in JSON: a changed value with both, a record in one file, and
   // the pairing by names as a note after the JSON.
-  const RunResult json =
-      testing::Run("xbd-inspect", dir.path(), testing::WithArgs({"--diff", "USER.225", "USER.XBD", "--json"}));
+  const RunResult json = testing::Run("xbd-inspect", dir.path(),
+                                      testing::WithArgs({"--diff", "USER.225", "USER.XBD", "--json"}));
   ASSERT_EQ(json.status, 0) << json.out;
   EXPECT_NE(json.out.find("{\"mark\": \"~\", \"path\": \"UserTextA\", \"offset\": 2, \"new\": \"NEW NAME\", "
                           "\"old_offset\": 2, \"old\": \"OLD NAME\"}"),
@@ -299,24 +308,26 @@ TEST(InspectDiff, LeavesOutUnchangedValuesAndNewZerosAndCountsThem) {
       "NEW EVENT.XBD: EventRecord226 (2.26), 160 bytes a record, 2 records\n";
   const RunResult run = files.Diff({"--changed-only"});
   ASSERT_EQ(run.status, 0) << run.out;
-  EXPECT_EQ(run.out, heading +
-                         "\n"
-                         "Record 0\n" +
-                         Start('~', 4, "EventFields[5]") + "99\n" + Beneath(4, "was EventFields[5]") + "5\n" +
-                         Start('+', 135, "EventAddedBytes[3]") +
-                         "9\n"
-                         "\n"
-                         "Record 1: no change (new values of zero bytes left out)\n"
-                         "\n"
-                         "--changed-only left out 265 unchanged values and 53 new values of zero bytes that no old "
-                         "field gives\n");
+  EXPECT_EQ(run.out,
+            heading +
+                "\n"
+                "Record 0\n" +
+                Start('~', 4, "EventFields[5]") + "99\n" + Beneath(4, "was EventFields[5]") + "5\n" +
+                Start('+', 135, "EventAddedBytes[3]") +
+                "9\n"
+                "\n"
+                "Record 1: no change (new values of zero bytes left out)\n"
+                "\n"
+                "--changed-only left out 265 unchanged values and 53 new values of zero bytes that no old "
+                "field gives\n");
   const RunResult one = files.Diff({"--changed-only", "--record", "1"});
-  EXPECT_EQ(one.out, heading +
-                         "\n"
-                         "Record 1: no change (new values of zero bytes left out)\n"
-                         "\n"
-                         "--changed-only left out 133 unchanged values and 27 new values of zero bytes that no old "
-                         "field gives\n");
+  EXPECT_EQ(one.out,
+            heading +
+                "\n"
+                "Record 1: no change (new values of zero bytes left out)\n"
+                "\n"
+                "--changed-only left out 133 unchanged values and 27 new values of zero bytes that no old "
+                "field gives\n");
   // Without --changed-only the zeros are shown as before, and no count.
   const RunResult all = files.Diff({"--record", "1"});
   EXPECT_EQ(Lines(all).back(), Start('+', 133, "EventAddedBytes[1..27]") + "0") << all.out;
@@ -324,15 +335,17 @@ TEST(InspectDiff, LeavesOutUnchangedValuesAndNewZerosAndCountsThem) {
   // In JSON the records hold what is left; the count follows the value.
   const RunResult json = files.Diff({"--changed-only", "--json"});
   ASSERT_EQ(json.status, 0) << json.out;
-  EXPECT_EQ(json.out,
-            "[\n"
-            "{\"record\": 0, \"values\": [{\"mark\": \"~\", \"path\": \"EventFields[5]\", \"offset\": 4, \"new\": 99, "
-            "\"old_offset\": 4, \"old\": 5}, {\"mark\": \"+\", \"path\": \"EventAddedBytes[3]\", \"offset\": 135, "
-            "\"new\": 9}]},\n"
-            "{\"record\": 1, \"values\": []}\n"
-            "]\n"
-            "--changed-only left out 265 unchanged values and 53 new values of zero bytes that no old field "
-            "gives\n");
+  EXPECT_EQ(
+      json.out,
+      "[\n"
+      "{\"record\": 0, \"values\": [{\"mark\": \"~\", \"path\": \"EventFields[5]\", \"offset\": 4, \"new\": "
+      "99, "
+      "\"old_offset\": 4, \"old\": 5}, {\"mark\": \"+\", \"path\": \"EventAddedBytes[3]\", \"offset\": 135, "
+      "\"new\": 9}]},\n"
+      "{\"record\": 1, \"values\": []}\n"
+      "]\n"
+      "--changed-only left out 265 unchanged values and 53 new values of zero bytes that no old field "
+      "gives\n");
 }
 
 }  // namespace

@@ -44,8 +44,8 @@ using testing_json::JsonReader;
 // What a value of this kind must be in the JSON, from the record's bytes
 // decoded here on their own: little-endian numbers, a string's characters
 // up to its length byte but no further than its capacity.
-void ExpectValue(FieldKind kind, std::span<const FieldInfo> nested, const std::uint8_t* at,
-                 std::size_t width, const Json& value, const std::string& where);
+void ExpectValue(FieldKind kind, std::span<const FieldInfo> nested, const std::uint8_t* at, std::size_t width,
+                 const Json& value, const std::string& where);
 
 void ExpectFields(std::span<const FieldInfo> fields, const std::uint8_t* record, const Json& object,
                   std::size_t skip, const std::string& where) {
@@ -69,11 +69,13 @@ void ExpectFields(std::span<const FieldInfo> fields, const std::uint8_t* record,
   }
 }
 
-void ExpectValue(FieldKind kind, std::span<const FieldInfo> nested, const std::uint8_t* at,
-                 std::size_t width, const Json& value, const std::string& where) {
+void ExpectValue(FieldKind kind, std::span<const FieldInfo> nested, const std::uint8_t* at, std::size_t width,
+                 const Json& value, const std::string& where) {
   long long number = 0;
   switch (kind) {
-    case FieldKind::Record: ExpectFields(nested, at, value, 0, where); return;
+    case FieldKind::Record:
+      ExpectFields(nested, at, value, 0, where);
+      return;
     case FieldKind::String: {
       const std::size_t length = std::min<std::size_t>(at[0], width - 1);
       EXPECT_EQ(value.type, Json::String) << where;
@@ -84,14 +86,24 @@ void ExpectValue(FieldKind kind, std::span<const FieldInfo> nested, const std::u
       EXPECT_EQ(value.type, Json::String) << where;
       EXPECT_EQ(value.text, Cp437ToUtf8(std::string(1, static_cast<char>(at[0])))) << where;
       return;
-    case FieldKind::Real: ADD_FAILURE() << where << ": no layout holds a Real"; return;
-    case FieldKind::ShortInt: number = static_cast<std::int8_t>(at[0]); break;
-    case FieldKind::Integer: number = static_cast<std::int16_t>(at[0] + 256 * at[1]); break;
-    case FieldKind::Word: number = at[0] + 256 * at[1]; break;
+    case FieldKind::Real:
+      ADD_FAILURE() << where << ": no layout holds a Real";
+      return;
+    case FieldKind::ShortInt:
+      number = static_cast<std::int8_t>(at[0]);
+      break;
+    case FieldKind::Integer:
+      number = static_cast<std::int16_t>(at[0] + 256 * at[1]);
+      break;
+    case FieldKind::Word:
+      number = at[0] + 256 * at[1];
+      break;
     case FieldKind::LongInt:
       number = static_cast<std::int32_t>(at[0] + 256u * at[1] + 65536u * at[2] + 16777216u * at[3]);
       break;
-    default: number = at[0]; break;  // bytes and booleans' raw bytes
+    default:
+      number = at[0];
+      break;  // bytes and booleans' raw bytes
   }
   EXPECT_EQ(value.type, Json::Number) << where;
   EXPECT_EQ(value.text, std::to_string(number)) << where;
@@ -127,8 +139,8 @@ void CheckLayout(const Layout& layout) {
   const std::vector<Record> records = Records<Record>(layout);
   testing::TempDir dir;
   testing::WriteFile(dir / "RECORDS.BIN", testing::ToBytes(records));
-  const testing::RunResult run =
-      testing::Run("xbd-inspect", dir.path(), testing::WithArgs({"RECORDS.BIN", "--layout", layout.name, "--json"}));
+  const testing::RunResult run = testing::Run(
+      "xbd-inspect", dir.path(), testing::WithArgs({"RECORDS.BIN", "--layout", layout.name, "--json"}));
   ASSERT_EQ(run.status, 0) << run.out;
   const Json all = JsonReader(run.out).ReadAll();
   ASSERT_EQ(all.type, Json::Array);
@@ -182,7 +194,8 @@ TEST(InspectJson, GivesTheValuesSetThroughTheStruct) {
   system.TextA = "Caf\x82 \x01";
   testing::TempDir dir;
   testing::WriteFile(dir / "BOARD.XBD", testing::ToBytes(system));
-  const testing::RunResult run = testing::Run("xbd-inspect", dir.path(), testing::WithArgs({"BOARD.XBD", "--json"}));
+  const testing::RunResult run =
+      testing::Run("xbd-inspect", dir.path(), testing::WithArgs({"BOARD.XBD", "--json"}));
   ASSERT_EQ(run.status, 0) << run.out;
   const Json all = JsonReader(run.out).ReadAll();
   ASSERT_EQ(all.items.size(), 1u);

@@ -67,13 +67,15 @@ TEST(InspectLargeFile, ReadsOnlyWhatItShows) {
       {{"--diff", "large/USER.225", "large/USER.XBD", "--layout", ",UserRecord226", "--records",
         "11184809-11184810", "--changed-only", "--json"},
        0,
-       {"{\"record\": 11184809, \"values\": [", "{\"record\": 11184810, \"only_in\": \"OLD\", \"values\": ["}},
+       {"{\"record\": 11184809, \"values\": [",
+        "{\"record\": 11184810, \"only_in\": \"OLD\", \"values\": ["}},
   };
   for (const auto& c : cases) {
     const testing::RunResult run = testing::Run("xbd-inspect", dir.path(), testing::WithArgs(c.args));
     const std::string what = c.args[0] + " " + c.args.back();
     EXPECT_EQ(run.status, c.status) << what << "\n" << run.out.substr(0, 2000);
-    for (const std::string& text : c.shows) EXPECT_NE(run.out.find(text), std::string::npos) << what << ": " << text;
+    for (const std::string& text : c.shows)
+      EXPECT_NE(run.out.find(text), std::string::npos) << what << ": " << text;
     ASSERT_LT(run.peakResidentKiB, kPeakLimitKiB) << what;
   }
 }
@@ -82,7 +84,8 @@ TEST(InspectLargeFile, ReadsOnlyWhatItShows) {
 class FailingReads : public MemoryDisk {
  public:
   explicit FailingReads(std::int64_t from) : from_(from) {}
-  int ReadAt(FileHandle handle, std::int64_t offset, void* data, std::size_t size, std::size_t* done) override {
+  int ReadAt(FileHandle handle, std::int64_t offset, void* data, std::size_t size,
+             std::size_t* done) override {
     if (offset >= from_) {
       *done = 0;
       return 5;
@@ -102,7 +105,8 @@ TEST(InspectReading, SaysSoWhenARecordCannotBeReadAfterOthersWereShown) {
     BoardDisk board(disk);
     Request request;
     request.diff = diff;
-    request.files = diff ? std::vector<std::string>{"/USER.OLD", "/USER.225"} : std::vector<std::string>{"/USER.225"};
+    request.files =
+        diff ? std::vector<std::string>{"/USER.OLD", "/USER.225"} : std::vector<std::string>{"/USER.225"};
     request.layoutNames.resize(request.files.size());
     std::ostringstream out, err;
     EXPECT_EQ(RunInspect(board, request, out, err), 1) << diff;

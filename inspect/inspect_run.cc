@@ -23,21 +23,25 @@ bool RecordsToShow(const Request& request, std::uint64_t count, std::uint64_t* f
   return !request.last || request.first < count;
 }
 
-std::string NoSuchRecord(const std::string& what, const char* unit, std::uint64_t count, std::uint64_t asked) {
+std::string NoSuchRecord(const std::string& what, const char* unit, std::uint64_t count,
+                         std::uint64_t asked) {
   const std::string units = Joined({unit, "s"});
   const std::string holds = count == 0   ? Joined({"it holds no ", units})
                             : count == 1 ? Joined({unit, " 0 only"})
                                          : Joined({units, " 0 to ", std::to_string(count - 1)});
-  return Joined({"xbd-inspect: ", what, ": there is no ", unit, " ", std::to_string(asked), " (", holds, ")\n"});
+  return Joined(
+      {"xbd-inspect: ", what, ": there is no ", unit, " ", std::to_string(asked), " (", holds, ")\n"});
 }
 
 std::string LeftOver(const InspectedFile& file) {
   if (file.leftOver() == 0) return "";
-  return Joined({file.path(), ": ", std::to_string(file.leftOver()), file.leftOver() == 1 ? " byte" : " bytes",
-                 " left over after the last whole ", file.unit(), "\n"});
+  return Joined({file.path(), ": ", std::to_string(file.leftOver()),
+                 file.leftOver() == 1 ? " byte" : " bytes", " left over after the last whole ", file.unit(),
+                 "\n"});
 }
 
-std::string Shown(const InspectedFile& file, const std::vector<std::uint8_t>& bytes, std::uint64_t n, bool json) {
+std::string Shown(const InspectedFile& file, const std::vector<std::uint8_t>& bytes, std::uint64_t n,
+                  bool json) {
   if (file.messageText()) return json ? BlockJson(bytes.data(), n) : BlockText(bytes.data(), n);
   return json ? RecordJson(*file.layout(), bytes.data(), n) : RecordText(*file.layout(), bytes.data(), n);
 }
@@ -121,7 +125,8 @@ int ShowDiff(BoardDisk& disk, const Request& request, std::ostream& out, std::os
   std::uint64_t sameLeftOut = 0, zerosLeftOut = 0;
   for (std::uint64_t n = first; n < end; ++n) {
     const bool inOld = n < old.records(), inNew = n < now.records();
-    if ((inOld && !ReadOrSay(old, n, &oldBytes, out, err)) || (inNew && !ReadOrSay(now, n, &newBytes, out, err)))
+    if ((inOld && !ReadOrSay(old, n, &oldBytes, out, err)) ||
+        (inNew && !ReadOrSay(now, n, &newBytes, out, err)))
       return 1;
     const RecordPair pair{old.layout(), inOld ? oldBytes.data() : nullptr, now.layout(),
                           inNew ? newBytes.data() : nullptr};

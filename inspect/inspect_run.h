@@ -4,8 +4,8 @@
 
 #include <ostream>
 
-#include "records/board_disk.h"
 #include "inspect/command_line.h"
+#include "records/board_disk.h"
 
 namespace xbd::inspect {
 

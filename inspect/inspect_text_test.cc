@@ -28,13 +28,16 @@ RunResult Inspect(const TempDir& dir, std::vector<std::string> args) {
 std::string LineOf(const std::string& out, const std::string& path, std::size_t offset) {
   for (const std::string& line : testing::SplitLines(out, "\n")) {
     const std::size_t at = line.find("  " + path + " ");
-    if (at != std::string::npos && line.substr(0, at) == std::string(6 - std::to_string(offset).size(), ' ') + std::to_string(offset))
+    if (at != std::string::npos &&
+        line.substr(0, at) == std::string(6 - std::to_string(offset).size(), ' ') + std::to_string(offset))
       return line.substr(at + 2);
   }
   return "";
 }
 
-std::string Padded(const std::string& path) { return path + std::string(path.size() < 24 ? 24 - path.size() : 1, ' '); }
+std::string Padded(const std::string& path) {
+  return path + std::string(path.size() < 24 ? 24 - path.size() : 1, ' ');
+}
 
 TEST(InspectText, ShowsEachKindOfValue) {
   UserRecord206 user = testing::SampleRecord<UserRecord206>(kUserRecord206Layout, 5);
@@ -53,7 +56,8 @@ TEST(InspectText, ShowsEachKindOfValue) {
   testing::WriteFile(dir / "USER.225", testing::ToBytes(std::vector{user, user}));
   const RunResult run = Inspect(dir, {"USER.225", "--record", "1"});
   ASSERT_EQ(run.status, 0) << run.out;
-  EXPECT_EQ(testing::SplitLines(run.out, "\n").at(0), "USER.225: UserRecord206 (2.06 to 2.25), 936 bytes a record, 2 records");
+  EXPECT_EQ(testing::SplitLines(run.out, "\n").at(0),
+            "USER.225: UserRecord206 (2.06 to 2.25), 936 bytes a record, 2 records");
   EXPECT_EQ(run.out.find("Record 0"), std::string::npos);
 
   std::string tail;
@@ -62,10 +66,11 @@ TEST(InspectText, ShowsEachKindOfValue) {
     std::snprintf(hex, sizeof hex, " %02X", static_cast<unsigned char>(user.UserTextA.chars[k]));
     tail += hex;
   }
-  EXPECT_EQ(LineOf(run.out, "UserTextA", 2), Padded("UserTextA") + "\"\xC3\xA9t\xC3\xA9\" (length 3), beyond:" + tail);
+  EXPECT_EQ(LineOf(run.out, "UserTextA", 2),
+            Padded("UserTextA") + "\"\xC3\xA9t\xC3\xA9\" (length 3), beyond:" + tail);
   EXPECT_EQ(LineOf(run.out, "UserTextB", 18), Padded("UserTextB") + "\"BELL\\x07\" (length 5)");
-  EXPECT_EQ(LineOf(run.out, "UserTextC", 43),
-            Padded("UserTextC") + "\"" + std::string(20, 'Q') + "\" (length byte 200, over the capacity of 20)");
+  EXPECT_EQ(LineOf(run.out, "UserTextC", 43), Padded("UserTextC") + "\"" + std::string(20, 'Q') +
+                                                  "\" (length byte 200, over the capacity of 20)");
   EXPECT_EQ(LineOf(run.out, "UserSwitchA", 833), Padded("UserSwitchA") + "true (byte 2)");
   EXPECT_EQ(LineOf(run.out, "UserSwitchB", 834), Padded("UserSwitchB") + "false (byte 0)");
   EXPECT_EQ(LineOf(run.out, "UserIntA", 0), Padded("UserIntA") + "-7");
@@ -74,7 +79,8 @@ TEST(InspectText, ShowsEachKindOfValue) {
   EXPECT_EQ(LineOf(run.out, "UserTextSlots[0]", 96).substr(0, 24 + 24),
             Padded("UserTextSlots[0]") + "\"FIRST SLOT\" (length 10)");
   EXPECT_EQ(LineOf(run.out, "UserIntTable[1]", 536), Padded("UserIntTable[1]") + "-300");
-  EXPECT_EQ(LineOf(run.out, "UserExtraBytes[10]", 935), Padded("UserExtraBytes[10]") + std::to_string(user.UserExtraBytes[9]));
+  EXPECT_EQ(LineOf(run.out, "UserExtraBytes[10]", 935),
+            Padded("UserExtraBytes[10]") + std::to_string(user.UserExtraBytes[9]));
   EXPECT_EQ(LineOf(run.out, "UserIntTable[0]", 534), "");
 }
 
@@ -91,8 +97,10 @@ TEST(InspectText, ShowsFlagBytesBitByBitAndNestedRecordsFieldByField) {
   testing::WriteFile(dir / "BOARD.225", testing::ToBytes(system));
   const RunResult users = Inspect(dir, {"USER.XBD"});
   ASSERT_EQ(users.status, 0) << users.out;
-  EXPECT_EQ(LineOf(users.out, "UserFlagsA", 1722), Padded("UserFlagsA") + "36 = bits 7..0 00100100 (set: 2 5)");
-  EXPECT_EQ(LineOf(users.out, "UserFlagsB", 1723), Padded("UserFlagsB") + "0 = bits 7..0 00000000 (none set)");
+  EXPECT_EQ(LineOf(users.out, "UserFlagsA", 1722),
+            Padded("UserFlagsA") + "36 = bits 7..0 00100100 (set: 2 5)");
+  EXPECT_EQ(LineOf(users.out, "UserFlagsB", 1723),
+            Padded("UserFlagsB") + "0 = bits 7..0 00000000 (none set)");
   EXPECT_EQ(LineOf(users.out, "UserChoice", 1726), Padded("UserChoice") + "36");
   const RunResult board = Inspect(dir, {"BOARD.225"});
   ASSERT_EQ(board.status, 0) << board.out;
@@ -136,22 +144,44 @@ TEST(InspectText, TakesTheLayoutFromNameAndSizeOrAsksForIt) {
       {"USER.XBD", 2 * 1920, {}, 0, "USER.XBD: UserRecord226 (2.26), 1920 bytes a record, 2 records"},
       {"user.xbd", 919, {}, 0, "user.xbd: UserRecordPre206 (pre-2.06), 919 bytes a record, 1 record"},
       {"USER.225", 1000, {}, 0, "USER.225: UserRecord206 (2.06 to 2.25), 936 bytes a record, 1 record"},
-      {"USER.XBD", 1000, {"--layout", "UserRecord226"}, 0,
+      {"USER.XBD",
+       1000,
+       {"--layout", "UserRecord226"},
+       0,
        "USER.XBD: UserRecord226 (2.26), 1920 bytes a record, 0 records"},
-      {"NOTES.TXT", 343, {"--layout", "PrimaryIndexRecord"}, 0,
+      {"NOTES.TXT",
+       343,
+       {"--layout", "PrimaryIndexRecord"},
+       0,
        "NOTES.TXT: PrimaryIndexRecord (any version), 343 bytes a record, 1 record"},
-      {"USER.XBD", 1000, {}, 2,
-       "xbd-inspect: USER.XBD: its size (1000 bytes) fits none of UserRecordPre206 (919 bytes), UserRecord206 "
+      {"USER.XBD",
+       1000,
+       {},
+       2,
+       "xbd-inspect: USER.XBD: its size (1000 bytes) fits none of UserRecordPre206 (919 bytes), "
+       "UserRecord206 "
        "(936 bytes), UserRecord226 (1920 bytes); choose one with --layout NAME"},
-      {"USER.XBD", 0, {}, 2,
-       "xbd-inspect: USER.XBD: an empty file may hold UserRecordPre206 (919 bytes), UserRecord206 (936 bytes), "
+      {"USER.XBD",
+       0,
+       {},
+       2,
+       "xbd-inspect: USER.XBD: an empty file may hold UserRecordPre206 (919 bytes), UserRecord206 (936 "
+       "bytes), "
        "UserRecord226 (1920 bytes); choose one with --layout NAME"},
       // 122 × 205: transfer file entries of either version.
-      {"GAMES.XBD", 122 * 205, {}, 2,
+      {"GAMES.XBD",
+       122 * 205,
+       {},
+       2,
        "xbd-inspect: GAMES.XBD: its size (25010 bytes) fits more than one of FileEntryRecord225 (122 bytes), "
-       "FileEntryRecord226 (205 bytes), DoorRecord225 (212 bytes), DoorRecord226 (256 bytes); choose one with "
+       "FileEntryRecord226 (205 bytes), DoorRecord225 (212 bytes), DoorRecord226 (256 bytes); choose one "
+       "with "
        "--layout NAME"},
-      {"NOTES.TXT", 343, {}, 2, "xbd-inspect: NOTES.TXT: its name tells no layout; choose one with --layout NAME"},
+      {"NOTES.TXT",
+       343,
+       {},
+       2,
+       "xbd-inspect: NOTES.TXT: its name tells no layout; choose one with --layout NAME"},
       {"USER.XBD", 1920, {"--layout", "UserRecord999"}, 2, "xbd-inspect: there is no layout UserRecord999"},
   };
   for (const auto& c : cases) {
@@ -184,18 +214,27 @@ TEST(InspectText, SaysWhatIsWrongWithTheFileOrTheCommandLine) {
       {{"USER.225", "--records", "3-1"}, 2, "xbd-inspect: --records takes A-B with A <= B, not \"3-1\""},
       // A range that is no pair of numbers is refused as such, and so is a
       // number past the largest.
-      {{"USER.225", "--records", "x-3"}, 2, "xbd-inspect: --records takes A-B, two record numbers, not \"x-3\""},
+      {{"USER.225", "--records", "x-3"},
+       2,
+       "xbd-inspect: --records takes A-B, two record numbers, not \"x-3\""},
       {{"USER.225", "--records", "5"}, 2, "xbd-inspect: --records takes A-B, two record numbers, not \"5\""},
-      {{"USER.225", "--records", "1-+3"}, 2, "xbd-inspect: --records takes A-B, two record numbers, not \"1-+3\""},
-      {{"USER.225", "--records", "-1-3"}, 2, "xbd-inspect: --records takes A-B, two record numbers, not \"-1-3\""},
-      {{"USER.225", "--records", "0-18446744073709551616"}, 2,
-       "xbd-inspect: --records takes record numbers up to 18446744073709551615, not \"0-18446744073709551616\""},
+      {{"USER.225", "--records", "1-+3"},
+       2,
+       "xbd-inspect: --records takes A-B, two record numbers, not \"1-+3\""},
+      {{"USER.225", "--records", "-1-3"},
+       2,
+       "xbd-inspect: --records takes A-B, two record numbers, not \"-1-3\""},
+      {{"USER.225", "--records", "0-18446744073709551616"},
+       2,
+       "xbd-inspect: --records takes record numbers up to 18446744073709551615, not "
+       "\"0-18446744073709551616\""},
 
       {{"USER.225", "--record"}, 2, "xbd-inspect: --record needs a value"},
       {{"USER.225", "--changed-only"}, 2, "xbd-inspect: --changed-only goes with --diff"},
       {{"USER.225", "--frobnicate"}, 2, "xbd-inspect: unknown option --frobnicate"},
       {{"--diff", "USER.225"}, 2, "xbd-inspect: --diff compares two files, OLD and NEW"},
-      {{"--diff", "USER.225", "USER.225", "--layout", "UserRecord206"}, 2,
+      {{"--diff", "USER.225", "USER.225", "--layout", "UserRecord206"},
+       2,
        "xbd-inspect: with --diff, --layout takes OLD,NEW (either may be left empty)"},
   };
   for (const auto& c : cases) {
@@ -255,14 +294,16 @@ TEST(InspectText, ShowsAMessageTextAsNumberedBlocksOfText) {
             "Block 0\n"
             "     0  \"Hi \xC3\xA9t\xCE\x98\\x0D\\x0A\"\n"
             "     8  \"bell\\x07\\\"\\\\x0D\"\n"
-            "    16  \"end\xC2\xBB\xE2\x96\x91" + std::string(107, 'x') + "\"\n"
-            "\n"
-            "Block 1\n"
-            "     0  \"LF\\x0A\"\n"
-            "     3  \"last\"\n"
-            "     7  121 zero bytes\n"
-            "\n"
-            "MSG/general.msg: 4 bytes left over after the last whole block\n");
+            "    16  \"end\xC2\xBB\xE2\x96\x91" +
+                std::string(107, 'x') +
+                "\"\n"
+                "\n"
+                "Block 1\n"
+                "     0  \"LF\\x0A\"\n"
+                "     3  \"last\"\n"
+                "     7  121 zero bytes\n"
+                "\n"
+                "MSG/general.msg: 4 bytes left over after the last whole block\n");
 
   const RunResult json = Inspect(dir, {"MSG/general.msg", "--record", "1", "--json"});
   ASSERT_EQ(json.status, 0) << json.out;

@@ -43,9 +43,11 @@ Trouble ChooseLayout(const std::string& path, std::uint64_t size, const std::str
   if (*layout) return {};
   const std::vector<const Layout*> named = LayoutsNamedFor(path);
   if (named.empty())
-    return {2, Joined({start, ": its name tells no layout; choose one with --layout NAME (", AllLayoutNames(), ")"})};
+    return {2, Joined({start, ": its name tells no layout; choose one with --layout NAME (", AllLayoutNames(),
+                       ")"})};
   if (size == 0)
-    return {2, Joined({start, ": an empty file may hold ", LayoutList(named), "; choose one with --layout NAME"})};
+    return {2, Joined({start, ": an empty file may hold ", LayoutList(named),
+                       "; choose one with --layout NAME"})};
   int fits = 0;
   for (const Layout* l : named) fits += size % l->size == 0;
   return {2, Joined({start, ": its size (", std::to_string(size), " bytes) fits ",
@@ -80,10 +82,13 @@ bool InspectedFile::Read(std::uint64_t number, std::vector<std::uint8_t>* bytes)
   bytes->resize(unitSize());
   std::size_t done = 0;
   const auto offset = static_cast<std::int64_t>(number * unitSize());
-  return disk_->host().ReadAt(handle_, offset, bytes->data(), bytes->size(), &done) == 0 && done == bytes->size();
+  return disk_->host().ReadAt(handle_, offset, bytes->data(), bytes->size(), &done) == 0 &&
+         done == bytes->size();
 }
 
-std::string CannotBeRead(const InspectedFile& file) { return Joined({"xbd-inspect: ", file.path(), ": cannot be read"}); }
+std::string CannotBeRead(const InspectedFile& file) {
+  return Joined({"xbd-inspect: ", file.path(), ": cannot be read"});
+}
 
 std::string DescribeFile(const InspectedFile& file) {
   std::string text;

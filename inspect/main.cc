@@ -7,8 +7,8 @@
 #include "disk/real_disk.h"
 #include "inspect/command_line.h"
 #include "inspect/inspect_run.h"
-#include "records/usage.h"
 #include "records/program_run.h"
+#include "records/usage.h"
 
 namespace {
 

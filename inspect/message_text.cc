@@ -44,7 +44,8 @@ std::string BlockText(const std::uint8_t* block, std::uint64_t number) {
   for (std::size_t start = 0; start < textEnd;) {
     std::size_t end = start;
     while (end < textEnd && bytes[end] != kCarriageReturn && bytes[end] != kLineFeed) ++end;
-    if (end < textEnd && bytes[end] == kCarriageReturn && end + 1 < textEnd && bytes[end + 1] == kLineFeed) ++end;
+    if (end < textEnd && bytes[end] == kCarriageReturn && end + 1 < textEnd && bytes[end + 1] == kLineFeed)
+      ++end;
     if (end < textEnd) ++end;  // the line end belongs to its line
     text += Offset(start);
     text += QuotedText(bytes.substr(start, end - start), '"');

@@ -183,7 +183,9 @@ std::string RecordDiff(const RecordComparison& comparison, std::uint64_t number)
     const auto now = static_cast<std::size_t>(paired.now);
     const auto old = static_cast<std::size_t>(paired.old);
     switch (paired.mark) {
-      case '-': marked.push_back({'-', oldValues[old], ""}); break;
+      case '-':
+        marked.push_back({'-', oldValues[old], ""});
+        break;
       case '~':
         marked.push_back({'~', newValues[now], ""});
         marked.push_back({' ', oldValues[old], "was "});
@@ -191,12 +193,16 @@ std::string RecordDiff(const RecordComparison& comparison, std::uint64_t number)
       case '<': {
         marked.push_back({'<', newValues[now], ""});
         // The old fields follow the last element of the new field.
-        const bool lastOfField = now + 1 == newValues.size() || newValues[now + 1].field != newValues[now].field;
+        const bool lastOfField =
+            now + 1 == newValues.size() || newValues[now + 1].field != newValues[now].field;
         if (lastOfField)
-          for (int from : paired.from) marked.push_back({' ', oldValues[static_cast<std::size_t>(from)], "from "});
+          for (int from : paired.from)
+            marked.push_back({' ', oldValues[static_cast<std::size_t>(from)], "from "});
         break;
       }
-      default: marked.push_back({paired.mark, newValues[now], ""}); break;
+      default:
+        marked.push_back({paired.mark, newValues[now], ""});
+        break;
     }
   }
   const std::string heading = Joined({"Record ", std::to_string(number)});
@@ -207,8 +213,9 @@ std::string RecordDiff(const RecordComparison& comparison, std::uint64_t number)
 }
 
 std::string LeftOutLine(std::uint64_t sameLeftOut, std::uint64_t zerosLeftOut) {
-  return Joined({"--changed-only left out ", Count(sameLeftOut, "unchanged value", "unchanged values"), " and ",
-                 Count(zerosLeftOut, "new value", "new values"), " of zero bytes that no old field gives\n"});
+  return Joined({"--changed-only left out ", Count(sameLeftOut, "unchanged value", "unchanged values"),
+                 " and ", Count(zerosLeftOut, "new value", "new values"),
+                 " of zero bytes that no old field gives\n"});
 }
 
 }  // namespace xbd::inspect

@@ -33,8 +33,10 @@ std::string RecordDiffJson(const RecordComparison& comparison, const RecordPair&
   for (const PairedValue& paired : comparison.values) {
     if (!first) out += ", ";
     first = false;
-    const ShownValue* now = paired.now >= 0 ? &comparison.newValues[static_cast<std::size_t>(paired.now)] : nullptr;
-    const ShownValue* old = paired.old >= 0 ? &comparison.oldValues[static_cast<std::size_t>(paired.old)] : nullptr;
+    const ShownValue* now =
+        paired.now >= 0 ? &comparison.newValues[static_cast<std::size_t>(paired.now)] : nullptr;
+    const ShownValue* old =
+        paired.old >= 0 ? &comparison.oldValues[static_cast<std::size_t>(paired.old)] : nullptr;
     out += "{\"mark\": ";
     out += JsonString(std::string(1, paired.mark));
     out += ", \"path\": ";

@@ -9,18 +9,26 @@ namespace {
 
 void AppendFields(std::span<const FieldInfo> fields, const std::uint8_t* record, std::string& out);
 
-void AppendValue(FieldKind kind, std::span<const FieldInfo> nested, const std::uint8_t* at,
-                 std::size_t width, std::string& out) {
+void AppendValue(FieldKind kind, std::span<const FieldInfo> nested, const std::uint8_t* at, std::size_t width,
+                 std::string& out) {
   switch (kind) {
     case FieldKind::Record:
       out += '{';
       AppendFields(nested, at, out);
       out += '}';
       return;
-    case FieldKind::String: out += JsonString(StoredText(at, width - 1)); return;
-    case FieldKind::Char: out += JsonString(std::string(1, static_cast<char>(at[0]))); return;
-    case FieldKind::Real: out += RealText(at); return;
-    default: out += std::to_string(NumberAt(kind, at)); return;
+    case FieldKind::String:
+      out += JsonString(StoredText(at, width - 1));
+      return;
+    case FieldKind::Char:
+      out += JsonString(std::string(1, static_cast<char>(at[0])));
+      return;
+    case FieldKind::Real:
+      out += RealText(at);
+      return;
+    default:
+      out += std::to_string(NumberAt(kind, at));
+      return;
   }
 }
 

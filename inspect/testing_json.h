@@ -13,7 +13,7 @@ namespace xbd::inspect::testing_json {
 // Just enough JSON for the output: objects keep their keys in order.
 struct Json {
   enum Type { Null, Number, String, Array, Object } type = Null;
-  std::string text;  // a number as written, or a string's value
+  std::string text;               // a number as written, or a string's value
   std::vector<Json> items;        // of an array, or an object's values
   std::vector<std::string> keys;  // of an object, one per value
 };

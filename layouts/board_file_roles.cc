@@ -142,7 +142,8 @@ Directories FindDirectories(const BoardTree& tree, BoardLayoutVersion version) {
     case BoardLayoutVersion::V226: {
       // The 2.26 record keeps no message directory: the converted areas
       // name it, and the kept 2.25 record still holds it.
-      if (SystemRecord226 s; tree.First("BOARD.XBD", &s)) d.sections = DirectoryPrefix(s.FileSectionPath.view());
+      if (SystemRecord226 s; tree.First("BOARD.XBD", &s))
+        d.sections = DirectoryPrefix(s.FileSectionPath.view());
       if (SystemRecord206 s; tree.First("BOARD.225", &s)) {
         d.messages = DirectoryPrefix(s.MessagePath.view());
         return d;
@@ -179,8 +180,8 @@ bool HoldsNewLayout(const BoardTree& tree, const std::string& dosName, const std
 
 // A data file and the ".225" copy that CONVERT keeps of it; true when the
 // file holds the new layout.
-bool AssignKeptPair(BoardTree& tree, const std::string& dosName, const std::string& keptDosName, bool converted,
-                    const Layout& newLayout, const Layout& oldLayout) {
+bool AssignKeptPair(BoardTree& tree, const std::string& dosName, const std::string& keptDosName,
+                    bool converted, const Layout& newLayout, const Layout& oldLayout) {
   const bool isNew = HoldsNewLayout(tree, dosName, keptDosName, converted, newLayout, oldLayout);
   tree.Assign(dosName, isNew ? newLayout : oldLayout);
   tree.Assign(keptDosName, oldLayout);
@@ -204,8 +205,8 @@ void AssignMessageFiles(BoardTree& tree, const std::string& messageDir, bool con
     }
   };
   auto collectCurrent = [&](const std::string& dosName) {
-    collect(dosName,
-            HoldsNewLayout(tree, dosName, kept, converted, kMessageAreaRecord226Layout, kMessageAreaRecord206Layout));
+    collect(dosName, HoldsNewLayout(tree, dosName, kept, converted, kMessageAreaRecord226Layout,
+                                    kMessageAreaRecord206Layout));
   };
   collect(kept, false);
   collectCurrent(messageDir + "MSG.XBD");
@@ -282,10 +283,14 @@ BoardLayoutVersion LayoutVersionOfBoard(std::uint64_t boardBytes) {
 
 const char* LayoutVersionName(BoardLayoutVersion version) {
   switch (version) {
-    case BoardLayoutVersion::Pre206: return "pre-2.06";
-    case BoardLayoutVersion::V225: return "2.06 to 2.25";
-    case BoardLayoutVersion::V226: return "2.26";
-    case BoardLayoutVersion::Unknown: break;
+    case BoardLayoutVersion::Pre206:
+      return "pre-2.06";
+    case BoardLayoutVersion::V225:
+      return "2.06 to 2.25";
+    case BoardLayoutVersion::V226:
+      return "2.26";
+    case BoardLayoutVersion::Unknown:
+      break;
   }
   return "unknown";
 }
@@ -344,7 +349,8 @@ BoardLayoutVersion BoardFileRoles::Judge(BoardDisk& disk, const std::string& roo
   AssignSectionFiles(tree, dirs.sections, converted);
 
   AssignKeptPair(tree, "EVENT.XBD", "EVENT.225", converted, kEventRecord226Layout, kEventRecord225Layout);
-  AssignKeptPair(tree, "PROTO.XBD", "PROTO.225", converted, kProtocolRecord226Layout, kProtocolRecord225Layout);
+  AssignKeptPair(tree, "PROTO.XBD", "PROTO.225", converted, kProtocolRecord226Layout,
+                 kProtocolRecord225Layout);
   std::set<std::string> seen;
   for (const char* table : kDoorTableNames) AssignDoorTable(tree, table, converted, seen);
   AssignProgramFiles(tree);

@@ -41,8 +41,8 @@ inline constexpr char kMessageTextLayout[] = "128-byte blocks";  // the areas' .
 // utilities, which CONVERT renames out of the way after a successful run
 // (XBD.EXE to XBDEXE.225, XBDDSORT.EXE to XBDDSORT.225, ...).
 inline constexpr std::string_view kProgramFiles[] = {
-    "XBD.EXE",      "XBD.OVR",      "XBDDSORT.EXE", "XBDFSORT.EXE", "XBDHSORT.EXE", "XBDPURGE.EXE",
-    "XBDPATH.EXE",  "XBDEXPRT.EXE", "XBDIMPRT.EXE", "XBDUSER.EXE",  "XBDFCNT.EXE",  "DOSSHELL.BAT",
+    "XBD.EXE",     "XBD.OVR",      "XBDDSORT.EXE", "XBDFSORT.EXE", "XBDHSORT.EXE", "XBDPURGE.EXE",
+    "XBDPATH.EXE", "XBDEXPRT.EXE", "XBDIMPRT.EXE", "XBDUSER.EXE",  "XBDFCNT.EXE",  "DOSSHELL.BAT",
 };
 
 struct FileRole {

@@ -55,10 +55,8 @@ inline constexpr FieldInfo kDoorRecord226Fields[] = {
 };
 static_assert(CoversRecord(kDoorRecord226Fields, sizeof(DoorRecord226)));
 
-inline constexpr Layout kDoorRecord225Layout{"DoorRecord225", sizeof(DoorRecord225),
-                                             kDoorRecord225Fields};
-inline constexpr Layout kDoorRecord226Layout{"DoorRecord226", sizeof(DoorRecord226),
-                                             kDoorRecord226Fields};
+inline constexpr Layout kDoorRecord225Layout{"DoorRecord225", sizeof(DoorRecord225), kDoorRecord225Fields};
+inline constexpr Layout kDoorRecord226Layout{"DoorRecord226", sizeof(DoorRecord226), kDoorRecord226Fields};
 
 // The 2.26 record begins with the old one, field by field.
 inline constexpr LayoutNotes kDoorRecord226Notes{{}, {}, &kDoorRecord225Layout};

@@ -25,16 +25,11 @@ struct FileEntryRecord225 {
 static_assert(sizeof(FileEntryRecord225) == 122);
 
 inline constexpr FieldInfo kFileEntryRecord225Fields[] = {
-    XBD_FIELD(FileEntryRecord225, EntryFileName, 0),
-    XBD_FIELD(FileEntryRecord225, EntryWordA, 13),
-    XBD_FIELD(FileEntryRecord225, EntryTextA, 15),
-    XBD_FIELD(FileEntryRecord225, EntryLines, 24),
-    XBD_FIELD(FileEntryRecord225, EntryUserNumber, 106),
-    XBD_FIELD(FileEntryRecord225, EntryValueA, 108),
-    XBD_FIELD(FileEntryRecord225, EntrySwitchB, 109),
-    XBD_FIELD(FileEntryRecord225, EntrySwitchA, 110),
-    XBD_FIELD(FileEntryRecord225, EntryTextB, 111),
-    XBD_FIELD(FileEntryRecord225, EntrySwitchC, 120),
+    XBD_FIELD(FileEntryRecord225, EntryFileName, 0),     XBD_FIELD(FileEntryRecord225, EntryWordA, 13),
+    XBD_FIELD(FileEntryRecord225, EntryTextA, 15),       XBD_FIELD(FileEntryRecord225, EntryLines, 24),
+    XBD_FIELD(FileEntryRecord225, EntryUserNumber, 106), XBD_FIELD(FileEntryRecord225, EntryValueA, 108),
+    XBD_FIELD(FileEntryRecord225, EntrySwitchB, 109),    XBD_FIELD(FileEntryRecord225, EntrySwitchA, 110),
+    XBD_FIELD(FileEntryRecord225, EntryTextB, 111),      XBD_FIELD(FileEntryRecord225, EntrySwitchC, 120),
     XBD_FIELD(FileEntryRecord225, EntryValueB, 121),
 };
 static_assert(CoversRecord(kFileEntryRecord225Fields, sizeof(FileEntryRecord225)));

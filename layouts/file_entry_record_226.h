@@ -4,8 +4,8 @@
 
 #include <cstddef>
 
-#include "layouts/layout_notes.h"
 #include "layouts/file_entry_record_225.h"
+#include "layouts/layout_notes.h"
 #include "records/field_table.h"
 #include "records/fields.h"
 
@@ -27,16 +27,11 @@ struct FileEntryRecord226 {
 static_assert(sizeof(FileEntryRecord226) == 205);
 
 inline constexpr FieldInfo kFileEntryRecord226Fields[] = {
-    XBD_FIELD(FileEntryRecord226, EntryFileName, 0),
-    XBD_FIELD(FileEntryRecord226, EntryWordA, 13),
-    XBD_FIELD(FileEntryRecord226, EntryTextA, 15),
-    XBD_FIELD(FileEntryRecord226, EntryLines, 24),
-    XBD_FIELD(FileEntryRecord226, EntryUserName, 147),
-    XBD_FIELD(FileEntryRecord226, EntryValueA, 178),
-    XBD_FIELD(FileEntryRecord226, EntryFlags, 180),
-    XBD_FIELD(FileEntryRecord226, EntryTextB, 181),
-    XBD_FIELD(FileEntryRecord226, EntryValueB, 190),
-    XBD_FIELD(FileEntryRecord226, EntryByteC, 192),
+    XBD_FIELD(FileEntryRecord226, EntryFileName, 0),   XBD_FIELD(FileEntryRecord226, EntryWordA, 13),
+    XBD_FIELD(FileEntryRecord226, EntryTextA, 15),     XBD_FIELD(FileEntryRecord226, EntryLines, 24),
+    XBD_FIELD(FileEntryRecord226, EntryUserName, 147), XBD_FIELD(FileEntryRecord226, EntryValueA, 178),
+    XBD_FIELD(FileEntryRecord226, EntryFlags, 180),    XBD_FIELD(FileEntryRecord226, EntryTextB, 181),
+    XBD_FIELD(FileEntryRecord226, EntryValueB, 190),   XBD_FIELD(FileEntryRecord226, EntryByteC, 192),
     XBD_FIELD(FileEntryRecord226, Reserved193, 193),
 };
 static_assert(CoversRecord(kFileEntryRecord226Fields, sizeof(FileEntryRecord226)));
@@ -50,7 +45,7 @@ inline constexpr FieldSource kFileEntryRecord226Sources[] = {
     {"EntryUserName", {"EntryUserNumber"}},  // looked up in Primary.ndx, slot 0
     {"EntryFlags", {"EntrySwitchA", "EntrySwitchB", "EntrySwitchC"}},
 };
-inline constexpr LayoutNotes kFileEntryRecord226Notes{kFileEntryRecord226FlagBytes, {}, &kFileEntryRecord225Layout,
-                                                      kFileEntryRecord226Sources};
+inline constexpr LayoutNotes kFileEntryRecord226Notes{
+    kFileEntryRecord226FlagBytes, {}, &kFileEntryRecord225Layout, kFileEntryRecord226Sources};
 
 }  // namespace xbd

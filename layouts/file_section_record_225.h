@@ -37,7 +37,7 @@ inline constexpr FieldInfo kFileSectionRecord225Fields[] = {
 };
 static_assert(CoversRecord(kFileSectionRecord225Fields, sizeof(FileSectionRecord225)));
 
-inline constexpr Layout kFileSectionRecord225Layout{
-    "FileSectionRecord225", sizeof(FileSectionRecord225), kFileSectionRecord225Fields};
+inline constexpr Layout kFileSectionRecord225Layout{"FileSectionRecord225", sizeof(FileSectionRecord225),
+                                                    kFileSectionRecord225Fields};
 
 }  // namespace xbd

@@ -4,8 +4,8 @@
 
 #include <cstddef>
 
-#include "layouts/layout_notes.h"
 #include "layouts/file_section_record_225.h"
+#include "layouts/layout_notes.h"
 #include "records/field_table.h"
 #include "records/fields.h"
 
@@ -49,8 +49,8 @@ inline constexpr FieldInfo kFileSectionRecord226Fields[] = {
 };
 static_assert(CoversRecord(kFileSectionRecord226Fields, sizeof(FileSectionRecord226)));
 
-inline constexpr Layout kFileSectionRecord226Layout{
-    "FileSectionRecord226", sizeof(FileSectionRecord226), kFileSectionRecord226Fields};
+inline constexpr Layout kFileSectionRecord226Layout{"FileSectionRecord226", sizeof(FileSectionRecord226),
+                                                    kFileSectionRecord226Fields};
 
 inline constexpr const char* kFileSectionRecord226FlagBytes[] = {"SectionFlags"};
 // CONVERT builds these from FileSectionRecord225 fields of other names
@@ -59,8 +59,7 @@ inline constexpr FieldSource kFileSectionRecord226Sources[] = {
     {"SectionUserName", {"SectionUserNumber", "SectionUserSlot"}},  // looked up in Primary.ndx
     {"SectionFlags", {"SectionSwitchA", "SectionDir"}},
 };
-inline constexpr LayoutNotes kFileSectionRecord226Notes{kFileSectionRecord226FlagBytes, {},
-                                                        &kFileSectionRecord225Layout,
-                                                        kFileSectionRecord226Sources};
+inline constexpr LayoutNotes kFileSectionRecord226Notes{
+    kFileSectionRecord226FlagBytes, {}, &kFileSectionRecord225Layout, kFileSectionRecord226Sources};
 
 }  // namespace xbd

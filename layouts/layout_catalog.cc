@@ -72,10 +72,14 @@ constexpr auto kAllLayouts = [] {
 
 const char* LayoutEraName(LayoutEra era) {
   switch (era) {
-    case LayoutEra::Pre206: return "pre-2.06";
-    case LayoutEra::V206To225: return "2.06 to 2.25";
-    case LayoutEra::V226: return "2.26";
-    case LayoutEra::Any: break;
+    case LayoutEra::Pre206:
+      return "pre-2.06";
+    case LayoutEra::V206To225:
+      return "2.06 to 2.25";
+    case LayoutEra::V226:
+      return "2.26";
+    case LayoutEra::Any:
+      break;
   }
   return "any version";
 }
@@ -142,7 +146,9 @@ std::vector<const Layout*> LayoutsNamedFor(std::string_view fileName) {
     if (kept225) return {&kDoorRecord225Layout};
   }
   if (extension == "HDR") return {&kMessageHeader225Layout, &kMessageHeader226Layout};
-  if (current) return {&kFileEntryRecord225Layout, &kFileEntryRecord226Layout, &kDoorRecord225Layout, &kDoorRecord226Layout};
+  if (current)
+    return {&kFileEntryRecord225Layout, &kFileEntryRecord226Layout, &kDoorRecord225Layout,
+            &kDoorRecord226Layout};
   if (kept225) return {&kMessageHeader225Layout, &kFileEntryRecord225Layout, &kDoorRecord225Layout};
   return {};
 }

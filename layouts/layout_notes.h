@@ -16,8 +16,8 @@ namespace xbd {
 struct Layout;
 
 struct FieldSource {
-  const char* field;                 // of the new layout
-  std::array<const char*, 6> from;   // fields of the old layout; unused ones nullptr
+  const char* field;                // of the new layout
+  std::array<const char*, 6> from;  // fields of the old layout; unused ones nullptr
 };
 
 struct LayoutNotes {

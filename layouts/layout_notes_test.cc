@@ -44,7 +44,8 @@ TEST(LayoutNotes, NameFieldsOfTheirLayouts) {
         }
     }
     if (notes.builtFrom) {
-      EXPECT_EQ(EraOf(*notes.builtFrom) == LayoutEra::Pre206 ? LayoutEra::V206To225 : LayoutEra::V226, EraOf(*layout));
+      EXPECT_EQ(EraOf(*notes.builtFrom) == LayoutEra::Pre206 ? LayoutEra::V206To225 : LayoutEra::V226,
+                EraOf(*layout));
     }
   }
 }

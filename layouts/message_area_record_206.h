@@ -36,28 +36,19 @@ static_assert(alignof(MessageAreaRecord206) == 1);
 inline constexpr std::size_t kMessageAreaRecord206Size = 272;
 
 inline constexpr FieldInfo kMessageAreaRecord206Fields[] = {
-    XBD_FIELD(MessageAreaRecord206, AreaNumber, 0),
-    XBD_FIELD(MessageAreaRecord206, AreaName, 1),
-    XBD_FIELD(MessageAreaRecord206, AreaUserNumber, 32),
-    XBD_FIELD(MessageAreaRecord206, AreaUserSlot, 34),
-    XBD_FIELD(MessageAreaRecord206, AreaSwitchA, 35),
-    XBD_FIELD(MessageAreaRecord206, AreaSwitchB, 36),
-    XBD_FIELD(MessageAreaRecord206, AreaSwitchC, 37),
-    XBD_FIELD(MessageAreaRecord206, AreaByteA, 38),
-    XBD_FIELD(MessageAreaRecord206, AreaByteB, 39),
-    XBD_FIELD(MessageAreaRecord206, AreaByteC, 40),
-    XBD_FIELD(MessageAreaRecord206, AreaWordA, 41),
-    XBD_FIELD(MessageAreaRecord206, AreaWordB, 43),
-    XBD_FIELD(MessageAreaRecord206, AreaFileName, 45),
-    XBD_FIELD(MessageAreaRecord206, AreaWordC, 54),
-    XBD_FIELD(MessageAreaRecord206, AreaTextA, 56),
-    XBD_FIELD(MessageAreaRecord206, AreaTextLines, 65),
-    XBD_FIELD(MessageAreaRecord206, AreaByteD, 270),
-    XBD_FIELD(MessageAreaRecord206, AreaByteE, 271),
+    XBD_FIELD(MessageAreaRecord206, AreaNumber, 0),      XBD_FIELD(MessageAreaRecord206, AreaName, 1),
+    XBD_FIELD(MessageAreaRecord206, AreaUserNumber, 32), XBD_FIELD(MessageAreaRecord206, AreaUserSlot, 34),
+    XBD_FIELD(MessageAreaRecord206, AreaSwitchA, 35),    XBD_FIELD(MessageAreaRecord206, AreaSwitchB, 36),
+    XBD_FIELD(MessageAreaRecord206, AreaSwitchC, 37),    XBD_FIELD(MessageAreaRecord206, AreaByteA, 38),
+    XBD_FIELD(MessageAreaRecord206, AreaByteB, 39),      XBD_FIELD(MessageAreaRecord206, AreaByteC, 40),
+    XBD_FIELD(MessageAreaRecord206, AreaWordA, 41),      XBD_FIELD(MessageAreaRecord206, AreaWordB, 43),
+    XBD_FIELD(MessageAreaRecord206, AreaFileName, 45),   XBD_FIELD(MessageAreaRecord206, AreaWordC, 54),
+    XBD_FIELD(MessageAreaRecord206, AreaTextA, 56),      XBD_FIELD(MessageAreaRecord206, AreaTextLines, 65),
+    XBD_FIELD(MessageAreaRecord206, AreaByteD, 270),     XBD_FIELD(MessageAreaRecord206, AreaByteE, 271),
 };
 static_assert(CoversRecord(kMessageAreaRecord206Fields, sizeof(MessageAreaRecord206)));
 
-inline constexpr Layout kMessageAreaRecord206Layout{
-    "MessageAreaRecord206", sizeof(MessageAreaRecord206), kMessageAreaRecord206Fields};
+inline constexpr Layout kMessageAreaRecord206Layout{"MessageAreaRecord206", sizeof(MessageAreaRecord206),
+                                                    kMessageAreaRecord206Fields};
 
 }  // namespace xbd

@@ -40,33 +40,22 @@ struct MessageAreaRecord226 {
 static_assert(sizeof(MessageAreaRecord226) == 384);
 
 inline constexpr FieldInfo kMessageAreaRecord226Fields[] = {
-    XBD_FIELD(MessageAreaRecord226, AreaNumber, 0),
-    XBD_FIELD(MessageAreaRecord226, AreaName, 1),
-    XBD_FIELD(MessageAreaRecord226, AreaUserNumber, 32),
-    XBD_FIELD(MessageAreaRecord226, AreaUserSlot, 34),
-    XBD_FIELD(MessageAreaRecord226, AreaUserName, 35),
-    XBD_FIELD(MessageAreaRecord226, AreaDate, 66),
-    XBD_FIELD(MessageAreaRecord226, AreaFlags, 75),
-    XBD_FIELD(MessageAreaRecord226, AreaByteA, 76),
-    XBD_FIELD(MessageAreaRecord226, AreaByteB, 77),
-    XBD_FIELD(MessageAreaRecord226, AreaByteC, 78),
-    XBD_FIELD(MessageAreaRecord226, AreaWordA, 79),
-    XBD_FIELD(MessageAreaRecord226, AreaWordB, 81),
-    XBD_FIELD(MessageAreaRecord226, AreaFileName, 83),
-    XBD_FIELD(MessageAreaRecord226, AreaMessageDir, 92),
-    XBD_FIELD(MessageAreaRecord226, AreaWordC, 157),
-    XBD_FIELD(MessageAreaRecord226, AreaTextA, 159),
-    XBD_FIELD(MessageAreaRecord226, AreaTextLines, 168),
-    XBD_FIELD(MessageAreaRecord226, AreaByteD, 373),
-    XBD_FIELD(MessageAreaRecord226, AreaByteE, 374),
-    XBD_FIELD(MessageAreaRecord226, Reserved375, 375),
-    XBD_FIELD(MessageAreaRecord226, AreaByteF, 376),
-    XBD_FIELD(MessageAreaRecord226, Reserved377, 377),
+    XBD_FIELD(MessageAreaRecord226, AreaNumber, 0),      XBD_FIELD(MessageAreaRecord226, AreaName, 1),
+    XBD_FIELD(MessageAreaRecord226, AreaUserNumber, 32), XBD_FIELD(MessageAreaRecord226, AreaUserSlot, 34),
+    XBD_FIELD(MessageAreaRecord226, AreaUserName, 35),   XBD_FIELD(MessageAreaRecord226, AreaDate, 66),
+    XBD_FIELD(MessageAreaRecord226, AreaFlags, 75),      XBD_FIELD(MessageAreaRecord226, AreaByteA, 76),
+    XBD_FIELD(MessageAreaRecord226, AreaByteB, 77),      XBD_FIELD(MessageAreaRecord226, AreaByteC, 78),
+    XBD_FIELD(MessageAreaRecord226, AreaWordA, 79),      XBD_FIELD(MessageAreaRecord226, AreaWordB, 81),
+    XBD_FIELD(MessageAreaRecord226, AreaFileName, 83),   XBD_FIELD(MessageAreaRecord226, AreaMessageDir, 92),
+    XBD_FIELD(MessageAreaRecord226, AreaWordC, 157),     XBD_FIELD(MessageAreaRecord226, AreaTextA, 159),
+    XBD_FIELD(MessageAreaRecord226, AreaTextLines, 168), XBD_FIELD(MessageAreaRecord226, AreaByteD, 373),
+    XBD_FIELD(MessageAreaRecord226, AreaByteE, 374),     XBD_FIELD(MessageAreaRecord226, Reserved375, 375),
+    XBD_FIELD(MessageAreaRecord226, AreaByteF, 376),     XBD_FIELD(MessageAreaRecord226, Reserved377, 377),
 };
 static_assert(CoversRecord(kMessageAreaRecord226Fields, sizeof(MessageAreaRecord226)));
 
-inline constexpr Layout kMessageAreaRecord226Layout{
-    "MessageAreaRecord226", sizeof(MessageAreaRecord226), kMessageAreaRecord226Fields};
+inline constexpr Layout kMessageAreaRecord226Layout{"MessageAreaRecord226", sizeof(MessageAreaRecord226),
+                                                    kMessageAreaRecord226Fields};
 
 inline constexpr const char* kMessageAreaRecord226FlagBytes[] = {"AreaFlags"};
 // CONVERT builds these from MessageAreaRecord206 fields of other names.
@@ -76,8 +65,7 @@ inline constexpr FieldSource kMessageAreaRecord226Sources[] = {
     {"AreaUserName", {"AreaUserNumber", "AreaUserSlot"}},  // looked up in Primary.ndx
     {"AreaFlags", {"AreaSwitchA", "AreaSwitchB", "AreaSwitchC", "AreaNumber"}},
 };
-inline constexpr LayoutNotes kMessageAreaRecord226Notes{kMessageAreaRecord226FlagBytes, {},
-                                                        &kMessageAreaRecord206Layout,
-                                                        kMessageAreaRecord226Sources};
+inline constexpr LayoutNotes kMessageAreaRecord226Notes{
+    kMessageAreaRecord226FlagBytes, {}, &kMessageAreaRecord206Layout, kMessageAreaRecord226Sources};
 
 }  // namespace xbd

@@ -32,24 +32,15 @@ struct MessageHeader225 {
 static_assert(sizeof(MessageHeader225) == 103);
 
 inline constexpr FieldInfo kMessageHeader225Fields[] = {
-    XBD_FIELD(MessageHeader225, FromUserNumber, 0),
-    XBD_FIELD(MessageHeader225, FromSlot, 2),
-    XBD_FIELD(MessageHeader225, ToUserNumber, 3),
-    XBD_FIELD(MessageHeader225, ToSlot, 5),
-    XBD_FIELD(MessageHeader225, HeaderWordA, 6),
-    XBD_FIELD(MessageHeader225, HeaderWordB, 8),
-    XBD_FIELD(MessageHeader225, HeaderWordList, 10),
-    XBD_FIELD(MessageHeader225, HeaderTextA, 30),
-    XBD_FIELD(MessageHeader225, MessageDate, 39),
-    XBD_FIELD(MessageHeader225, HeaderTextB, 50),
-    XBD_FIELD(MessageHeader225, HeaderStatus, 81),
-    XBD_FIELD(MessageHeader225, HeaderByteA, 82),
-    XBD_FIELD(MessageHeader225, Unread83, 83),
-    XBD_FIELD(MessageHeader225, HeaderWordC, 84),
-    XBD_FIELD(MessageHeader225, HeaderWordD, 86),
-    XBD_FIELD(MessageHeader225, Unread88, 88),
-    XBD_FIELD(MessageHeader225, HeaderByteB, 90),
-    XBD_FIELD(MessageHeader225, HeaderTextC, 91),
+    XBD_FIELD(MessageHeader225, FromUserNumber, 0),  XBD_FIELD(MessageHeader225, FromSlot, 2),
+    XBD_FIELD(MessageHeader225, ToUserNumber, 3),    XBD_FIELD(MessageHeader225, ToSlot, 5),
+    XBD_FIELD(MessageHeader225, HeaderWordA, 6),     XBD_FIELD(MessageHeader225, HeaderWordB, 8),
+    XBD_FIELD(MessageHeader225, HeaderWordList, 10), XBD_FIELD(MessageHeader225, HeaderTextA, 30),
+    XBD_FIELD(MessageHeader225, MessageDate, 39),    XBD_FIELD(MessageHeader225, HeaderTextB, 50),
+    XBD_FIELD(MessageHeader225, HeaderStatus, 81),   XBD_FIELD(MessageHeader225, HeaderByteA, 82),
+    XBD_FIELD(MessageHeader225, Unread83, 83),       XBD_FIELD(MessageHeader225, HeaderWordC, 84),
+    XBD_FIELD(MessageHeader225, HeaderWordD, 86),    XBD_FIELD(MessageHeader225, Unread88, 88),
+    XBD_FIELD(MessageHeader225, HeaderByteB, 90),    XBD_FIELD(MessageHeader225, HeaderTextC, 91),
 };
 static_assert(CoversRecord(kMessageHeader225Fields, sizeof(MessageHeader225)));
 

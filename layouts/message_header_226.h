@@ -37,26 +37,16 @@ struct MessageHeader226 {
 static_assert(sizeof(MessageHeader226) == 178);
 
 inline constexpr FieldInfo kMessageHeader226Fields[] = {
-    XBD_FIELD(MessageHeader226, FromName, 0),
-    XBD_FIELD(MessageHeader226, FromUserNumber, 31),
-    XBD_FIELD(MessageHeader226, FromSlot, 33),
-    XBD_FIELD(MessageHeader226, ToName, 34),
-    XBD_FIELD(MessageHeader226, ToUserNumber, 65),
-    XBD_FIELD(MessageHeader226, ToSlot, 67),
-    XBD_FIELD(MessageHeader226, HeaderWordA, 68),
-    XBD_FIELD(MessageHeader226, HeaderWordB, 70),
-    XBD_FIELD(MessageHeader226, HeaderWordList, 72),
-    XBD_FIELD(MessageHeader226, HeaderTextA, 92),
-    XBD_FIELD(MessageHeader226, MessageDate, 101),
-    XBD_FIELD(MessageHeader226, HeaderTextB, 112),
-    XBD_FIELD(MessageHeader226, HeaderFlags, 143),
-    XBD_FIELD(MessageHeader226, HeaderByteA, 144),
-    XBD_FIELD(MessageHeader226, HeaderWordC, 145),
-    XBD_FIELD(MessageHeader226, HeaderWordD, 147),
-    XBD_FIELD(MessageHeader226, HeaderByteB, 149),
-    XBD_FIELD(MessageHeader226, HeaderExtraA, 150),
-    XBD_FIELD(MessageHeader226, HeaderExtraB, 154),
-    XBD_FIELD(MessageHeader226, HeaderTextC, 156),
+    XBD_FIELD(MessageHeader226, FromName, 0),        XBD_FIELD(MessageHeader226, FromUserNumber, 31),
+    XBD_FIELD(MessageHeader226, FromSlot, 33),       XBD_FIELD(MessageHeader226, ToName, 34),
+    XBD_FIELD(MessageHeader226, ToUserNumber, 65),   XBD_FIELD(MessageHeader226, ToSlot, 67),
+    XBD_FIELD(MessageHeader226, HeaderWordA, 68),    XBD_FIELD(MessageHeader226, HeaderWordB, 70),
+    XBD_FIELD(MessageHeader226, HeaderWordList, 72), XBD_FIELD(MessageHeader226, HeaderTextA, 92),
+    XBD_FIELD(MessageHeader226, MessageDate, 101),   XBD_FIELD(MessageHeader226, HeaderTextB, 112),
+    XBD_FIELD(MessageHeader226, HeaderFlags, 143),   XBD_FIELD(MessageHeader226, HeaderByteA, 144),
+    XBD_FIELD(MessageHeader226, HeaderWordC, 145),   XBD_FIELD(MessageHeader226, HeaderWordD, 147),
+    XBD_FIELD(MessageHeader226, HeaderByteB, 149),   XBD_FIELD(MessageHeader226, HeaderExtraA, 150),
+    XBD_FIELD(MessageHeader226, HeaderExtraB, 154),  XBD_FIELD(MessageHeader226, HeaderTextC, 156),
 };
 static_assert(CoversRecord(kMessageHeader226Fields, sizeof(MessageHeader226)));
 
@@ -70,7 +60,7 @@ inline constexpr FieldSource kMessageHeader226Sources[] = {
     {"ToName", {"ToUserNumber", "ToSlot"}},
     {"HeaderFlags", {"HeaderStatus"}},
 };
-inline constexpr LayoutNotes kMessageHeader226Notes{kMessageHeader226FlagBytes, {}, &kMessageHeader225Layout,
-                                                    kMessageHeader226Sources};
+inline constexpr LayoutNotes kMessageHeader226Notes{
+    kMessageHeader226FlagBytes, {}, &kMessageHeader225Layout, kMessageHeader226Sources};
 
 }  // namespace xbd

@@ -12,20 +12,28 @@ bool HoldsRecordsOf(std::int64_t bytes, std::size_t recordSize) {
 
 const char* RemedyFor(const StageRemedies& remedies, LayoutEra era) {
   switch (era) {
-    case LayoutEra::Pre206: return remedies.pre206;
-    case LayoutEra::V206To225: return remedies.v206To225;
-    case LayoutEra::V226: return remedies.v226;
-    case LayoutEra::Any: break;
+    case LayoutEra::Pre206:
+      return remedies.pre206;
+    case LayoutEra::V206To225:
+      return remedies.v206To225;
+    case LayoutEra::V226:
+      return remedies.v226;
+    case LayoutEra::Any:
+      break;
   }
   return nullptr;
 }
 
 std::string LayoutPhrase(LayoutEra era) {
   switch (era) {
-    case LayoutEra::Pre206: return "the layout before version 2.06";
-    case LayoutEra::V206To225: return "the layout of versions 2.06 to 2.25";
-    case LayoutEra::V226: return "the layout of version 2.26";
-    case LayoutEra::Any: break;
+    case LayoutEra::Pre206:
+      return "the layout before version 2.06";
+    case LayoutEra::V206To225:
+      return "the layout of versions 2.06 to 2.25";
+    case LayoutEra::V226:
+      return "the layout of version 2.26";
+    case LayoutEra::Any:
+      break;
   }
   return "a layout of no version";
 }
@@ -34,10 +42,14 @@ std::string LayoutPhrase(LayoutEra era) {
 
 std::size_t RecordSizeIn(const EraRecordSizes& sizes, LayoutEra era) {
   switch (era) {
-    case LayoutEra::Pre206: return sizes.pre206;
-    case LayoutEra::V206To225: return sizes.v206To225;
-    case LayoutEra::V226: return sizes.v226;
-    case LayoutEra::Any: break;
+    case LayoutEra::Pre206:
+      return sizes.pre206;
+    case LayoutEra::V206To225:
+      return sizes.v206To225;
+    case LayoutEra::V226:
+      return sizes.v226;
+    case LayoutEra::Any:
+      break;
   }
   return 0;
 }
@@ -61,8 +73,7 @@ std::int64_t FileBytes(BoardDisk& disk, std::string_view dosName) {
 std::string WrongLayoutLine(std::string_view dosName, const EraRecordSizes& sizes, LayoutEra era,
                             std::string_view remedy) {
   return std::string(dosName) + " holds " + std::to_string(RecordSizeIn(sizes, era)) + "-byte " +
-         sizes.recordKind + " records, " + LayoutPhrase(era) + std::string(remedy) +
-         " Nothing was changed.";
+         sizes.recordKind + " records, " + LayoutPhrase(era) + std::string(remedy) + " Nothing was changed.";
 }
 
 std::string WrongStageRefusal(BoardDisk& disk, std::string_view dosName, const EraRecordSizes& sizes,

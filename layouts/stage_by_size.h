@@ -11,7 +11,6 @@
 #include <string>
 #include <string_view>
 
-#include "records/board_disk.h"
 #include "layouts/layout_catalog.h"
 #include "layouts/system_record_206.h"
 #include "layouts/system_record_226.h"
@@ -19,6 +18,7 @@
 #include "layouts/user_record_206.h"
 #include "layouts/user_record_226.h"
 #include "layouts/user_record_pre206.h"
+#include "records/board_disk.h"
 
 namespace xbd {
 
@@ -32,8 +32,8 @@ struct EraRecordSizes {
 
 inline constexpr EraRecordSizes kSystemFileSizes{kSystemRecordPre206Size, kSystemRecord206Size,
                                                  kSystemRecord226Size, "system"};
-inline constexpr EraRecordSizes kUserFileSizes{kUserRecordPre206Size, kUserRecord206Size,
-                                               kUserRecord226Size, "user"};
+inline constexpr EraRecordSizes kUserFileSizes{kUserRecordPre206Size, kUserRecord206Size, kUserRecord226Size,
+                                               "user"};
 
 std::size_t RecordSizeIn(const EraRecordSizes& sizes, LayoutEra era);
 

@@ -21,7 +21,7 @@ TEST(StageBySizeTest, TheSizeTellsTheEra) {
       {&kSystemFileSizes, 920, LayoutEra::V206To225, LayoutEra::V226},
       {&kSystemFileSizes, 3 * 920, LayoutEra::V206To225, LayoutEra::V226},
       {&kSystemFileSizes, 920 * 1062 / 2, LayoutEra::V206To225, LayoutEra::V206To225},
-      {&kSystemFileSizes, 998 * 531, LayoutEra::Pre206, LayoutEra::Pre206},  // 1062 * 499 too
+      {&kSystemFileSizes, 998 * 531, LayoutEra::Pre206, LayoutEra::Pre206},      // 1062 * 499 too
       {&kSystemFileSizes, 1062 * 460, LayoutEra::Pre206, LayoutEra::V206To225},  // 920 * 531 too
       {&kSystemFileSizes, 1062 + 920, LayoutEra::V206To225, LayoutEra::Any},
       {&kSystemFileSizes, 921, LayoutEra::V206To225, LayoutEra::Any},

@@ -23,10 +23,10 @@ BackupOutcome Outcome(BackupStatus status, std::string message, int code = 0) {
 }
 
 BackupOutcome FailedOn(const std::string& what, int code) {
-  return Outcome(BackupStatus::Failed,
-                 "The backup failed (code " + std::to_string(code) + ") at " + what +
-                     "; the board was not changed.",
-                 code);
+  return Outcome(
+      BackupStatus::Failed,
+      "The backup failed (code " + std::to_string(code) + ") at " + what + "; the board was not changed.",
+      code);
 }
 
 // The name in the backup of a board file, or a refusal in *why.
@@ -70,8 +70,7 @@ bool PlanManifest(BoardDisk& disk, const BackupRequest& request, Manifest* manif
 std::int64_t DirectoriesOf(const Manifest& manifest) {
   std::set<std::string> directories;
   for (const CopiedFile& file : manifest.files)
-    for (std::string at = ParentPath("/" + file.name); at != "/"; at = ParentPath(at))
-      directories.insert(at);
+    for (std::string at = ParentPath("/" + file.name); at != "/"; at = ParentPath(at)) directories.insert(at);
   return static_cast<std::int64_t>(directories.size());
 }
 
@@ -94,16 +93,16 @@ BackupOutcome MakeBackup(BoardDisk& disk, const BackupRequest& request) {
   // The checksums are not known yet, but their length is.
   std::vector<std::int64_t> sizes;
   for (const CopiedFile& file : manifest.files) sizes.push_back(file.size);
-  const std::int64_t needed = SpaceForBackup(
-      sizes, static_cast<std::int64_t>(ManifestText(manifest).size()), DirectoriesOf(manifest));
+  const std::int64_t needed = SpaceForBackup(sizes, static_cast<std::int64_t>(ManifestText(manifest).size()),
+                                             DirectoriesOf(manifest));
   std::int64_t free = 0;
   if (int looked = disk.host().FreeSpace(request.directory, &free))
     return FailedOn("the free space of " + request.directory, looked);
   if (free < needed) {
-    BackupOutcome outcome = Outcome(
-        BackupStatus::NoSpace, "The backup needs " + std::to_string(needed) + " bytes, but " +
-                                   request.directory + " has " + std::to_string(free) +
-                                   " bytes free; nothing was copied.");
+    BackupOutcome outcome =
+        Outcome(BackupStatus::NoSpace, "The backup needs " + std::to_string(needed) + " bytes, but " +
+                                           request.directory + " has " + std::to_string(free) +
+                                           " bytes free; nothing was copied.");
     outcome.needed = needed;
     outcome.free = free;
     return outcome;
@@ -134,10 +133,10 @@ BackupOutcome MakeBackup(BoardDisk& disk, const BackupRequest& request) {
     if (int read = ChecksumFile(disk, ChildPath(request.directory, file.name), &size, &checksum))
       return FailedOn("the reading back of " + file.name, read);
     if (size != file.size || checksum != file.checksum)
-      return Outcome(BackupStatus::Failed,
-                     "The copy of " + file.name +
-                         " does not read back as it was written; the board was not changed.",
-                     code::kDiskFull);
+      return Outcome(
+          BackupStatus::Failed,
+          "The copy of " + file.name + " does not read back as it was written; the board was not changed.",
+          code::kDiskFull);
   }
 
   if (int renamed = RenameCounted(disk, draft, final)) return FailedOn("the MANIFEST", renamed);

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "records/board_disk.h"
 #include "migrate/board_place.h"
+#include "records/board_disk.h"
 
 namespace xbd::migrate {
 
@@ -30,7 +30,7 @@ struct BackupRequest {
   BoardPlace board;
   std::vector<BoardFile> changed;  // rewritten, renamed or removed
   std::vector<BoardFile> created;
-  std::string directory;           // made and empty (backup_directory.h)
+  std::string directory;  // made and empty (backup_directory.h)
 };
 
 enum class BackupStatus {
@@ -42,8 +42,8 @@ enum class BackupStatus {
 
 struct BackupOutcome {
   BackupStatus status = BackupStatus::Failed;
-  std::string message;  // for the operator, "" when made
-  int code = 0;         // of the failed operation
+  std::string message;      // for the operator, "" when made
+  int code = 0;             // of the failed operation
   std::int64_t needed = 0;  // bytes the backup takes on its file system
   std::int64_t free = 0;
 };

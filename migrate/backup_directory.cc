@@ -47,8 +47,7 @@ BackupDirectory MakeDefaultBackupDirectory(BoardDisk& disk, const BoardPlace& bo
   for (const std::string& parent : DefaultBackupParents(board)) {
     if (disk.host().MayChangeNamesIn(parent) != code::kOk) continue;
     for (int attempt = 1; attempt <= 99; ++attempt) {
-      std::string path =
-          ChildPath(parent, attempt == 1 ? name : name + "-" + std::to_string(attempt));
+      std::string path = ChildPath(parent, attempt == 1 ? name : name + "-" + std::to_string(attempt));
       if (disk.host().Look(path).kind != EntryKind::Missing) continue;
       if (MakeDirectoryCounted(disk, path) == code::kOk) return {path, ""};
       break;  // the parent refuses: try the next one
@@ -59,14 +58,12 @@ BackupDirectory MakeDefaultBackupDirectory(BoardDisk& disk, const BoardPlace& bo
           "name one with --backup DIR."};
 }
 
-BackupDirectory UseGivenBackupDirectory(BoardDisk& disk, const BoardPlace& board,
-                                        const std::string& given) {
+BackupDirectory UseGivenBackupDirectory(BoardDisk& disk, const BoardPlace& board, const std::string& given) {
   if (given.empty()) return {"", "No backup directory named."};
   const std::string absolute =
       NormalPath(given[0] == '/' ? given : disk.host().CurrentDirectory() + "/" + given);
   const std::string path = RealPathOfNew(disk, absolute);
-  if (path.empty())
-    return {"", "The backup directory " + given + " cannot be made: its parent is missing."};
+  if (path.empty()) return {"", "The backup directory " + given + " cannot be made: its parent is missing."};
   if (InsideBoard(board, path))
     return {"", "The backup directory " + given +
                     " lies inside the board or one of its drives: name one outside them."};
@@ -77,8 +74,7 @@ BackupDirectory UseGivenBackupDirectory(BoardDisk& disk, const BoardPlace& board
       return {"", "The backup directory " + given + " is not empty: name a new or empty one."};
     return {path, ""};
   }
-  if (entry.kind != EntryKind::Missing)
-    return {"", "The backup directory " + given + " is not a directory."};
+  if (entry.kind != EntryKind::Missing) return {"", "The backup directory " + given + " is not a directory."};
   if (MakeDirectoryCounted(disk, path) != code::kOk)
     return {"", "The backup directory " + given + " cannot be made."};
   return {path, ""};

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "records/board_disk.h"
 #include "migrate/board_place.h"
+#include "records/board_disk.h"
 
 namespace xbd::migrate {
 
@@ -35,7 +35,6 @@ BackupDirectory MakeDefaultBackupDirectory(BoardDisk& disk, const BoardPlace& bo
 // The directory the operator named (relative to the current directory):
 // made when missing, used when it exists and is empty; refused inside the
 // board, when it holds anything, or when it cannot be made.
-BackupDirectory UseGivenBackupDirectory(BoardDisk& disk, const BoardPlace& board,
-                                        const std::string& given);
+BackupDirectory UseGivenBackupDirectory(BoardDisk& disk, const BoardPlace& board, const std::string& given);
 
 }  // namespace xbd::migrate

@@ -8,13 +8,13 @@
 #include <functional>
 #include <map>
 
-#include "records/board_disk.h"
 #include "disk/memory_disk.h"
 #include "migrate/backup.h"
 #include "migrate/backup_directory.h"
 #include "migrate/restore.h"
 #include "migrate/run_marker.h"
 #include "migrate/unfinished_backup.h"
+#include "records/board_disk.h"
 #include "records/failure.h"
 
 namespace xbd::migrate {
@@ -77,8 +77,8 @@ std::string MigratedWithBackup(MemoryDisk& disk) {
 // Every file of the board that is not as it was is among those a restore
 // says it left; a file that should not be there at all, too.
 void ExpectNamed(const std::map<std::string, std::string>& wanted,
-                 const std::map<std::string, std::string>& now,
-                 const std::vector<std::string>& left, std::int64_t at) {
+                 const std::map<std::string, std::string>& now, const std::vector<std::string>& left,
+                 std::int64_t at) {
   const auto named = [&](const std::string& path) {
     const std::string name =
         path.compare(0, 5, "/bbs/") == 0 ? "main" + path.substr(4) : "drive-C" + path.substr(6);
@@ -183,8 +183,7 @@ TEST(RestoreFaultTest, EveryFailedOperationNamesTheFilesLeft) {
   const auto wanted = Board(original);
   MemoryDisk clean;
   const std::string backup = MigratedWithBackup(clean);
-  const std::int64_t operations =
-      OperationsOf([&](BoardDisk& disk) { Restore(disk, backup); }, clean);
+  const std::int64_t operations = OperationsOf([&](BoardDisk& disk) { Restore(disk, backup); }, clean);
   ASSERT_EQ(Board(clean), wanted);
   ASSERT_GT(operations, 20);
   for (std::int64_t at = 1; at <= operations; ++at) {

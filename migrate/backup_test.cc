@@ -1,5 +1,7 @@
 // Backup and restore on the host's files, in a temporary directory that
 // holds a board, a mapped drive C beside it, and the backups.
+#include "migrate/backup.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,13 +10,12 @@
 
 #include "disk/path_text.h"
 #include "disk/real_disk.h"
-#include "records/board_disk.h"
-#include "migrate/backup.h"
 #include "migrate/backup_directory.h"
 #include "migrate/checksum.h"
 #include "migrate/restore.h"
 #include "migrate/run_marker.h"
 #include "migrate/unfinished_backup.h"
+#include "records/board_disk.h"
 #include "testing/board_fixture.h"
 
 namespace xbd::migrate {
@@ -95,12 +96,10 @@ TEST_F(BackupTest, RoundTripPutsBackBytesAndReadOnlyBits) {
   EXPECT_TRUE(Exists(backup + "/drive-C/XBD/MSG.XBD"));
   const std::string manifest = ReadText(backup + "/MANIFEST");
   EXPECT_NE(manifest.find("root drive-C " + drive_ + "\n"), std::string::npos) << manifest;
-  EXPECT_NE(manifest.find("file 17 " + ChecksumOf("header of general") +
-                          " read-only main/MSG/GENERAL.HDR\n"),
+  EXPECT_NE(manifest.find("file 17 " + ChecksumOf("header of general") + " read-only main/MSG/GENERAL.HDR\n"),
             std::string::npos)
       << manifest;
-  EXPECT_NE(manifest.find("created main/MSG/GENERAL.225\nend 3 files 1 created\n"),
-            std::string::npos);
+  EXPECT_NE(manifest.find("created main/MSG/GENERAL.225\nend 3 files 1 created\n"), std::string::npos);
   EXPECT_FALSE(Exists(backup + "/MANIFEST.part"));
 
   ASSERT_EQ(MarkRunStarted(disk_, backup), 0);
@@ -175,7 +174,7 @@ TEST_F(BackupTest, ACopyThatDisagreesWithTheManifestIsRefusedLoudly) {
     EXPECT_EQ(outcome.lines.back(),
               "The restore could not finish: 1 file(s) are not as backed up in " + backup + ".");
     EXPECT_EQ(ReadText(main_ + "/MSG/GENERAL.HDR"), "a converted header");  // left alone
-    EXPECT_EQ(ReadText(main_ + "/BOARD.XBD"), std::string(300, 'b'));      // the others back
+    EXPECT_EQ(ReadText(main_ + "/BOARD.XBD"), std::string(300, 'b'));       // the others back
     // Back to the board as it was for the next round.
     SetReadOnly(main_ + "/MSG/GENERAL.HDR", false);
     WriteText(main_ + "/MSG/GENERAL.HDR", "header of general");
@@ -197,8 +196,7 @@ TEST_F(BackupTest, ABackupWithoutAFinishedManifestChangedNothing) {
     RestoreOutcome outcome = Restore(disk_, backup);
     EXPECT_EQ(outcome.status, RestoreStatus::NoBackup) << c.what;
     ASSERT_EQ(outcome.lines.size(), 1u);
-    EXPECT_NE(outcome.lines[0].find("the board was not changed"), std::string::npos)
-        << outcome.lines[0];
+    EXPECT_NE(outcome.lines[0].find("the board was not changed"), std::string::npos) << outcome.lines[0];
   }
   std::vector<UnfinishedBackup> found = FindUnfinishedBackups(disk_, board_);
   ASSERT_EQ(found.size(), 0u);  // a MANIFEST is there, cut short, and no RUN

@@ -1,6 +1,5 @@
 #include "migrate/board_place.h"
 
-
 namespace xbd::migrate {
 
 BoardPlace PlaceOfBoard(Disk& disk, const std::string& mainDirectory, const DriveMappings& drives) {

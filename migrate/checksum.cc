@@ -17,9 +17,7 @@ Checksum::Checksum() : state_(std::make_unique<State>()) { XXH3_128bits_reset(st
 
 Checksum::~Checksum() = default;
 
-void Checksum::Add(const void* data, std::size_t size) {
-  XXH3_128bits_update(state_->hash, data, size);
-}
+void Checksum::Add(const void* data, std::size_t size) { XXH3_128bits_update(state_->hash, data, size); }
 
 std::string Checksum::Hex() const {
   // The canonical form is big-endian, as xxhsum prints it.

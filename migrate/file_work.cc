@@ -13,8 +13,7 @@ constexpr std::size_t kBlock = 1 << 16;
 
 int OpenCounted(BoardDisk& disk, const std::string& path, OpenMode mode, FileHandle* handle) {
   const bool creates = mode == OpenMode::CreateReadWrite || mode == OpenMode::CreateWriteOnly;
-  if (int injected = disk.Begin(creates ? FileOperation::Create : FileOperation::Open))
-    return injected;
+  if (int injected = disk.Begin(creates ? FileOperation::Create : FileOperation::Open)) return injected;
   return disk.host().Open(path, mode, handle, nullptr);
 }
 
@@ -91,8 +90,8 @@ int ChecksumUncounted(Disk& disk, const std::string& path, std::string* checksum
   return result;
 }
 
-int CopyWithChecksum(BoardDisk& disk, const std::string& from, const std::string& to,
-                     std::int64_t* size, std::string* checksum, CopySync sync) {
+int CopyWithChecksum(BoardDisk& disk, const std::string& from, const std::string& to, std::int64_t* size,
+                     std::string* checksum, CopySync sync) {
   FileHandle source = -1;
   if (int opened = OpenCounted(disk, from, OpenMode::ReadOnly, &source)) return opened;
   FileHandle target = -1;
@@ -146,8 +145,7 @@ int MakeDirectoryCounted(BoardDisk& disk, const std::string& path) {
 }
 
 int MakeDirectoriesBelow(BoardDisk& disk, const std::string& top, const std::string& path) {
-  if (path.size() <= top.size() || disk.host().Look(path).kind == EntryKind::Directory)
-    return code::kOk;
+  if (path.size() <= top.size() || disk.host().Look(path).kind == EntryKind::Directory) return code::kOk;
   if (int made = MakeDirectoriesBelow(disk, top, ParentPath(path))) return made;
   return MakeDirectoryCounted(disk, path);
 }

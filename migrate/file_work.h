@@ -29,8 +29,8 @@ int ChecksumUncounted(Disk& disk, const std::string& path, std::string* checksum
 // 0.3 s of 1.1 s of the benchmark board's backup. A restore, which puts
 // each copy in place by a rename, syncs each (Each).
 enum class CopySync { Each, Later };
-int CopyWithChecksum(BoardDisk& disk, const std::string& from, const std::string& to,
-                     std::int64_t* size, std::string* checksum, CopySync sync = CopySync::Each);
+int CopyWithChecksum(BoardDisk& disk, const std::string& from, const std::string& to, std::int64_t* size,
+                     std::string* checksum, CopySync sync = CopySync::Each);
 
 // A whole small file written (created or emptied) and synced, or read.
 int WriteTextFile(BoardDisk& disk, const std::string& path, const std::string& text);

@@ -42,9 +42,9 @@ bool ReadLine(std::string_view line, Manifest* manifest, bool* ended) {
   if (kind == "file") {
     CopiedFile file;
     std::string_view size, checksum, bit;
-    if (!NextField(&rest, &size) || !ParseCount(size, &file.size) ||
-        !NextField(&rest, &checksum) || !IsChecksum(checksum) || !NextField(&rest, &bit) ||
-        (bit != "read-only" && bit != "writable") || rest.empty())
+    if (!NextField(&rest, &size) || !ParseCount(size, &file.size) || !NextField(&rest, &checksum) ||
+        !IsChecksum(checksum) || !NextField(&rest, &bit) || (bit != "read-only" && bit != "writable") ||
+        rest.empty())
       return false;
     file.checksum = std::string(checksum);
     file.readOnly = bit == "read-only";
@@ -60,9 +60,9 @@ bool ReadLine(std::string_view line, Manifest* manifest, bool* ended) {
   if (kind == "end") {
     std::string_view files, created;
     std::int64_t fileCount = 0, createdCount = 0;
-    if (!NextField(&rest, &files) || !ParseCount(files, &fileCount) ||
-        !NextField(&rest, &field) || field != "files" || !NextField(&rest, &created) ||
-        !ParseCount(created, &createdCount) || rest != "created")
+    if (!NextField(&rest, &files) || !ParseCount(files, &fileCount) || !NextField(&rest, &field) ||
+        field != "files" || !NextField(&rest, &created) || !ParseCount(created, &createdCount) ||
+        rest != "created")
       return false;
     *ended = true;
     return fileCount == static_cast<std::int64_t>(manifest->files.size()) &&
@@ -78,11 +78,10 @@ std::string ManifestText(const Manifest& manifest) {
   text << kHeader << '\n';
   for (const Root& root : manifest.roots) text << "root " << root.folder << ' ' << root.directory << '\n';
   for (const CopiedFile& file : manifest.files)
-    text << "file " << file.size << ' ' << file.checksum << ' '
-         << (file.readOnly ? "read-only" : "writable") << ' ' << file.name << '\n';
+    text << "file " << file.size << ' ' << file.checksum << ' ' << (file.readOnly ? "read-only" : "writable")
+         << ' ' << file.name << '\n';
   for (const std::string& name : manifest.created) text << "created " << name << '\n';
-  text << "end " << manifest.files.size() << " files " << manifest.created.size()
-       << " created\n";
+  text << "end " << manifest.files.size() << " files " << manifest.created.size() << " created\n";
   return text.str();
 }
 
@@ -95,9 +94,7 @@ ManifestReading ReadManifest(const std::string& text, Manifest* manifest, std::s
     if (newline == std::string_view::npos) break;  // a last line cut short
     const std::string_view line = rest.substr(0, newline);
     rest.remove_prefix(newline + 1);
-    const bool fits = ended ? false
-                      : number == 1 ? line == kHeader
-                                    : ReadLine(line, manifest, &ended);
+    const bool fits = ended ? false : number == 1 ? line == kHeader : ReadLine(line, manifest, &ended);
     if (!fits) {
       *why = "line " + std::to_string(number) + ": \"" + std::string(line) + "\"";
       return ManifestReading::Damaged;

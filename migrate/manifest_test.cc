@@ -18,8 +18,7 @@ Manifest Sample() {
 
 TEST(ManifestTest, ReadsBackWhatItWrote) {
   const std::string text = ManifestText(Sample());
-  EXPECT_NE(text.find("file 0 " + ChecksumOf("") + " read-only drive-C/XBD/MSG/MSG.XBD\n"),
-            std::string::npos)
+  EXPECT_NE(text.find("file 0 " + ChecksumOf("") + " read-only drive-C/XBD/MSG/MSG.XBD\n"), std::string::npos)
       << text;
   EXPECT_EQ(text.substr(text.size() - 22), "end 2 files 1 created\n");
   Manifest read;
@@ -35,8 +34,7 @@ TEST(ManifestTest, TextCutAnywhereIsCutShort) {
   Manifest read;
   std::string why;
   for (std::size_t length = 0; length < text.size(); ++length)
-    EXPECT_EQ(ReadManifest(text.substr(0, length), &read, &why), ManifestReading::CutShort)
-        << length;
+    EXPECT_EQ(ReadManifest(text.substr(0, length), &read, &why), ManifestReading::CutShort) << length;
 }
 
 TEST(ManifestTest, DamagedLinesAreTold) {
@@ -72,8 +70,8 @@ TEST(ManifestTest, NamesGoBackUnderTheirRootOnly) {
   const Manifest manifest = Sample();
   EXPECT_EQ(HostPathOf(manifest, "main/MSG/A.HDR"), "/srv/bbs/MSG/A.HDR");
   EXPECT_EQ(HostPathOf(manifest, "drive-C/XBD/MSG.XBD"), "/srv/dos c/XBD/MSG.XBD");
-  for (const char* name : {"main", "main/", "mainx/A", "drive-D/A", "main/../etc/passwd",
-                           "main/MSG/..", "main//A", "main/./A"})
+  for (const char* name :
+       {"main", "main/", "mainx/A", "drive-D/A", "main/../etc/passwd", "main/MSG/..", "main//A", "main/./A"})
     EXPECT_EQ(HostPathOf(manifest, name), "") << name;
 }
 

@@ -5,11 +5,9 @@
 // anywhere in the run, a kill at any instant and a full file system
 // leave the board as it was (after `--restore` for the kill).
 #include <gtest/gtest.h>
-
+#include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
-
-#include <sched.h>
 
 #include <algorithm>
 #include <cctype>
@@ -30,10 +28,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-#define REQUIRE_MIGRATE()                      \
-  if (!MigrateBuilt()) {                       \
+#define REQUIRE_MIGRATE()                       \
+  if (!MigrateBuilt()) {                        \
     GTEST_SKIP() << "xbd-migrate is not built"; \
-  }                                            \
+  }                                             \
   static_assert(true)
 
 const std::vector<Program> kWholeChain = {Program::Recast1,  Program::Recast2, Program::Hashuser,
@@ -48,7 +46,9 @@ std::vector<std::string> BackupsIn(const std::string& directory) {
 }
 
 // A backup directory that holds no backup: missing or empty.
-bool NoBackupIn(const std::string& directory) { return !Exists(directory) || ListDirectory(directory).empty(); }
+bool NoBackupIn(const std::string& directory) {
+  return !Exists(directory) || ListDirectory(directory).empty();
+}
 
 std::string Shown(const RunResult& run) { return "status " + std::to_string(run.status) + ":\n" + run.out; }
 
@@ -71,16 +71,27 @@ std::vector<MigrationCase> MigrationCases() {
   for (const bool mapped : {false, true}) {
     const std::vector<MigrationCase> some = {
         {Start::Pre206, mapped, {"--hashuser", "yes"}, kWholeChain},
-        {Start::Pre206, mapped, {"--hashuser", "no"},
+        {Start::Pre206,
+         mapped,
+         {"--hashuser", "no"},
          {Program::Recast1, Program::Recast2, Program::Usermend, Program::Brdmend, Program::Convert}},
-        {Start::AfterRecast1, mapped, {"--hashuser", "yes"},
+        {Start::AfterRecast1,
+         mapped,
+         {"--hashuser", "yes"},
          {Program::Recast2, Program::Hashuser, Program::Usermend, Program::Brdmend, Program::Convert}},
-        {Start::AfterRecast2, mapped, {"--hashuser", "yes"},
+        {Start::AfterRecast2,
+         mapped,
+         {"--hashuser", "yes"},
          {Program::Hashuser, Program::Usermend, Program::Brdmend, Program::Convert}},
-        {Start::AfterRecast2, mapped, {"--hashuser", "no"}, {Program::Usermend, Program::Brdmend, Program::Convert}},
+        {Start::AfterRecast2,
+         mapped,
+         {"--hashuser", "no"},
+         {Program::Usermend, Program::Brdmend, Program::Convert}},
         {Start::V225, mapped, {"--hashuser", "no"}, {Program::Convert}},
         {Start::Pre206, mapped, {"--to", "2.06"}, {Program::Recast1, Program::Recast2}},
-        {Start::Pre206, mapped, {"--to", "2.25", "--hashuser", "yes"},
+        {Start::Pre206,
+         mapped,
+         {"--to", "2.25", "--hashuser", "yes"},
          {Program::Recast1, Program::Recast2, Program::Hashuser, Program::Usermend, Program::Brdmend}},
     };
     cases.insert(cases.end(), some.begin(), some.end());
@@ -176,8 +187,11 @@ TEST_P(RehearsalTest, StopsWithTheBoardUnchangedAndNoBackup) {
     board.Write(StartBoard(start, c.mapped));
     RunOptions options;
     switch (c.slip) {
-      case Slip::ReadOnlyUserFile: SetReadOnly(board.main() + "/USER.XBD", true); break;
-      case Slip::ForgottenMapping: break;
+      case Slip::ReadOnlyUserFile:
+        SetReadOnly(board.main() + "/USER.XBD", true);
+        break;
+      case Slip::ForgottenMapping:
+        break;
       case Slip::HeaderFileUnreadable: {
         const std::string header = board.main() + "/MSG/GENERAL.HDR";
         ASSERT_TRUE(Exists(header));
@@ -189,13 +203,15 @@ TEST_P(RehearsalTest, StopsWithTheBoardUnchangedAndNoBackup) {
     const Snapshot original = board.Take();
     // HASHUSER would stop at the 2.25 board's passwords, which look hashed.
     options.args = {"--hashuser", start == Start::V225 ? "no" : "yes"};
-    const RunResult run = c.slip == Slip::ForgottenMapping ? xbd::testing::Run("xbd-migrate", board.main(), options)
-                                                           : board.Migrate({}, options);
+    const RunResult run = c.slip == Slip::ForgottenMapping
+                              ? xbd::testing::Run("xbd-migrate", board.main(), options)
+                              : board.Migrate({}, options);
     EXPECT_EQ(run.status, 1) << Shown(run);
     if (c.slip == Slip::HeaderFileUnreadable) {
       EXPECT_NE(run.out.find("Errors have occurred in the conversion and are recorded in CONVERT.LOG."),
                 std::string::npos)
-          << "CONVERT's screen is shown:\n" << run.out;
+          << "CONVERT's screen is shown:\n"
+          << run.out;
     }
     EXPECT_EQ(SnapshotDifference(original, board.Take()), "");
     EXPECT_EQ(BackupsIn(board.outside()), std::vector<std::string>{}) << run.out;
@@ -327,19 +343,25 @@ std::vector<long> SampledOperations(const OperationKinds& kinds, const std::vect
 // letters of XBD_LIST_OPERATIONS), "not found" and "access denied" taking
 // turns where both are met.
 int CodeFor(const std::string& kinds, long operation) {
-  const char kind = operation >= 1 && operation <= static_cast<long>(kinds.size()) ? kinds[operation - 1] : '?';
+  const char kind =
+      operation >= 1 && operation <= static_cast<long>(kinds.size()) ? kinds[operation - 1] : '?';
   switch (static_cast<FileOperation>(kind)) {
     case FileOperation::Open:
     case FileOperation::Rename:
     case FileOperation::Delete:
-    case FileOperation::Copy: return operation % 2 ? code::kFileNotFound : code::kAccessDenied;
-    case FileOperation::Read: return code::kReadPastEnd;
+    case FileOperation::Copy:
+      return operation % 2 ? code::kFileNotFound : code::kAccessDenied;
+    case FileOperation::Read:
+      return code::kReadPastEnd;
     case FileOperation::Write:
-    case FileOperation::Sync: return code::kDiskFull;
+    case FileOperation::Sync:
+      return code::kDiskFull;
     case FileOperation::Count:
     case FileOperation::Seek:
-    case FileOperation::Close: return code::kNotOpen;
-    case FileOperation::Create: break;
+    case FileOperation::Close:
+      return code::kNotOpen;
+    case FileOperation::Create:
+      break;
   }
   return code::kAccessDenied;
 }
@@ -352,7 +374,8 @@ TEST_P(MigrationFaultSweep, EveryFailureLeavesTheBoardAsItWasOrMigrated) {
   REQUIRE_MIGRATE();
   const OperationKinds& kinds = Kinds();
   const std::vector<Span> spans = ProgramSpans(kinds);
-  ASSERT_GE(spans.size(), 2 * kWholeChain.size()) << "the programs' operations are not found in the command's";
+  ASSERT_GE(spans.size(), 2 * kWholeChain.size())
+      << "the programs' operations are not found in the command's";
   const Snapshot& original = StartBoard(Start::Pre206, false);
   const Snapshot migrated = ByHand(Start::Pre206, false, kWholeChain);
   const std::vector<long> sampled = SampledOperations(kinds, spans);
@@ -361,11 +384,13 @@ TEST_P(MigrationFaultSweep, EveryFailureLeavesTheBoardAsItWasOrMigrated) {
     std::string where;
     for (const Span& span : spans)
       if (operation >= span.first && operation <= span.last) where = ", " + span.what;
-    SCOPED_TRACE("operation " + std::to_string(operation) + " of " + std::to_string(kinds.command.size()) + where);
+    SCOPED_TRACE("operation " + std::to_string(operation) + " of " + std::to_string(kinds.command.size()) +
+                 where);
     PlacedBoard board(false);
     board.Write(original);
     RunOptions options;
-    options.env = {{"XBD_FAIL_AT", std::to_string(operation) + ":" + std::to_string(CodeFor(kinds.command, operation))}};
+    options.env = {
+        {"XBD_FAIL_AT", std::to_string(operation) + ":" + std::to_string(CodeFor(kinds.command, operation))}};
     options.timeoutSeconds = 30;
     std::vector<std::string> args = kSweptArguments;
     args.insert(args.end(), {"--backup", board.backup()});
@@ -381,9 +406,11 @@ TEST_P(MigrationFaultSweep, EveryFailureLeavesTheBoardAsItWasOrMigrated) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shards, MigrationFaultSweep, ::testing::Range(0, kSweepShards), [](const auto& info) {
-  return "Shard" + std::to_string(info.param + 1) + "of" + std::to_string(kSweepShards);
-});
+INSTANTIATE_TEST_SUITE_P(Shards, MigrationFaultSweep, ::testing::Range(0, kSweepShards),
+                         [](const auto& info) {
+                           return "Shard" + std::to_string(info.param + 1) + "of" +
+                                  std::to_string(kSweepShards);
+                         });
 
 // RECAST2 takes a message text that it cannot open for one with nothing
 // to rewrite and ends with status 0; its file keeps its size, so that only
@@ -400,7 +427,8 @@ TEST(MigrationComparedWithRehearsal, AFileLeftUnrewrittenAtItsSizeStopsTheRun) {
   constexpr int kOpenOfTheText = 5;
   long operation = 0;
   for (long n = recast2->first, opens = 0; n <= recast2->last && operation == 0; ++n)
-    if (kinds.command[n - 1] == static_cast<char>(FileOperation::Open) && ++opens == kOpenOfTheText) operation = n;
+    if (kinds.command[n - 1] == static_cast<char>(FileOperation::Open) && ++opens == kOpenOfTheText)
+      operation = n;
   ASSERT_NE(operation, 0);
   const Snapshot& original = StartBoard(Start::Pre206, false);
   PlacedBoard board(false);
@@ -468,8 +496,8 @@ TEST(MigrationBackup, TooLittleRoomForItIsRefusedBeforeAnyChange) {
   // 200 users: a USER.XBD of some 190 KB, which CONVERT rewrites, on a
   // file system of 64 KiB.
   fs::remove(board.main());
-  RunOptions make = WithArgs({"board", "--layout", "225", "--users", "200", "--areas", "3",
-                                            "--messages", "2", "--sections", "3"});
+  RunOptions make = WithArgs(
+      {"board", "--layout", "225", "--users", "200", "--areas", "3", "--messages", "2", "--sections", "3"});
   ASSERT_EQ(xbd::testing::Run("xbd-mkboard", board.outside(), make).status, 0);
   const Snapshot original = board.Take();
   const std::string small = board.outside() + "/small";

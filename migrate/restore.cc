@@ -112,8 +112,7 @@ struct Restoring {
       outcome.lines.push_back("Unchanged " + name + ": made by the migration, not there");
       return FileResult::Unchanged;
     }
-    if (there.kind != EntryKind::Regular)
-      return Leave(name, "made by the migration, but not a file now");
+    if (there.kind != EntryKind::Regular) return Leave(name, "made by the migration, but not a file now");
     if (int deleted = DeleteCounted(disk, target))
       return Leave(name, "made by the migration, it cannot be removed (" + CodeText(deleted) + ")");
     outcome.lines.push_back("Removed " + name + ": made by the migration");
@@ -145,13 +144,14 @@ RestoreOutcome Restore(BoardDisk& disk, const std::string& backupDirectory) {
   Manifest manifest;
   std::string why;
   if (int read = ReadTextFile(disk, manifestPath, &text)) {
-    outcome.lines.push_back("The MANIFEST of " + backupDirectory + " is unreadable (" +
-                            CodeText(read) + "); nothing was restored.");
+    outcome.lines.push_back("The MANIFEST of " + backupDirectory + " is unreadable (" + CodeText(read) +
+                            "); nothing was restored.");
     outcome.left.push_back(kManifestName);
     return outcome;
   }
   switch (ReadManifest(text, &manifest, &why)) {
-    case ManifestReading::Complete: break;
+    case ManifestReading::Complete:
+      break;
     case ManifestReading::CutShort:
       outcome.status = RestoreStatus::NoBackup;
       outcome.lines.push_back("The MANIFEST of " + backupDirectory + " is cut short (" + why +
@@ -195,12 +195,11 @@ RestoreOutcome Restore(BoardDisk& disk, const std::string& backupDirectory) {
     return outcome;
   }
   if (int over = MarkRunOver(disk, backupDirectory))
-    outcome.lines.push_back("The board is restored, but the RUN marker of " + backupDirectory +
-                            " stays (" + CodeText(over) + ").");
+    outcome.lines.push_back("The board is restored, but the RUN marker of " + backupDirectory + " stays (" +
+                            CodeText(over) + ").");
   outcome.status = changed ? RestoreStatus::Done : RestoreStatus::NothingToDo;
   outcome.lines.push_back(changed ? "The board is restored from " + backupDirectory + "."
-                                  : "Nothing to do: the board is as backed up in " +
-                                        backupDirectory + ".");
+                                  : "Nothing to do: the board is as backed up in " + backupDirectory + ".");
   return outcome;
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "records/board_disk.h"
 #include "migrate/board_place.h"
+#include "records/board_disk.h"
 
 namespace xbd::migrate {
 

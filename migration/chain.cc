@@ -1,8 +1,8 @@
 #include "migration/chain.h"
 
+#include "recast/programs.h"
 #include "records/console.h"
 #include "records/program_run.h"
-#include "recast/programs.h"
 
 // The functions of the programs that are not in a library of their own
 // yet, linked here without their main().
@@ -16,12 +16,18 @@ namespace {
 
 Program FunctionOf(stage::Program program) {
   switch (program) {
-    case stage::Program::Recast1: return RunRecast1;
-    case stage::Program::Recast2: return RunRecast2;
-    case stage::Program::HashUser: return RunXbdHashuser;
-    case stage::Program::UserMend: return RunXbdUsermend;
-    case stage::Program::BrdMend: return RunXbdBrdmend;
-    case stage::Program::Convert: break;
+    case stage::Program::Recast1:
+      return RunRecast1;
+    case stage::Program::Recast2:
+      return RunRecast2;
+    case stage::Program::HashUser:
+      return RunXbdHashuser;
+    case stage::Program::UserMend:
+      return RunXbdUsermend;
+    case stage::Program::BrdMend:
+      return RunXbdBrdmend;
+    case stage::Program::Convert:
+      break;
   }
   return RunXbdConvert;
 }
@@ -29,12 +35,18 @@ Program FunctionOf(stage::Program program) {
 // The command's name, as the programs' usage lines give it.
 std::string CommandOf(stage::Program program) {
   switch (program) {
-    case stage::Program::Recast1: return "xbd-recast1";
-    case stage::Program::Recast2: return "xbd-recast2";
-    case stage::Program::HashUser: return "xbd-hashuser";
-    case stage::Program::UserMend: return "xbd-usermend";
-    case stage::Program::BrdMend: return "xbd-brdmend";
-    case stage::Program::Convert: break;
+    case stage::Program::Recast1:
+      return "xbd-recast1";
+    case stage::Program::Recast2:
+      return "xbd-recast2";
+    case stage::Program::HashUser:
+      return "xbd-hashuser";
+    case stage::Program::UserMend:
+      return "xbd-usermend";
+    case stage::Program::BrdMend:
+      return "xbd-brdmend";
+    case stage::Program::Convert:
+      break;
   }
   return "xbd-convert";
 }

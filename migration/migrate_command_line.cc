@@ -61,10 +61,14 @@ MigrateCommandLine ReadMigrateCommandLine(int argc, char** argv) {
       line.json = migrationOption = true;
     } else if (argument == "--to") {
       const std::string_view to = value();
-      if (to == "2.06") line.target = stage::Target::V206;
-      else if (to == "2.25") line.target = stage::Target::V225;
-      else if (to == "2.26") line.target = stage::Target::V226;
-      else RefuseCommandLine(kProgram, "--to takes 2.06, 2.25 or 2.26, not \"" + std::string(to) + "\".");
+      if (to == "2.06")
+        line.target = stage::Target::V206;
+      else if (to == "2.25")
+        line.target = stage::Target::V225;
+      else if (to == "2.26")
+        line.target = stage::Target::V226;
+      else
+        RefuseCommandLine(kProgram, "--to takes 2.06, 2.25 or 2.26, not \"" + std::string(to) + "\".");
       migrationOption = true;
     } else if (argument == "--backup") {
       line.backup = value();
@@ -72,11 +76,15 @@ MigrateCommandLine ReadMigrateCommandLine(int argc, char** argv) {
       migrationOption = true;
     } else if (argument == "--hashuser") {
       const std::string_view choice = value();
-      if (choice == "yes") line.hashuser = stage::HashUserChoice::Yes;
-      else if (choice == "no") line.hashuser = stage::HashUserChoice::No;
+      if (choice == "yes")
+        line.hashuser = stage::HashUserChoice::Yes;
+      else if (choice == "no")
+        line.hashuser = stage::HashUserChoice::No;
       // Also over a user file whose passwords all look hashed already.
-      else if (choice == "again") line.hashuser = stage::HashUserChoice::Again;
-      else RefuseCommandLine(kProgram, "--hashuser takes yes or no, not \"" + std::string(choice) + "\".");
+      else if (choice == "again")
+        line.hashuser = stage::HashUserChoice::Again;
+      else
+        RefuseCommandLine(kProgram, "--hashuser takes yes or no, not \"" + std::string(choice) + "\".");
       migrationOption = true;
     } else if (argument == "--restore") {
       if (!line.restore.empty()) RefuseCommandLine(kProgram, "--restore is given twice.");

@@ -15,7 +15,7 @@ namespace xbd::migration {
 struct MigrateCommandLine {
   bool dryRun = false;
   stage::Target target = stage::Target::V226;
-  std::string backup;   // "" for the default place
+  std::string backup;  // "" for the default place
   stage::HashUserChoice hashuser = stage::HashUserChoice::NotGiven;
   bool json = false;
   std::string restore;  // the backup to put back, "" for a migration

@@ -134,7 +134,11 @@ std::string BackupSpaceLine(Disk& real, const migrate::BoardPlace& place, const 
                      std::to_string(request.changed.size()) + " files)";
   std::int64_t free = 0;
   if (where.empty() || real.FreeSpace(where, &free) != 0) return line + "; where it would go is unknown.\n";
-  line.append(" in ").append(where).append(", where ").append(std::to_string(free)).append(" bytes are free.\n");
+  line.append(" in ")
+      .append(where)
+      .append(", where ")
+      .append(std::to_string(free))
+      .append(" bytes are free.\n");
   if (free < needed) line += "Warning: the backup does not fit there; the migration would be refused.\n";
   return line;
 }
@@ -164,7 +168,8 @@ int RestoreFrom(BoardDisk& disk, const std::string& directory, Report& report) {
 
 int Migrate(Migration& m) {
   Report& report = m.report;
-  const migrate::BoardPlace place = migrate::PlaceOfBoard(m.real, m.real.CurrentDirectory(), m.environment.drives);
+  const migrate::BoardPlace place =
+      migrate::PlaceOfBoard(m.real, m.real.CurrentDirectory(), m.environment.drives);
 
   // The plan.
   const stage::BoardFiles files = stage::ListBoardFiles(place.mainDirectory);
@@ -175,11 +180,13 @@ int Migrate(Migration& m) {
   if (!plan.refusal.empty()) return report.End(1, "xbd-migrate: " + plan.refusal);
   if (!plan.hashUserUndecided.empty())
     // The plan's lines above say why, but for a JSON object.
-    return report.End(1, "xbd-migrate: " + std::string(m.line.json ? plan.hashUserUndecided + " " : "") +
-                             "Give --hashuser yes or --hashuser no (see \"Migrating a board\" in the README). "
-                             "Nothing was changed.");
+    return report.End(1,
+                      "xbd-migrate: " + std::string(m.line.json ? plan.hashUserUndecided + " " : "") +
+                          "Give --hashuser yes or --hashuser no (see \"Migrating a board\" in the README). "
+                          "Nothing was changed.");
   if (plan.steps.empty())
-    return report.End(0, std::string("Nothing to do: the board is at ") + stage::TargetName(plan.target) + ".");
+    return report.End(0,
+                      std::string("Nothing to do: the board is at ") + stage::TargetName(plan.target) + ".");
 
   // The rehearsal: the whole chain over one overlay.
   RealDisk spill(true);
@@ -216,8 +223,9 @@ int Migrate(Migration& m) {
     std::string line = "xbd-migrate: the rehearsal stopped at " + failed.program + " (status " +
                        std::to_string(failed.status) + "): the migration would fail there.";
     if (failed.screen.find("Hash the passwords again?") != std::string::npos)
-      line += " Every password looks hashed already: give --hashuser no, or --hashuser again to hash them "
-              "once more.";
+      line +=
+          " Every password looks hashed already: give --hashuser no, or --hashuser again to hash them "
+          "once more.";
     return report.End(broken ? 255 : 1, line + " Nothing was changed.");
   }
 
@@ -251,12 +259,12 @@ int Migrate(Migration& m) {
   request.directory = directory.path;
   report.Backup(directory.path);
   const migrate::BackupOutcome backup = migrate::MakeBackup(board, request);
-  if (backup.status != migrate::BackupStatus::Made)
-    return endWith(1, "xbd-migrate: " + backup.message);
-  if (*m.breakFlag != 0) return endWith(255, "xbd-migrate: stopped by Ctrl-C before any change. Nothing was changed.");
+  if (backup.status != migrate::BackupStatus::Made) return endWith(1, "xbd-migrate: " + backup.message);
+  if (*m.breakFlag != 0)
+    return endWith(255, "xbd-migrate: stopped by Ctrl-C before any change. Nothing was changed.");
   if (int failed = migrate::MarkRunStarted(board, directory.path))
-    return endWith(1, "xbd-migrate: the backup's RUN marker cannot be written (code " + std::to_string(failed) +
-                          "). Nothing was changed.");
+    return endWith(1, "xbd-migrate: the backup's RUN marker cannot be written (code " +
+                          std::to_string(failed) + "). Nothing was changed.");
 
   // The run, compared program by program with the rehearsal.
   board.EndOnBreak(m.breakFlag);
@@ -297,8 +305,9 @@ int Migrate(Migration& m) {
     report.Error("xbd-migrate: the migration stopped: " + stop + ". Putting the board back from " +
                  directory.path + ".");
     const int restored = RestoreFrom(board, directory.path, report);
-    if (restored == 3) return endWith(3, "xbd-migrate: the board is NOT as it was; run xbd-migrate --restore " +
-                                             directory.path + " once the cause is mended.");
+    if (restored == 3)
+      return endWith(3, "xbd-migrate: the board is NOT as it was; run xbd-migrate --restore " +
+                            directory.path + " once the cause is mended.");
     return endWith(broken ? 255 : 1, "xbd-migrate: the board was restored from " + directory.path + ".");
   }
 
@@ -306,8 +315,8 @@ int Migrate(Migration& m) {
   if (int failed = migrate::MarkRunOver(board, directory.path))
     report.Error("xbd-migrate: warning: the backup's RUN marker could not be removed (code " +
                  std::to_string(failed) + "); the board is migrated.");
-  return endWith(0, std::string("The board is at ") + stage::TargetName(plan.target) + ". The backup stays in " +
-                        directory.path + ".");
+  return endWith(0, std::string("The board is at ") + stage::TargetName(plan.target) +
+                        ". The backup stays in " + directory.path + ".");
 }
 
 int RunXbdMigrate(ProgramRun& run) {

@@ -33,7 +33,8 @@ void Report::Plan(const stage::StageReport& report, const stage::MigrationPlan& 
   steps_ = plan.steps;
   // A refusal and a nothing to do are the command's last line.
   if (json_ || !plan.refusal.empty() || plan.steps.empty()) return;
-  Put(stdout, std::string("The board is at ") + stage::StageName(report.stage) + ".\n" + stage::FormatPlan(plan));
+  Put(stdout,
+      std::string("The board is at ") + stage::StageName(report.stage) + ".\n" + stage::FormatPlan(plan));
 }
 
 void Report::Outcome(const std::string& phase, const ProgramOutcome& outcome) {

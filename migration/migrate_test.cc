@@ -2,7 +2,6 @@
 // real command run in it, the files compared byte for byte with the six
 // programs run by hand on a copy.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <string>
@@ -119,9 +118,11 @@ TEST_F(MigrateTest, DryRunChangesNothingAndSummarisesTheWholeChain) {
 TEST_F(MigrateTest, JsonGivesThePlanTheOutcomesAndTheSummaryAsOneObjectWithoutTheScreens) {
   const RunResult run = Migrate({"--dry-run", "--json", "--hashuser", "no"});
   ASSERT_EQ(run.status, 0) << run.out << run.err;
-  EXPECT_TRUE(run.out.starts_with("{\"stage\":\"pre-2.06\",\"target\":\"2.26\",\"plan\":[{\"program\":\"RECAST1\""))
+  EXPECT_TRUE(
+      run.out.starts_with("{\"stage\":\"pre-2.06\",\"target\":\"2.26\",\"plan\":[{\"program\":\"RECAST1\""))
       << run.out;
-  EXPECT_NE(run.out.find("{\"phase\":\"rehearsal\",\"program\":\"CONVERT\",\"status\":0}"), std::string::npos);
+  EXPECT_NE(run.out.find("{\"phase\":\"rehearsal\",\"program\":\"CONVERT\",\"status\":0}"),
+            std::string::npos);
   EXPECT_NE(run.out.find("\"summary\":\""), std::string::npos);
   EXPECT_TRUE(run.out.ends_with(",\"status\":0}\n")) << run.out;
   EXPECT_EQ(run.out.find("Stop Program?"), std::string::npos) << "no screen on standard output";
@@ -184,10 +185,11 @@ TEST_F(MigrateTest, AWriteThatFailsInTheRealRunPutsTheBoardBack) {
   const std::size_t write = rehearsal.find('w', rehearsal.size() / 2);
   ASSERT_NE(write, std::string::npos);
 
-  const RunResult failed =
-      Migrate({"--hashuser", "no", "--backup", dir_ / "second"}, FailingAt(static_cast<int>(run + write + 1), 29));
+  const RunResult failed = Migrate({"--hashuser", "no", "--backup", dir_ / "second"},
+                                   FailingAt(static_cast<int>(run + write + 1), 29));
   EXPECT_EQ(failed.status, 1) << failed.out << failed.err;
-  EXPECT_NE(failed.err.find("the board was restored from " + dir_ / "second"), std::string::npos) << failed.err;
+  EXPECT_NE(failed.err.find("the board was restored from " + dir_ / "second"), std::string::npos)
+      << failed.err;
   EXPECT_EQ(TreeDifference(original(), ReadTree(board())), "");
 }
 

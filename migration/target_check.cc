@@ -6,7 +6,8 @@ namespace xbd::migration {
 
 bool ReachedTarget(const stage::StageReport& report, const stage::StageEvidence& evidence,
                    const stage::MigrationPlan& plan, std::string* why) {
-  const stage::Stage wanted = plan.target == stage::Target::V226 ? stage::Stage::V226 : stage::Stage::V206To225;
+  const stage::Stage wanted =
+      plan.target == stage::Target::V226 ? stage::Stage::V226 : stage::Stage::V206To225;
   if (report.stage != wanted) {
     *why = std::string("the board's stage is ") + stage::StageName(report.stage) + ", not " +
            stage::TargetName(plan.target);

@@ -6,7 +6,6 @@
 
 #include "layouts/stage_by_size.h"
 #include "layouts/system_record_206.h"
-#include "rehearsal/rehearsal_summary.h"
 #include "records/causes.h"
 #include "records/console.h"
 #include "records/failure.h"
@@ -14,6 +13,7 @@
 #include "records/record_file.h"
 #include "records/stable_storage.h"
 #include "records/usage.h"
+#include "rehearsal/rehearsal_summary.h"
 
 constexpr const char* kUsage =
     "Usage: xbd-brdmend [--dry-run]\n"
@@ -39,10 +39,9 @@ int RunXbdBrdmend(xbd::ProgramRun& run) {
   }
   // A system record of another version would be patched at the wrong
   // offsets.
-  if (const std::string refusal =
-          WrongStageRefusal(disk, "BOARD.XBD", kSystemFileSizes, LayoutEra::V206To225,
-                            {.pre206 = ": run RECAST1 first.",
-                             .v226 = ", which this program does not work on."});
+  if (const std::string refusal = WrongStageRefusal(
+          disk, "BOARD.XBD", kSystemFileSizes, LayoutEra::V206To225,
+          {.pre206 = ": run RECAST1 first.", .v226 = ", which this program does not work on."});
       !refusal.empty()) {
     WriteLine(refusal);
     EndProgram(exit_status::kNotDone);

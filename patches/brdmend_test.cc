@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "layouts/system_record_206.h"
+#include "testing/board_fixture.h"
 #include "testing/record_bytes.h"
 #include "testing/screen.h"
-#include "testing/board_fixture.h"
 
 namespace xbd {
 namespace {
@@ -14,8 +14,7 @@ namespace {
 using namespace xbd::testing;
 
 const std::string kDone = "\n\nDone!  You may now delete BRDMEND.EXE.\n\n";
-const std::string kAbort =
-    "\nAbort!  Cannot find BOARD.XBD -- run from Main XBD directory, please.\n";
+const std::string kAbort = "\nAbort!  Cannot find BOARD.XBD -- run from Main XBD directory, please.\n";
 
 constexpr std::size_t kRepairByteOffset = 496;
 constexpr std::size_t kRepairFlagOffset = 497;
@@ -66,8 +65,7 @@ std::vector<BoardCase> BoardCases() {
        "\nBOARD.XBD holds 920-byte system records, the layout of version 2.26, which this "
        "program does not work on. Nothing was changed.\n",
        1},
-      {"ShortFileFailsAtTheRead", shortFile, shortFile,
-       "\nRuntime error 100 at XXXX:XXXX.\n", 100},
+      {"ShortFileFailsAtTheRead", shortFile, shortFile, "\nRuntime error 100 at XXXX:XXXX.\n", 100},
   };
 }
 

@@ -15,7 +15,6 @@
 #include "layouts/user_record_206.h"
 #include "patches/hash_password.h"
 #include "patches/user_file_layout.h"
-#include "rehearsal/rehearsal_summary.h"
 #include "records/causes.h"
 #include "records/console.h"
 #include "records/dos_path.h"
@@ -26,6 +25,7 @@
 #include "records/stable_storage.h"
 #include "records/usage.h"
 #include "records/version.h"
+#include "rehearsal/rehearsal_summary.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "layouts/user_record_206.h"
 #include "patches/hash_password.h"
+#include "testing/board_fixture.h"
 #include "testing/record_bytes.h"
 #include "testing/screen.h"
-#include "testing/board_fixture.h"
 
 namespace xbd {
 namespace {
@@ -27,8 +27,7 @@ const std::string kCannotOpen =
     "enter the program name followed by the full pathname of\n"
     "USER.XBD (example:  HASHUSER C:\\XBD\\USER.XBD).\n\n";
 const std::string kQuestion = "\nDid you just make a backup copy of your user file? ";
-const std::string kMakeBackup =
-    "\nPlease make a backup of USER.XBD and then run HASHUSER again.\n\n";
+const std::string kMakeBackup = "\nPlease make a backup of USER.XBD and then run HASHUSER again.\n\n";
 const std::string kComplete =
     "\nUpgrade complete!\n\n"
     "Please do not run this program again, unless you have to restore\n"
@@ -75,22 +74,20 @@ RunOptions Answering(const std::string& input, std::vector<std::string> args = {
 TEST(HashUser, ReplacesEveryPasswordWithItsHashedForm) {
   TempDir dir;
   const std::vector<UserRecord206> before = {
-      UserWithPassword(1, ""),            // stays empty, tail cleared
-      UserWithPassword(2, "a"),           // one character: the second pass
+      UserWithPassword(1, ""),   // stays empty, tail cleared
+      UserWithPassword(2, "a"),  // one character: the second pass
       UserWithPassword(3, "ab"),
-      UserWithPassword(4, "password"),    // eight characters
+      UserWithPassword(4, "password"),       // eight characters
       UserWithPassword(5, "ABCDEFGH", 200),  // a length byte above 8
       UserWithPassword(6, "ABCDEFGH"),
       UserWithPassword(7, "erjaw"),
-      UserWithPassword(8, "erjaw"),       // equal passwords, other bytes
-      UserWithPassword(9, "\x01"),        // fewer than eight digits
+      UserWithPassword(8, "erjaw"),  // equal passwords, other bytes
+      UserWithPassword(9, "\x01"),   // fewer than eight digits
   };
   const std::vector<UserRecord206> after = {
-      WithHashed(before[0], ""),         WithHashed(before[1], "53110668"),
-      WithHashed(before[2], "15320363"), WithHashed(before[3], "10808509"),
-      WithHashed(before[4], "66814899"), WithHashed(before[5], "66814899"),
-      WithHashed(before[6], "40891116"), WithHashed(before[7], "40891116"),
-      WithHashed(before[8], "2844416"),
+      WithHashed(before[0], ""),         WithHashed(before[1], "53110668"), WithHashed(before[2], "15320363"),
+      WithHashed(before[3], "10808509"), WithHashed(before[4], "66814899"), WithHashed(before[5], "66814899"),
+      WithHashed(before[6], "40891116"), WithHashed(before[7], "40891116"), WithHashed(before[8], "2844416"),
   };
   WriteFile(dir / "USER.XBD", ToBytes(before));
   RunOptions options = Answering("y\n");
@@ -207,8 +204,8 @@ const std::vector<std::string> kHashedPasswords = {"53110668", "", "2844416"};
 const HashedCase kHashedCases[] = {
     {"AnsweredYes", kHashedPasswords, false, "y\ny\n",
      HashedNotice("C:\\XBD\\USER.XBD") + kQuestion.substr(1) + Progress(3) + kComplete, 0, true},
-    {"AnsweredNo", kHashedPasswords, false, "n\ny\n", HashedNotice("C:\\XBD\\USER.XBD") + kNothingChanged,
-     1, false},
+    {"AnsweredNo", kHashedPasswords, false, "n\ny\n", HashedNotice("C:\\XBD\\USER.XBD") + kNothingChanged, 1,
+     false},
     {"EndOfInput", kHashedPasswords, false, "", HashedNotice("C:\\XBD\\USER.XBD") + kNothingChanged, 1,
      false},
     {"NamesTheCopyBeside", kHashedPasswords, true, "\n",
@@ -288,7 +285,7 @@ struct FaultCase {
   int code;
   std::string screen;  // with the location of a failure report masked
   int status;
-  int recordsHashed;   // of the two
+  int recordsHashed;  // of the two
 };
 
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "testing/board_fixture.h"
 #include "testing/record_bytes.h"
 #include "testing/screen.h"
-#include "testing/board_fixture.h"
 
 namespace xbd {
 namespace {
@@ -54,18 +54,17 @@ TEST_P(UserLayoutTest, OtherLayoutsAreRefusedBeforeAnythingIsWritten) {
   EXPECT_EQ(ListDirectory(dir.path()), std::vector<std::string>{"USER.XBD"});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, UserLayoutTest,
-    ::testing::Values(LayoutCase{"xbd-hashuser", 3 * 919, kPre206, "\n"},
-                      LayoutCase{"xbd-hashuser", 2 * 1920, k226, "\n"},
-                      LayoutCase{"xbd-usermend", 3 * 919, kPre206, ""},
-                      LayoutCase{"xbd-usermend", 2 * 1920, k226, ""},
-                      // 80 records of 936 bytes are 39 of 1920 as well.
-                      LayoutCase{"xbd-hashuser", 74880, "", ""},
-                      LayoutCase{"xbd-usermend", 74880, "", ""}),
-    [](const ::testing::TestParamInfo<LayoutCase>& info) {
-      return std::string(info.param.program + 4) + "_" + std::to_string(info.param.size);
-    });
+INSTANTIATE_TEST_SUITE_P(Sizes, UserLayoutTest,
+                         ::testing::Values(LayoutCase{"xbd-hashuser", 3 * 919, kPre206, "\n"},
+                                           LayoutCase{"xbd-hashuser", 2 * 1920, k226, "\n"},
+                                           LayoutCase{"xbd-usermend", 3 * 919, kPre206, ""},
+                                           LayoutCase{"xbd-usermend", 2 * 1920, k226, ""},
+                                           // 80 records of 936 bytes are 39 of 1920 as well.
+                                           LayoutCase{"xbd-hashuser", 74880, "", ""},
+                                           LayoutCase{"xbd-usermend", 74880, "", ""}),
+                         [](const ::testing::TestParamInfo<LayoutCase>& info) {
+                           return std::string(info.param.program + 4) + "_" + std::to_string(info.param.size);
+                         });
 
 }  // namespace
 }  // namespace xbd

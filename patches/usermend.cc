@@ -10,7 +10,6 @@
 
 #include "layouts/user_record_206.h"
 #include "patches/user_file_layout.h"
-#include "rehearsal/rehearsal_summary.h"
 #include "records/causes.h"
 #include "records/console.h"
 #include "records/failure.h"
@@ -18,6 +17,7 @@
 #include "records/record_file.h"
 #include "records/stable_storage.h"
 #include "records/usage.h"
+#include "rehearsal/rehearsal_summary.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ using namespace xbd;
 
 void RepairExtraBytes(UserRecord206& user) {
   for (Byte& element : user.UserExtraBytes) element = 0;
-  user.UserExtraBytes[0] = 1;                               // element 1
+  user.UserExtraBytes[0] = 1;                                // element 1
   user.UserExtraBytes[1] = user.UserSwitchC.test() ? 3 : 2;  // element 2
 }
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "layouts/user_record_206.h"
+#include "testing/board_fixture.h"
 #include "testing/record_bytes.h"
 #include "testing/screen.h"
-#include "testing/board_fixture.h"
 
 namespace xbd {
 namespace {
@@ -35,10 +35,10 @@ UserRecord206 Mended(UserRecord206 user, std::uint8_t element2) {
 // changes nothing.
 TEST(UserMend, SetsExtraBytesFromUserSwitchCAndIsIdempotent) {
   TempDir dir;
-  const std::vector<UserRecord206> before = {UserWith(1, 0, 255), UserWith(2, 1, 255),
-                                             UserWith(3, 255, 0), UserWith(4, 0, 7)};
-  const std::vector<UserRecord206> after = {Mended(before[0], 2), Mended(before[1], 3),
-                                            Mended(before[2], 3), Mended(before[3], 2)};
+  const std::vector<UserRecord206> before = {UserWith(1, 0, 255), UserWith(2, 1, 255), UserWith(3, 255, 0),
+                                             UserWith(4, 0, 7)};
+  const std::vector<UserRecord206> after = {Mended(before[0], 2), Mended(before[1], 3), Mended(before[2], 3),
+                                            Mended(before[3], 2)};
   WriteFile(dir / "USER.XBD", ToBytes(before));
 
   for (int run = 1; run <= 2; ++run) {

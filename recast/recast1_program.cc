@@ -1,14 +1,13 @@
 // RECAST1: lifts BOARD.XBD and USER.XBD of a board from the layouts used
 // before version 2.06 to the 2.06 layouts, keeping BOARD.OLD and USER.OLD.
 #include "recast/programs.h"
-
 #include "recast/system_upgrade.h"
-#include "rehearsal/rehearsal_summary.h"
 #include "recast/user_upgrade.h"
 #include "records/causes.h"
 #include "records/console.h"
 #include "records/program_run.h"
 #include "records/usage.h"
+#include "rehearsal/rehearsal_summary.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "layouts/message_area_record_206.h"
 #include "layouts/system_record_206.h"
+#include "testing/board_fixture.h"
 #include "testing/sample_records.h"
 #include "testing/screen.h"
-#include "testing/board_fixture.h"
 
 namespace xbd {
 namespace {
@@ -19,9 +19,9 @@ namespace {
 using testing::Bytes;
 using testing::EndsWithFailureReport;
 using testing::ReadFile;
-using testing::WithArgs;
 using testing::TempDir;
 using testing::ToBytes;
+using testing::WithArgs;
 using testing::WriteFile;
 
 const testing::RunOptions kGo = WithArgs({"/M"});
@@ -70,8 +70,9 @@ class Recast2Test : public ::testing::Test {
 };
 
 TEST_F(Recast2Test, RewritesWholeBlocksOfEveryAreaAndPassesOverTheOthers) {
-  MakeBoard("", "", {Area("General", "GENERAL"), Area("*", "FREE"), Area("$", "MONEY"),
-                     Area("Empty", "EMPTY"), Area("Missing", "MISSING"), Area("Last", "LAST")});
+  MakeBoard("", "",
+            {Area("General", "GENERAL"), Area("*", "FREE"), Area("$", "MONEY"), Area("Empty", "EMPTY"),
+             Area("Missing", "MISSING"), Area("Last", "LAST")});
   // 300 bytes: two whole blocks and a tail of 44 bytes holding 175 and 176.
   Bytes general = Pattern(300);
   general[260] = 175;
@@ -117,10 +118,9 @@ TEST_F(Recast2Test, RewritesWholeBlocksOfEveryAreaAndPassesOverTheOthers) {
 TEST_F(Recast2Test, OnlyAFirstArgumentOfSlashMRunsTheUpgrade) {
   MakeBoard("", "", {Area("General", "GENERAL")});
   const Bytes text(128, 175);
-  const std::string usage =
-      "\nAfter you have run RECAST1, run this program by typing RECAST2 /M.\n\n";
-  const std::vector<std::vector<std::string>> refused = {
-      {}, {"/MX"}, {"-m"}, {"M"}, {"/N"}, {""}, {"x", "/M"}};
+  const std::string usage = "\nAfter you have run RECAST1, run this program by typing RECAST2 /M.\n\n";
+  const std::vector<std::vector<std::string>> refused = {{},     {"/MX"}, {"-m"},     {"M"},
+                                                         {"/N"}, {""},    {"x", "/M"}};
   for (const auto& args : refused) {
     SCOPED_TRACE(::testing::PrintToString(args));
     WriteFile(Text("GENERAL.MSG"), text);

@@ -1,7 +1,5 @@
 // RECAST2: completes the 2.06 upgrade of a board by rewriting the message
 // text file of every message area. Run after RECAST1.
-#include "recast/programs.h"
-
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,7 +9,7 @@
 #include "layouts/stage_by_size.h"
 #include "layouts/system_record_206.h"
 #include "recast/message_text_upgrade.h"
-#include "rehearsal/rehearsal_summary.h"
+#include "recast/programs.h"
 #include "records/causes.h"
 #include "records/console.h"
 #include "records/failure.h"
@@ -20,6 +18,7 @@
 #include "records/record_file.h"
 #include "records/stable_storage.h"
 #include "records/usage.h"
+#include "rehearsal/rehearsal_summary.h"
 
 namespace xbd {
 namespace {
@@ -43,8 +42,7 @@ std::string ReadMessagePath(BoardDisk& disk) {
   // message texts rewritten already.
   if (const std::string refusal =
           WrongStageRefusal(disk, "BOARD.XBD", kSystemFileSizes, LayoutEra::V206To225,
-                            {.pre206 = ": run RECAST1 first.",
-                             .v226 = ": the board is converted already."});
+                            {.pre206 = ": run RECAST1 first.", .v226 = ": the board is converted already."});
       !refusal.empty()) {
     WriteLine();
     WriteLine(refusal);

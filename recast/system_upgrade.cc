@@ -43,8 +43,8 @@ TwinBlock UpgradeTwinBlock(Byte byteA, Byte byteB, const SystemRecordPre206& old
 
 [[noreturn]] void RefuseConvertedBoard() {
   WriteLine();
-  WriteLine(WrongLayoutLine(kBoardFile, kSystemFileSizes, LayoutEra::V226,
-                            ": the board is converted already."));
+  WriteLine(
+      WrongLayoutLine(kBoardFile, kSystemFileSizes, LayoutEra::V226, ": the board is converted already."));
   EndProgram(exit_status::kNotDone);
 }
 
@@ -147,9 +147,12 @@ SystemRecord206 UpgradeSystemFile(BoardDisk& disk) {
   Checked(board.Count(bytes));  // one-byte records: the count is the size
   Checked(board.Close());
   switch (EraBySize(kSystemFileSizes, bytes, LayoutEra::Pre206)) {
-    case LayoutEra::V206To225: RefuseUpgradedBoard();
-    case LayoutEra::V226: RefuseConvertedBoard();
-    default: break;  // a damaged size fails at the read below, as it always did
+    case LayoutEra::V206To225:
+      RefuseUpgradedBoard();
+    case LayoutEra::V226:
+      RefuseConvertedBoard();
+    default:
+      break;  // a damaged size fails at the read below, as it always did
   }
 
   SystemRecordPre206 old;

@@ -2,9 +2,9 @@
 // versions before 2.06 to the 1062-byte SystemRecord206.
 #pragma once
 
-#include "records/board_disk.h"
 #include "layouts/system_record_206.h"
 #include "layouts/system_record_pre206.h"
+#include "records/board_disk.h"
 
 namespace xbd {
 

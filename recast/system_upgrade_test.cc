@@ -8,10 +8,10 @@
 
 #include "layouts/system_record_206.h"
 #include "layouts/system_record_pre206.h"
+#include "testing/board_fixture.h"
 #include "testing/record_bytes.h"
 #include "testing/sample_records.h"
 #include "testing/screen.h"
-#include "testing/board_fixture.h"
 
 namespace xbd {
 namespace {
@@ -19,13 +19,13 @@ namespace {
 using testing::Bytes;
 using testing::EndsWithFailureReport;
 using testing::ReadFile;
-using testing::WithArgs;
 using testing::SampleInt;
 using testing::SampleLong;
 using testing::SampleText;
 using testing::SampleWord;
 using testing::TempDir;
 using testing::ToBytes;
+using testing::WithArgs;
 using testing::WriteFile;
 
 const testing::RunOptions kYes = WithArgs({"/Y"});
@@ -259,8 +259,8 @@ TEST_F(Recast1SystemTest, OnlyAFirstArgumentOfSlashYRunsTheUpgrade) {
   const std::string instructions =
       "\n\nAfter you have backed up both BOARD.XBD and USER.XBD to another\n"
       "subdirectory or floppy, run this program by typing RECAST1 /Y.\n\n";
-  const std::vector<std::vector<std::string>> refused = {
-      {}, {"Y"}, {"y"}, {"/Yes"}, {"/YY"}, {"-Y"}, {"/N"}, {"x", "/Y"}, {""}};
+  const std::vector<std::vector<std::string>> refused = {{},     {"Y"},  {"y"},       {"/Yes"}, {"/YY"},
+                                                         {"-Y"}, {"/N"}, {"x", "/Y"}, {""}};
   for (const auto& args : refused) {
     SCOPED_TRACE(::testing::PrintToString(args));
     auto run = testing::Run("xbd-recast1", dir_.path(), WithArgs(args));

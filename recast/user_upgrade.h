@@ -2,9 +2,9 @@
 // 936-byte UserRecord206 records.
 #pragma once
 
-#include "records/board_disk.h"
 #include "layouts/user_record_206.h"
 #include "layouts/user_record_pre206.h"
+#include "records/board_disk.h"
 #include "records/fields.h"
 
 namespace xbd {

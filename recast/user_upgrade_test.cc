@@ -12,9 +12,9 @@
 #include "layouts/system_record_pre206.h"
 #include "layouts/user_record_206.h"
 #include "layouts/user_record_pre206.h"
+#include "testing/board_fixture.h"
 #include "testing/sample_records.h"
 #include "testing/screen.h"
-#include "testing/board_fixture.h"
 
 namespace xbd {
 namespace {
@@ -23,13 +23,13 @@ using testing::Bytes;
 using testing::EndsWithFailureReport;
 using testing::ReadFile;
 using testing::RecordAt;
-using testing::WithArgs;
 using testing::SameRecord;
 using testing::SampleInt;
 using testing::SampleLong;
 using testing::SampleText;
 using testing::TempDir;
 using testing::ToBytes;
+using testing::WithArgs;
 using testing::WriteFile;
 
 const testing::RunOptions kYes = WithArgs({"/Y"});
@@ -172,8 +172,7 @@ TEST_F(Recast1UserTest, UpgradesEveryFieldAndKeepsTheOldFileAsUserOld) {
   Bytes users = ReadFile(dir_ / "USER.XBD");
   ASSERT_EQ(users.size(), 2u * 936);
   for (std::size_t n = 0; n < 2; ++n)
-    EXPECT_TRUE(SameRecord(kUserRecord206Layout, ExpectedNewUser(),
-                           RecordAt<UserRecord206>(users, n)))
+    EXPECT_TRUE(SameRecord(kUserRecord206Layout, ExpectedNewUser(), RecordAt<UserRecord206>(users, n)))
         << "user " << n;
   EXPECT_EQ(ReadFile(dir_ / "USER.OLD"), old);
   ExpectBoardConverted();
@@ -245,8 +244,8 @@ TEST_F(Recast1UserTest, RebuildsChoiceSwitchAndLetters) {
     e.UserLettersB = c.newB;
     e.UserLevel = c.level;
     EXPECT_TRUE(SameRecord(kUserRecord206Layout, e, RecordAt<UserRecord206>(users, n)))
-        << "case " << n << ": code " << int(c.choiceCode) << ", mark " << int(c.markByte)
-        << ", letters \"" << c.lettersA << "\" and \"" << c.lettersB << "\"";
+        << "case " << n << ": code " << int(c.choiceCode) << ", mark " << int(c.markByte) << ", letters \""
+        << c.lettersA << "\" and \"" << c.lettersB << "\"";
   }
 }
 
@@ -335,8 +334,7 @@ TEST_F(Recast1UserTest, AnOldBooleanOtherThan0Or1StopsWithCode201AtThatRecord) {
     SCOPED_TRACE(offset);
     TempDir dir;
     WriteFile(dir / "BOARD.XBD", ReadFile(dir_ / "BOARD.XBD"));
-    Bytes old = ToBytes(std::vector<UserRecordPre206>{SampleOldUser(), SampleOldUser(),
-                                                      SampleOldUser()});
+    Bytes old = ToBytes(std::vector<UserRecordPre206>{SampleOldUser(), SampleOldUser(), SampleOldUser()});
     old[919 + offset] = 2;
     WriteFile(dir / "USER.XBD", old);
     auto run = testing::Run("xbd-recast1", dir.path(), kYes);
@@ -345,8 +343,7 @@ TEST_F(Recast1UserTest, AnOldBooleanOtherThan0Or1StopsWithCode201AtThatRecord) {
     EXPECT_TRUE(EndsWithFailureReport(run.out, 201));
     Bytes users = ReadFile(dir / "USER.XBD");
     ASSERT_EQ(users.size(), 936u);
-    EXPECT_TRUE(SameRecord(kUserRecord206Layout, ExpectedNewUser(),
-                           RecordAt<UserRecord206>(users, 0)));
+    EXPECT_TRUE(SameRecord(kUserRecord206Layout, ExpectedNewUser(), RecordAt<UserRecord206>(users, 0)));
     EXPECT_EQ(ReadFile(dir / "USER.OLD"), old);
   }
 }

@@ -33,8 +33,7 @@ class BoardDisk {
   };
 
   explicit BoardDisk(Disk& host) : BoardDisk(host, FaultPlan()) {}
-  BoardDisk(Disk& host, FaultPlan plan)
-      : host_(host), plan_(plan), nextNotable_(FirstNotable(plan)) {}
+  BoardDisk(Disk& host, FaultPlan plan) : host_(host), plan_(plan), nextNotable_(FirstNotable(plan)) {}
   BoardDisk(const BoardDisk&) = delete;
   BoardDisk& operator=(const BoardDisk&) = delete;
 
@@ -67,8 +66,7 @@ class BoardDisk {
   void ContinueCountFrom(const BoardDisk& before) {
     operations_ = before.operations_;
     kinds_ = before.kinds_;
-    nextNotable_ = plan_.listKinds ? operations_ + 1
-                   : plan_.failAt > operations_ ? plan_.failAt : INT64_MAX;
+    nextNotable_ = plan_.listKinds ? operations_ + 1 : plan_.failAt > operations_ ? plan_.failAt : INT64_MAX;
   }
   // The operations begun so far, and their kinds when the plan lists them.
   std::int64_t operations() const { return operations_; }

@@ -11,8 +11,8 @@
 
 #include "disk/memory_disk.h"
 #include "records/failure.h"
-#include "records/program_end.h"
 #include "records/file_copy.h"
+#include "records/program_end.h"
 #include "records/record_file.h"
 #include "records/stable_storage.h"
 #include "records/text_file.h"

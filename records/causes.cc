@@ -45,8 +45,7 @@ void NoteUnmappedDrive(BoardDisk& disk, char letter, std::string_view dosName) {
                                  [upper](const auto& drive) { return drive.first == upper; });
   if (known) return;
   notes.unmappedDrives.emplace_back(upper, std::string(dosName));
-  if (!notes.program.empty())
-    WriteErrorLine(UnmappedDriveLine(notes.program, upper, dosName));
+  if (!notes.program.empty()) WriteErrorLine(UnmappedDriveLine(notes.program, upper, dosName));
 }
 
 std::string UnmappedDriveLine(std::string_view program, char letter, std::string_view dosName) {
@@ -59,10 +58,14 @@ std::string WhyNotOpened(BoardDisk& disk, std::string_view dosName, OpenMode mod
   if (host.code != 0 || !host.exists) return "";
   const Entry entry = disk.host().Look(host.path);
   switch (entry.kind) {
-    case EntryKind::Missing: return "";
-    case EntryKind::Directory: return "is a directory";
-    case EntryKind::Other: return "is a FIFO or device";
-    case EntryKind::Regular: break;
+    case EntryKind::Missing:
+      return "";
+    case EntryKind::Directory:
+      return "is a directory";
+    case EntryKind::Other:
+      return "is a FIFO or device";
+    case EntryKind::Regular:
+      break;
   }
   if (mode != OpenMode::ReadOnly && !entry.ownerWritable) return "is read-only";
   return disk.host().WhyOpenFails(host.path, mode == OpenMode::ReadOnly ? mode : OpenMode::ReadWrite);

@@ -27,7 +27,7 @@ TEST(CausesTest, TellsWhatTheFileIsInsteadOfAFileThatOpens) {
       {"MSG.XBD", OpenMode::ReadWrite, "is read-only"},
       {"MSG.XBD", OpenMode::ReadOnly, ""},
       {"EVENT.XBD", OpenMode::ReadWrite, ""},
-      {"PROTO.XBD", OpenMode::ReadWrite, ""},     // missing: the screen says all
+      {"PROTO.XBD", OpenMode::ReadWrite, ""},       // missing: the screen says all
       {"NOWHERE\\X.XBD", OpenMode::ReadWrite, ""},  // so is a missing directory
       {"", OpenMode::ReadWrite, ""},
   };

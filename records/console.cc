@@ -131,9 +131,9 @@ void Console::WriteLine(std::string_view text) {
 void Console::Write(std::string_view text) {
   // The board's texts are code page 437; a terminal shows them in UTF-8,
   // while output that goes to a file or a pipe keeps the board's bytes.
-  const bool upperHalf =
-      terminal_ &&
-      std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  const bool upperHalf = terminal_ && std::any_of(text.begin(), text.end(), [](char c) {
+                           return static_cast<unsigned char>(c) >= 0x80;
+                         });
   if (upperHalf) {
     const std::string shown = Cp437ToUtf8(text);
     Put(shown.data(), shown.size());
@@ -231,8 +231,6 @@ bool ReadAnswer(std::string& line) { return ProcessConsole().ReadAnswer(line); }
 void RouteConsole(ConsoleRoute* route) { ProcessConsole().Route(route); }
 bool ScreenIsTerminal() { return ProcessConsole().IsTerminal(); }
 
-bool IsYes(std::string_view answer) {
-  return !answer.empty() && (answer[0] == 'Y' || answer[0] == 'y');
-}
+bool IsYes(std::string_view answer) { return !answer.empty() && (answer[0] == 'Y' || answer[0] == 'y'); }
 
 }  // namespace xbd

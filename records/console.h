@@ -6,8 +6,8 @@
 #pragma once
 
 #include <csignal>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -76,7 +76,6 @@ struct ConsoleRoute {
 };
 // Until RouteConsole(nullptr); the route outlives its use.
 void RouteConsole(ConsoleRoute* route);
-
 
 // The screen and the answers of one program run: what the screen has been
 // given and not yet shown, where it goes while xbd-migrate routes it, and

@@ -99,8 +99,7 @@ const Listing* ListingOf(BoardDisk& disk, const std::string& directory, bool* is
   Stamp(listing, entry);
   listing.trustedIn = trustedIn;
   for (std::string& name : names) listing.byUpperName[DosUpper(name)].push_back(std::move(name));
-  for (auto& [upper, spellings] : listing.byUpperName)
-    std::sort(spellings.begin(), spellings.end());
+  for (auto& [upper, spellings] : listing.byUpperName) std::sort(spellings.begin(), spellings.end());
   return &(listings[directory] = std::move(listing));
 }
 
@@ -348,7 +347,8 @@ HostPath Resolve(BoardDisk& disk, const std::string& mainDirectory, std::string_
     return result;
   }
   const std::vector<std::string>& components = parts.parts;
-  if (components.empty() || components.back().empty() || components.back() == "." || components.back() == "..")
+  if (components.empty() || components.back().empty() || components.back() == "." ||
+      components.back() == "..")
     result.exists = true;  // the name is a directory itself
   result.path = Join(at.root, at.stack);
   result.dosName = used;
@@ -372,8 +372,7 @@ HostPath ResolveDosPath(BoardDisk& disk, std::string_view dosName) {
 }
 
 // The answers kept while trusted hold for the current directory only.
-HostPath ResolveDosPathFrom(BoardDisk& disk, const std::string& mainDirectory,
-                            std::string_view dosName) {
+HostPath ResolveDosPathFrom(BoardDisk& disk, const std::string& mainDirectory, std::string_view dosName) {
   return Resolve(disk, mainDirectory, dosName);
 }
 
@@ -411,8 +410,7 @@ TrustedDirectories::~TrustedDirectories() { --CacheOf(disk_).trustDepth; }
 std::vector<std::string> ListDosDirectory(BoardDisk& disk, std::string_view dosDirectory, int* code) {
   std::vector<std::string> names;
   std::string directory(dosDirectory);
-  if (!directory.empty() && !IsSeparator(directory.back()) && directory.back() != ':')
-    directory += '\\';
+  if (!directory.empty() && !IsSeparator(directory.back()) && directory.back() != ':') directory += '\\';
   HostPath host = ResolveDosPath(disk, directory.empty() ? std::string(".") : directory);
   std::vector<std::string> entries;
   if (host.code != 0 || disk.host().Look(host.path).kind != EntryKind::Directory ||

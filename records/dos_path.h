@@ -48,8 +48,7 @@ HostPath ResolveDosPath(BoardDisk& disk, std::string_view dosName);
 // it (a listing of its files, a sample board written into a directory)
 // find its files exactly as the programs run in it do. `mainDirectory` is
 // an absolute host path without symbolic links, as getcwd gives it.
-HostPath ResolveDosPathFrom(BoardDisk& disk, const std::string& mainDirectory,
-                            std::string_view dosName);
+HostPath ResolveDosPathFrom(BoardDisk& disk, const std::string& mainDirectory, std::string_view dosName);
 
 // Cuts one name component to 8.3 ("MAINFILE.XBD", "VERYLONG.TEX").
 std::string CutTo83(std::string_view component);

@@ -85,7 +85,7 @@ TEST_F(DosPathTest, OnlySeventyNineCharactersAreUsed) {
 TEST_F(DosPathTest, DrivesMapThroughTheEnvironment) {
   disk_.AddDirectory("/b/d/XBD/MSG");
   EXPECT_EQ(Resolve("D:\\XBD\\MSG\\MSG.XBD").code, 3);  // unmapped drive
-  EXPECT_EQ(Resolve("\\XBD\\MSG.XBD").code, 3);          // C unmapped
+  EXPECT_EQ(Resolve("\\XBD\\MSG.XBD").code, 3);         // C unmapped
   board_.drives().Map('D', "/b/d");
   HostPath h = Resolve("d:\\xbd\\msg\\msg.xbd");
   EXPECT_EQ(h.code, 0);
@@ -100,8 +100,8 @@ TEST_F(DosPathTest, DrivesMapThroughTheEnvironment) {
 // leads nowhere.
 TEST_F(DosPathTest, NotesEachDriveWithoutAMappingOnceWithItsFirstName) {
   board_.drives().Map('E', "/b/nowhere");
-  for (const char* name : {"MSG\\MSG.XBD", "d:\\XBD\\A.XBD", "D:\\B.XBD", "\\XBD\\C.XBD", "C:\\D.XBD",
-                           "E:\\E.XBD"})
+  for (const char* name :
+       {"MSG\\MSG.XBD", "d:\\XBD\\A.XBD", "D:\\B.XBD", "\\XBD\\C.XBD", "C:\\D.XBD", "E:\\E.XBD"})
     EXPECT_EQ(Resolve(name).code, 3) << name;
   board_.drives().Map('E', "");
   using Noted = std::vector<std::pair<char, std::string>>;
@@ -129,7 +129,8 @@ TEST_F(DosPathTest, ResolvesFromAGivenMainDirectoryAsFromTheCurrentOne) {
   disk_.AddFile("/b/other/Msg/msg.xbd", "x");
   const std::string other = "/b/other";
   EXPECT_EQ(ResolveDosPathFrom(board_, other, "MSG\\MSG.XBD").path, other + "/Msg/msg.xbd");
-  EXPECT_EQ(ResolveDosPathFrom(board_, other, "..\\X.TXT").path, other + "/X.TXT");  // C unmapped: stays inside
+  EXPECT_EQ(ResolveDosPathFrom(board_, other, "..\\X.TXT").path,
+            other + "/X.TXT");  // C unmapped: stays inside
   EXPECT_EQ(ResolveDosPathFrom(board_, other, "C:\\OTHER\\MSG.XBD").code, 3);
   board_.drives().Map('C', "/b");
   EXPECT_EQ(ResolveDosPathFrom(board_, other, "C:\\OTHER\\MSG\\MSG.XBD").path, other + "/Msg/msg.xbd");

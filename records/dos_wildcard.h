@@ -32,5 +32,4 @@ std::string DosRenameTarget(std::string_view pattern, std::string_view name);
 // directory does not resolve.
 std::vector<std::string> FindDosMatches(BoardDisk& disk, std::string_view dosPattern, int* code);
 
-
 }  // namespace xbd

@@ -18,9 +18,9 @@ TEST(DosWildcardTest, MatchesAsTheDosCommandsDo) {
   };
   const Case cases[] = {
       {"XBD*.225", "XBDEXE.225", true},
-      {"XBD*.225", "XBD.225", true},          // "*" may stand for nothing
-      {"XBD*.225", "xbdovr.225", true},       // case does not matter
-      {"XBD*.225", "XBDEXE.2250", false},     // not a DOS name
+      {"XBD*.225", "XBD.225", true},       // "*" may stand for nothing
+      {"XBD*.225", "xbdovr.225", true},    // case does not matter
+      {"XBD*.225", "XBDEXE.2250", false},  // not a DOS name
       {"XBD*.225", "XBDEXE.22", false},
       {"XBD*.225", "BOARD.225", false},
       {"XBD*.225", "XBDEXE", false},
@@ -31,7 +31,7 @@ TEST(DosWildcardTest, MatchesAsTheDosCommandsDo) {
       {"XBD??PRT.EXE", "XBDEXPRT.EXE", true},
       {"XBD??PRT.EXE", "XBDXPRT.EXE", false},
       {"XBD??PRT.EXE", "XBDEXPRT.EXE.BAK", false},
-      {"XBD?.EXE", "XBD.EXE", true},           // a trailing "?" may match the padding
+      {"XBD?.EXE", "XBD.EXE", true},  // a trailing "?" may match the padding
       {"XBD.EXE", "XBD.EXE", true},
       {"XBD.EXE", "XBD.EX", false},
       {"XBD.OVR", "XBD.OVR", true},
@@ -39,7 +39,7 @@ TEST(DosWildcardTest, MatchesAsTheDosCommandsDo) {
       {"*.*", "ANY.TXT", true},
       {"*.*", "NOEXT", true},
       {"*", "NOEXT", true},
-      {"*", "ANY.TXT", false},                 // "*" alone leaves the extension blank
+      {"*", "ANY.TXT", false},  // "*" alone leaves the extension blank
   };
   for (const Case& c : cases)
     EXPECT_EQ(MatchesDosWildcard(c.pattern, c.name), c.matches) << c.pattern << " vs " << c.name;
@@ -60,17 +60,14 @@ TEST(FindDosMatchesTest, ListsRegularFilesWithTheDirectoryPartInFront) {
   ::unsetenv("XBD_DRIVE_C");
   MemoryDisk disk;
   BoardDisk board{disk};
-  for (const char* name : {"XBDEXE.225", "xbdovr.225", "XBD.EXE", "BOARD.225"})
-    disk.AddFile(name, "x");
+  for (const char* name : {"XBDEXE.225", "xbdovr.225", "XBD.EXE", "BOARD.225"}) disk.AddFile(name, "x");
   disk.AddDirectory("XBDDIR.225");
   disk.AddOther("XBDFIFO.225");
   disk.AddFile("Msg/GENERAL.HDR", "x");
   int code = -1;
-  EXPECT_EQ(FindDosMatches(board, "XBD*.225", &code),
-            (std::vector<std::string>{"XBDEXE.225", "xbdovr.225"}));
+  EXPECT_EQ(FindDosMatches(board, "XBD*.225", &code), (std::vector<std::string>{"XBDEXE.225", "xbdovr.225"}));
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(FindDosMatches(board, "MSG\\*.HDR", &code),
-            (std::vector<std::string>{"MSG\\GENERAL.HDR"}));
+  EXPECT_EQ(FindDosMatches(board, "MSG\\*.HDR", &code), (std::vector<std::string>{"MSG\\GENERAL.HDR"}));
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(FindDosMatches(board, "NOWHERE\\*.*", &code).empty());
   EXPECT_EQ(code, 3);

@@ -17,7 +17,9 @@ class DriveMappings {
   const char* Of(char letter) const;
 
  private:
-  static char Upper(char letter) { return letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 32) : letter; }
+  static char Upper(char letter) {
+    return letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 32) : letter;
+  }
   std::map<char, std::string> roots_;  // by upper-case letter, never ""
 };
 

@@ -20,8 +20,7 @@ std::string FailureReportLine(int code, const SourceLocation& where);
 // its line is shown after the screen and the pending appends written out,
 // and the code is the exit status. A fuzz target that calls a
 // range-checked record builder directly catches the ProgramEnd.
-[[noreturn]] void FailureReport(int code,
-                                SourceLocation where = SourceLocation::current());
+[[noreturn]] void FailureReport(int code, SourceLocation where = SourceLocation::current());
 
 // Writes the failure report's line, with its line end, to standard output.
 void ShowFailureReportLine(const std::string& line);

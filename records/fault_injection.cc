@@ -32,7 +32,6 @@ void ReportToEnvironment(const ProgramEnvironment& environment, const BoardDisk&
     WriteText(disk, environment.listOperationsTo.c_str(), board.kinds() + "\n");
 }
 
-
 namespace {
 
 // A rehearsal whose new contents fit neither in a spill file nor in the
@@ -73,7 +72,8 @@ OverlayDisk::Options RehearsalOptions(Disk& spill, const ProgramEnvironment& env
   options.spillPlaces.clear();
   const std::string& temporary = environment.temporaryDirectory;
   if (!temporary.empty() && spill.Look(temporary).kind == EntryKind::Directory &&
-      spill.MayChangeNamesIn(temporary) == code::kOk && !IsWithin(spill, temporary, spill.CurrentDirectory()) &&
+      spill.MayChangeNamesIn(temporary) == code::kOk &&
+      !IsWithin(spill, temporary, spill.CurrentDirectory()) &&
       spill.RealPath(temporary) != spill.RealPath("/tmp"))
     options.spillPlaces.emplace_back(temporary);
   options.spillPlaces.emplace_back("/tmp");

@@ -22,8 +22,7 @@ std::string DescribeOffset(const Layout& layout, std::size_t offset) {
   return text + " (offset " + std::to_string(offset) + ")";
 }
 
-std::string FirstDifference(const Layout& layout, const std::uint8_t* expected,
-                            const std::uint8_t* actual) {
+std::string FirstDifference(const Layout& layout, const std::uint8_t* expected, const std::uint8_t* actual) {
   for (std::size_t i = 0; i < layout.size; ++i) {
     if (expected[i] != actual[i]) {
       char values[64];

@@ -55,17 +55,27 @@ struct Scalar {
   static constexpr FieldKind elementKind = Kind;
   static constexpr std::span<const FieldInfo> nested{};
 };
-template <> struct KindTraits<Byte> : Scalar<FieldKind::Byte, 1> {};
-template <> struct KindTraits<ShortInt> : Scalar<FieldKind::ShortInt, 1> {};
-template <> struct KindTraits<Char> : Scalar<FieldKind::Char, 1> {};
-template <> struct KindTraits<Boolean> : Scalar<FieldKind::Boolean, 1> {};
-template <> struct KindTraits<Integer> : Scalar<FieldKind::Integer, 2> {};
-template <> struct KindTraits<Word> : Scalar<FieldKind::Word, 2> {};
-template <> struct KindTraits<LongInt> : Scalar<FieldKind::LongInt, 4> {};
-template <> struct KindTraits<Real> : Scalar<FieldKind::Real, 6> {};
-template <std::size_t N> struct KindTraits<String<N>> : Scalar<FieldKind::String, N + 1> {};
+template <>
+struct KindTraits<Byte> : Scalar<FieldKind::Byte, 1> {};
+template <>
+struct KindTraits<ShortInt> : Scalar<FieldKind::ShortInt, 1> {};
+template <>
+struct KindTraits<Char> : Scalar<FieldKind::Char, 1> {};
+template <>
+struct KindTraits<Boolean> : Scalar<FieldKind::Boolean, 1> {};
+template <>
+struct KindTraits<Integer> : Scalar<FieldKind::Integer, 2> {};
+template <>
+struct KindTraits<Word> : Scalar<FieldKind::Word, 2> {};
+template <>
+struct KindTraits<LongInt> : Scalar<FieldKind::LongInt, 4> {};
+template <>
+struct KindTraits<Real> : Scalar<FieldKind::Real, 6> {};
+template <std::size_t N>
+struct KindTraits<String<N>> : Scalar<FieldKind::String, N + 1> {};
 // An array: one element's kind, and its fields when it is a record.
-template <typename T, std::size_t K> struct KindTraits<T[K]> {
+template <typename T, std::size_t K>
+struct KindTraits<T[K]> {
   static constexpr FieldKind kind = FieldKind::Array;
   static constexpr std::size_t element = sizeof(T);
   static constexpr FieldKind elementKind = KindTraits<T>::kind;
@@ -75,24 +85,23 @@ template <typename T, std::size_t K> struct KindTraits<T[K]> {
 
 struct FieldInfo {
   const char* name;
-  std::size_t offset;    // from offsetof
-  std::size_t width;     // from sizeof
+  std::size_t offset;  // from offsetof
+  std::size_t width;   // from sizeof
   FieldKind kind;
-  std::size_t element;   // width of one element (arrays), else the width
-  std::size_t expected;  // the offset that the layout table gives
-  FieldKind elementKind;  // the kind of one element (arrays), else the kind
+  std::size_t element;                // width of one element (arrays), else the width
+  std::size_t expected;               // the offset that the layout table gives
+  FieldKind elementKind;              // the kind of one element (arrays), else the kind
   std::span<const FieldInfo> nested;  // the fields of a record (or of one element)
 };
 
 // One entry of a field table: XBD_FIELD(UserRecord206, UserPassword, 34).
-#define XBD_FIELD(Record, Member, Offset)                                  \
-  ::xbd::FieldInfo {                                                       \
-    #Member, offsetof(Record, Member), sizeof(Record::Member),             \
-        ::xbd::detail::KindTraits<std::remove_cvref_t<decltype(Record::Member)>>::kind, \
-        ::xbd::detail::KindTraits<std::remove_cvref_t<decltype(Record::Member)>>::element, \
-        Offset,                                                            \
-        ::xbd::detail::KindTraits<std::remove_cvref_t<decltype(Record::Member)>>::elementKind, \
-        ::xbd::detail::KindTraits<std::remove_cvref_t<decltype(Record::Member)>>::nested \
+#define XBD_FIELD(Record, Member, Offset)                                                               \
+  ::xbd::FieldInfo {                                                                                    \
+#Member, offsetof(Record, Member), sizeof(Record::Member),                                          \
+        ::xbd::detail::KindTraits < std::remove_cvref_t < decltype(Record::Member)>> ::kind,            \
+        ::xbd::detail::KindTraits < std::remove_cvref_t < decltype(Record::Member)>> ::element, Offset, \
+        ::xbd::detail::KindTraits < std::remove_cvref_t < decltype(Record::Member)>> ::elementKind,     \
+        ::xbd::detail::KindTraits < std::remove_cvref_t < decltype(Record::Member)>> ::nested           \
   }
 
 // True when the fields sit at their table offsets and cover bytes
@@ -124,7 +133,6 @@ std::string DescribeOffset(const Layout& layout, std::size_t offset);
 
 // Compares two records of a layout; empty when equal, otherwise a text
 // naming the first differing byte, its field and both byte values.
-std::string FirstDifference(const Layout& layout, const std::uint8_t* expected,
-                            const std::uint8_t* actual);
+std::string FirstDifference(const Layout& layout, const std::uint8_t* expected, const std::uint8_t* actual);
 
 }  // namespace xbd

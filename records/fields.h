@@ -23,8 +23,7 @@ struct LittleEndian {
 
   constexpr T get() const {
     std::make_unsigned_t<T> v = 0;
-    for (std::size_t i = sizeof(T); i-- > 0;)
-      v = static_cast<std::make_unsigned_t<T>>((v << 8) | bytes[i]);
+    for (std::size_t i = sizeof(T); i-- > 0;) v = static_cast<std::make_unsigned_t<T>>((v << 8) | bytes[i]);
     return static_cast<T>(v);
   }
   // Stores the low-order bytes of v, as an unchecked Pascal store does.

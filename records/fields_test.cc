@@ -1,9 +1,10 @@
+#include "records/fields.h"
+
 #include <gtest/gtest.h>
 
 #include "layouts/system_record_206.h"
 #include "layouts/user_record_206.h"
 #include "records/field_table.h"
-#include "records/fields.h"
 
 namespace xbd {
 namespace {

@@ -15,7 +15,7 @@ constexpr std::size_t kBlock = 1 << 16;
 // Copies the open source into the open target; 0 or a DOS code.
 int CopyContents(BoardDisk& disk, FileHandle from, FileHandle to) {
   std::vector<char> buffer(kBlock);
-  for (std::int64_t offset = 0;; ) {
+  for (std::int64_t offset = 0;;) {
     std::size_t got = 0;
     if (disk.host().ReadAt(from, offset, buffer.data(), kBlock, &got) != code::kOk)
       return code::kAccessDenied;
@@ -44,8 +44,8 @@ int CompareContents(BoardDisk& disk, FileHandle first, FileHandle second, bool* 
 
 bool SameFile(BoardDisk& disk, const std::string& a, const std::string& b) {
   Entry ea = disk.host().Look(a), eb = disk.host().Look(b);
-  return ea.kind != EntryKind::Missing && eb.kind != EntryKind::Missing &&
-         ea.device == eb.device && ea.inode == eb.inode;
+  return ea.kind != EntryKind::Missing && eb.kind != EntryKind::Missing && ea.device == eb.device &&
+         ea.inode == eb.inode;
 }
 
 }  // namespace
@@ -111,8 +111,7 @@ int CompareResolved(BoardDisk& disk, const HostPath& first, const HostPath& seco
 
 }  // namespace
 
-int CompareFiles(BoardDisk& disk, std::string_view firstDosName, std::string_view secondDosName,
-                 bool* same) {
+int CompareFiles(BoardDisk& disk, std::string_view firstDosName, std::string_view secondDosName, bool* same) {
   *same = false;
   if (int injected = disk.Begin(FileOperation::Read)) return injected;
   if (firstDosName.empty()) return code::kFileNotFound;

@@ -7,7 +7,7 @@
 namespace xbd {
 class BoardDisk;
 struct HostPath;
-}
+}  // namespace xbd
 
 namespace xbd::hostfile {
 
@@ -26,12 +26,10 @@ int CopyFile(BoardDisk& disk, std::string_view fromDosName, std::string_view toD
 // same bytes. One file operation (a read of both). Result codes: 2 when
 // either is missing (or is a directory), 3 for a missing directory, 5 or
 // 100 when either cannot be read to its end; *same is false then.
-int CompareFiles(BoardDisk& disk, std::string_view firstDosName, std::string_view secondDosName,
-                 bool* same);
+int CompareFiles(BoardDisk& disk, std::string_view firstDosName, std::string_view secondDosName, bool* same);
 // The same for two names resolved already (ResolveDosPath, with no change
 // to their directories since): a caller that holds them need not resolve
 // them again.
 int CompareFiles(BoardDisk& disk, const HostPath& first, const HostPath& second, bool* same);
-
 
 }  // namespace xbd::hostfile

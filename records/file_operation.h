@@ -17,7 +17,7 @@ enum class FileOperation : char {
   Rename = 'm',
   Delete = 'd',
   Copy = 'p',
-  Sync = 'y',    // to stable storage: a file system, or a copied file
+  Sync = 'y',  // to stable storage: a file system, or a copied file
 };
 
 }  // namespace xbd

@@ -1,10 +1,10 @@
 #include "records/program_environment.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
-
-#include <unistd.h>
 
 namespace xbd {
 namespace {

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 #include <limits>
-#include "records/source_location.h"
 
 #include "records/failure.h"
 #include "records/fields.h"
+#include "records/source_location.h"
 
 namespace xbd {
 
@@ -22,13 +22,11 @@ inline std::int64_t InRange(std::int64_t value, std::int64_t low, std::int64_t h
 // The value as the integer type T, when T can hold it.
 template <typename T>
 T RangeChecked(std::int64_t value, SourceLocation where = SourceLocation::current()) {
-  return static_cast<T>(InRange(value, std::numeric_limits<T>::min(),
-                                std::numeric_limits<T>::max(), where));
+  return static_cast<T>(InRange(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), where));
 }
 
 // A boolean destination accepts only 0 and 1, also from a boolean source.
-inline Boolean CheckedBoolean(std::int64_t value,
-                              SourceLocation where = SourceLocation::current()) {
+inline Boolean CheckedBoolean(std::int64_t value, SourceLocation where = SourceLocation::current()) {
   return Boolean{static_cast<std::uint8_t>(InRange(value, 0, 1, where))};
 }
 

@@ -104,8 +104,8 @@ Real48 Real48::FromCharCode(char c) { return FromInteger(static_cast<unsigned ch
 
 Real48 Real48::Truncated() const {
   int power = exponent_ - kIntegerBias;
-  if (IsZero() || power >= 0) return *this;  // already integral
-  if (power <= -kSignificandBits) return Real48{};  // |value| < 1
+  if (IsZero() || power >= 0) return *this;                     // already integral
+  if (power <= -kSignificandBits) return Real48{};              // |value| < 1
   std::uint64_t integral = (significand_ >> -power) << -power;  // keeps bit 39
   return Real48(negative_, exponent_, integral);
 }
@@ -126,16 +126,16 @@ std::string Real48::IntegerPartText() const {
   Uint128 magnitude = IntegerMagnitude(exponent_, significand_);
   if (magnitude == 0) return "0";
   std::string reversed;
-  for (; magnitude != 0; magnitude /= 10) reversed += static_cast<char>('0' + static_cast<int>(magnitude % 10));
+  for (; magnitude != 0; magnitude /= 10)
+    reversed += static_cast<char>('0' + static_cast<int>(magnitude % 10));
   if (negative_) reversed += '-';
   return std::string(reversed.rbegin(), reversed.rend());
 }
 
 std::optional<Real48> TryMultiply(const Real48& a, const Real48& b) {
   if (a.IsZero() || b.IsZero()) return Real48{};
-  std::optional<Parts> p =
-      Round(a.negative_ != b.negative_, Uint128{a.significand_} * b.significand_,
-            (a.exponent_ - kIntegerBias) + (b.exponent_ - kIntegerBias));
+  std::optional<Parts> p = Round(a.negative_ != b.negative_, Uint128{a.significand_} * b.significand_,
+                                 (a.exponent_ - kIntegerBias) + (b.exponent_ - kIntegerBias));
   if (!p) return std::nullopt;
   return Real48(p->negative, p->exponent, p->significand);
 }

@@ -20,10 +20,10 @@
 
 #include <cstdint>
 #include <optional>
-#include "records/source_location.h"
 #include <string>
 
 #include "records/fields.h"
+#include "records/source_location.h"
 
 namespace xbd {
 
@@ -78,9 +78,7 @@ std::optional<Real48> TryAdd(const Real48& a, const Real48& b);
 
 // The same operations for a program: overflow ends it with the failure
 // report, code 205, naming the caller.
-Real48 Multiply(const Real48& a, const Real48& b,
-                SourceLocation where = SourceLocation::current());
-Real48 Add(const Real48& a, const Real48& b,
-           SourceLocation where = SourceLocation::current());
+Real48 Multiply(const Real48& a, const Real48& b, SourceLocation where = SourceLocation::current());
+Real48 Add(const Real48& a, const Real48& b, SourceLocation where = SourceLocation::current());
 
 }  // namespace xbd

@@ -78,8 +78,7 @@ TEST(Real48Test, BytesRoundTrip) {
 }
 
 TEST(Real48Test, ZeroExponentByteIsZeroWhateverTheMantissa) {
-  for (const Bytes& b : {kZeroBytes, Bytes{0, 0x12, 0x34, 0x56, 0x78, 0x9A},
-                         Bytes{0, 0, 0, 0, 0, 0x80}}) {
+  for (const Bytes& b : {kZeroBytes, Bytes{0, 0x12, 0x34, 0x56, 0x78, 0x9A}, Bytes{0, 0, 0, 0, 0, 0x80}}) {
     Real48 r = FromBytes(b);
     EXPECT_TRUE(r.IsZero());
     EXPECT_FALSE(r.IsNegative());
@@ -108,25 +107,34 @@ struct BinaryCase {
 TEST(Real48Test, AdditionRoundsOnceToNearestTiesToEven) {
   const Real48 one = Real48::FromInteger(1);
   const std::vector<BinaryCase> cases = {
-      {"2^40 + 1: tie, down to the even 2^40", Real48::FromInteger(k2To40), one,
-       {0xA9, 0, 0, 0, 0, 0}},
-      {"2^40+2 + 1: tie, up to the even 2^40+4", Real48::FromInteger(k2To40 + 2), one,
+      {"2^40 + 1: tie, down to the even 2^40", Real48::FromInteger(k2To40), one, {0xA9, 0, 0, 0, 0, 0}},
+      {"2^40+2 + 1: tie, up to the even 2^40+4",
+       Real48::FromInteger(k2To40 + 2),
+       one,
        {0xA9, 0x02, 0, 0, 0, 0}},
-      {"2^40 + 1.5: above half, up to 2^40+2", Real48::FromInteger(k2To40), FromBytes(kOneAndHalf),
+      {"2^40 + 1.5: above half, up to 2^40+2",
+       Real48::FromInteger(k2To40),
+       FromBytes(kOneAndHalf),
        {0xA9, 0x01, 0, 0, 0, 0}},
-      {"1 - (1 - 2^-40): exact cancellation to 2^-40", one,
-       FromBytes({0x80, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}), {0x59, 0, 0, 0, 0, 0}},
-      {"1 - 3*2^-42: into the binade below, to 1 - 2^-40", one,
-       FromBytes({0x58, 0, 0, 0, 0, 0xC0}), {0x80, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}},
-      {"1 - 2^-41: tie between odd 1 - 2^-40 and even 1", one,
-       FromBytes({0x58, 0, 0, 0, 0, 0x80}), {0x81, 0, 0, 0, 0, 0}},
-      {"1 - 2^-60: too small to change 1", one, FromBytes({0x45, 0, 0, 0, 0, 0x80}),
+      {"1 - (1 - 2^-40): exact cancellation to 2^-40",
+       one,
+       FromBytes({0x80, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}),
+       {0x59, 0, 0, 0, 0, 0}},
+      {"1 - 3*2^-42: into the binade below, to 1 - 2^-40",
+       one,
+       FromBytes({0x58, 0, 0, 0, 0, 0xC0}),
+       {0x80, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}},
+      {"1 - 2^-41: tie between odd 1 - 2^-40 and even 1",
+       one,
+       FromBytes({0x58, 0, 0, 0, 0, 0x80}),
        {0x81, 0, 0, 0, 0, 0}},
-      {"2^40 + 2^-60: too small to change 2^40", Real48::FromInteger(k2To40),
-       FromBytes({0x45, 0, 0, 0, 0, 0}), {0xA9, 0, 0, 0, 0, 0}},
+      {"1 - 2^-60: too small to change 1", one, FromBytes({0x45, 0, 0, 0, 0, 0x80}), {0x81, 0, 0, 0, 0, 0}},
+      {"2^40 + 2^-60: too small to change 2^40",
+       Real48::FromInteger(k2To40),
+       FromBytes({0x45, 0, 0, 0, 0, 0}),
+       {0xA9, 0, 0, 0, 0, 0}},
       {"1 + -1: zero without a sign", one, Real48::FromInteger(-1), kZeroBytes},
-      {"-1 + -1 = -2", Real48::FromInteger(-1), Real48::FromInteger(-1),
-       {0x82, 0, 0, 0, 0, 0x80}},
+      {"-1 + -1 = -2", Real48::FromInteger(-1), Real48::FromInteger(-1), {0x82, 0, 0, 0, 0, 0x80}},
       {"-2.5 + 3 = 0.5", FromBytes(kMinusTwoAndHalf), Real48::FromInteger(3), kHalf},
       {"0 + -2.5", Real48{}, FromBytes(kMinusTwoAndHalf), kMinusTwoAndHalf},
   };
@@ -143,21 +151,31 @@ TEST(Real48Test, AdditionRoundsOnceToNearestTiesToEven) {
 
 TEST(Real48Test, MultiplicationRoundsOnceToNearestTiesToEven) {
   const std::vector<BinaryCase> cases = {
-      {"(2^20+1)^2 = 2^40+2^21+1: tie, down to even", Real48::FromInteger(k2To20 + 1),
-       Real48::FromInteger(k2To20 + 1), {0xA9, 0, 0, 0x10, 0, 0}},
-      {"(2^20+1)(2^20+3) = 2^40+2^22+3: tie, up to even", Real48::FromInteger(k2To20 + 1),
-       Real48::FromInteger(k2To20 + 3), {0xA9, 0x02, 0, 0x20, 0, 0}},
-      {"(2^40-1)^2 = (2^40-2)*2^40 + 1: below half, down", Real48::FromInteger(k2To40 - 1),
-       Real48::FromInteger(k2To40 - 1), {0xD0, 0xFE, 0xFF, 0xFF, 0xFF, 0x7F}},
-      {"(2^40-3)*3 = 3*2^40 - 9: above half, up to 3*2^40 - 8", Real48::FromInteger(k2To40 - 3),
-       Real48::FromInteger(3), {0xAA, 0xFE, 0xFF, 0xFF, 0xFF, 0x3F}},
+      {"(2^20+1)^2 = 2^40+2^21+1: tie, down to even",
+       Real48::FromInteger(k2To20 + 1),
+       Real48::FromInteger(k2To20 + 1),
+       {0xA9, 0, 0, 0x10, 0, 0}},
+      {"(2^20+1)(2^20+3) = 2^40+2^22+3: tie, up to even",
+       Real48::FromInteger(k2To20 + 1),
+       Real48::FromInteger(k2To20 + 3),
+       {0xA9, 0x02, 0, 0x20, 0, 0}},
+      {"(2^40-1)^2 = (2^40-2)*2^40 + 1: below half, down",
+       Real48::FromInteger(k2To40 - 1),
+       Real48::FromInteger(k2To40 - 1),
+       {0xD0, 0xFE, 0xFF, 0xFF, 0xFF, 0x7F}},
+      {"(2^40-3)*3 = 3*2^40 - 9: above half, up to 3*2^40 - 8",
+       Real48::FromInteger(k2To40 - 3),
+       Real48::FromInteger(3),
+       {0xAA, 0xFE, 0xFF, 0xFF, 0xFF, 0x3F}},
       {"10 * 0.5 = 5", Real48::FromInteger(10), FromBytes(kHalf), {0x83, 0, 0, 0, 0, 0x20}},
-      {"-2.5 * -2.5 = 6.25", FromBytes(kMinusTwoAndHalf), FromBytes(kMinusTwoAndHalf),
+      {"-2.5 * -2.5 = 6.25",
+       FromBytes(kMinusTwoAndHalf),
+       FromBytes(kMinusTwoAndHalf),
        {0x83, 0, 0, 0, 0, 0x48}},
-      {"-2.5 * 2 = -5", FromBytes(kMinusTwoAndHalf), Real48::FromInteger(2),
-       {0x83, 0, 0, 0, 0, 0xA0}},
+      {"-2.5 * 2 = -5", FromBytes(kMinusTwoAndHalf), Real48::FromInteger(2), {0x83, 0, 0, 0, 0, 0xA0}},
       {"0 * -2.5: zero without a sign", Real48{}, FromBytes(kMinusTwoAndHalf), kZeroBytes},
-      {"-2^63 * -2^63 = 2^126, the top exponent", Real48::FromInteger(std::numeric_limits<std::int64_t>::min()),
+      {"-2^63 * -2^63 = 2^126, the top exponent",
+       Real48::FromInteger(std::numeric_limits<std::int64_t>::min()),
        Real48::FromInteger(std::numeric_limits<std::int64_t>::min()), k2To126},
   };
   for (const BinaryCase& c : cases) {
@@ -213,8 +231,7 @@ TEST(Real48Test, UnderflowFlushesToZero) {
   EXPECT_FALSE(minus_half_smallest.IsNegative());
   // 1.5 * 2^-128 - 2^-128 = 2^-129, below the smallest exponent.
   Real48 one_and_half_smallest = FromBytes({0x01, 0, 0, 0, 0, 0x40});
-  EXPECT_EQ(BytesOf(*TryAdd(one_and_half_smallest, FromBytes({0x01, 0, 0, 0, 0, 0x80}))),
-            kZeroBytes);
+  EXPECT_EQ(BytesOf(*TryAdd(one_and_half_smallest, FromBytes({0x01, 0, 0, 0, 0, 0x80}))), kZeroBytes);
 }
 
 TEST(Real48Test, TruncationCutsTowardsZeroAndPrintsEveryDigit) {
@@ -231,19 +248,25 @@ TEST(Real48Test, TruncationCutsTowardsZeroAndPrintsEveryDigit) {
       {kHalf, kZeroBytes, 0, "0"},
       {kZeroBytes, kZeroBytes, 0, "0"},
       // (2^40-1)/2: only the lowest significand bit is fraction.
-      {{0xA7, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}, {0xA7, 0xFE, 0xFF, 0xFF, 0xFF, 0x7F},
-       549755813887, "549755813887"},
-      {{0xA9, 0x02, 0, 0, 0, 0} /* 2^40+4 */, {0xA9, 0x02, 0, 0, 0, 0}, 1099511627780,
-       "1099511627780"},
+      {{0xA7, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F},
+       {0xA7, 0xFE, 0xFF, 0xFF, 0xFF, 0x7F},
+       549755813887,
+       "549755813887"},
+      {{0xA9, 0x02, 0, 0, 0, 0} /* 2^40+4 */, {0xA9, 0x02, 0, 0, 0, 0}, 1099511627780, "1099511627780"},
       // 2^63 - 2^23, the largest value below 2^63.
-      {{0xBF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}, {0xBF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F},
-       9223372036846387200, "9223372036846387200"},
-      {{0xC0, 0, 0, 0, 0, 0} /* 2^63 */, {0xC0, 0, 0, 0, 0, 0}, std::nullopt,
-       "9223372036854775808"},
-      {{0xC0, 0, 0, 0, 0, 0x80} /* -2^63 */, {0xC0, 0, 0, 0, 0, 0x80},
-       std::numeric_limits<std::int64_t>::min(), "-9223372036854775808"},
-      {{0xC0, 0x01, 0, 0, 0, 0x80} /* -(2^63 + 2^24) */, {0xC0, 0x01, 0, 0, 0, 0x80},
-       std::nullopt, "-9223372036871553024"},
+      {{0xBF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F},
+       {0xBF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F},
+       9223372036846387200,
+       "9223372036846387200"},
+      {{0xC0, 0, 0, 0, 0, 0} /* 2^63 */, {0xC0, 0, 0, 0, 0, 0}, std::nullopt, "9223372036854775808"},
+      {{0xC0, 0, 0, 0, 0, 0x80} /* -2^63 */,
+       {0xC0, 0, 0, 0, 0, 0x80},
+       std::numeric_limits<std::int64_t>::min(),
+       "-9223372036854775808"},
+      {{0xC0, 0x01, 0, 0, 0, 0x80} /* -(2^63 + 2^24) */,
+       {0xC0, 0x01, 0, 0, 0, 0x80},
+       std::nullopt,
+       "-9223372036871553024"},
       {k2To126, k2To126, std::nullopt, "85070591730234615865843651857942052864"},
       {kLargest, kLargest, std::nullopt, "170141183460314489226776631181521715200"},
   };

@@ -197,8 +197,8 @@ int RecordFile::OpenExisting(Access access) {
   // look instead of one per question.
   FileHandle handle = -1;
   Entry entry;
-  if (int opened = disk_->host().Open(host.path, write ? OpenMode::ReadWrite : OpenMode::ReadOnly,
-                               &handle, &entry))
+  if (int opened =
+          disk_->host().Open(host.path, write ? OpenMode::ReadWrite : OpenMode::ReadOnly, &handle, &entry))
     return opened;
   if (write && !entry.ownerWritable) {  // root opens it all the same
     disk_->host().Close(handle);
@@ -219,8 +219,7 @@ int RecordFile::Create(std::string_view dosName, std::size_t recordSize) {
   // Only a writable regular file is emptied.
   if (host.exists && hostfile::IsProtected(*disk_, host.path)) return code::kAccessDenied;
   FileHandle handle = -1;
-  if (int opened = disk_->host().Open(host.path, OpenMode::CreateReadWrite, &handle, nullptr))
-    return opened;
+  if (int opened = disk_->host().Open(host.path, OpenMode::CreateReadWrite, &handle, nullptr)) return opened;
   if (!host.exists) NoteCreated(*disk_, host.path);
   Opened(handle, true, 0);
   created_ = true;
@@ -294,8 +293,7 @@ int RecordFile::WriteSlowly(const void* record) {
       const std::int64_t end = LogicalSize();
       std::int64_t upTo = end - end % static_cast<std::int64_t>(kBufferBytes);
       if (PastSizeLimit(end)) upTo = end;
-      if (FlushAppends(static_cast<std::size_t>(upTo - diskSize_)) != code::kOk)
-        return code::kDiskFull;
+      if (FlushAppends(static_cast<std::size_t>(upTo - diskSize_)) != code::kOk) return code::kDiskFull;
     }
     return code::kOk;
   }

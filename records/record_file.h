@@ -54,8 +54,7 @@ class RecordFile {
   // Opens an existing file positioned at record 0; an open file is closed
   // first. Codes 2, 3, 4, 5 (5 also for a directory, a FIFO, socket or
   // device, and a read-only file opened for writing).
-  int OpenExisting(std::string_view dosName, std::size_t recordSize,
-                   Access access = Access::ReadWrite);
+  int OpenExisting(std::string_view dosName, std::size_t recordSize, Access access = Access::ReadWrite);
   int OpenExisting(Access access = Access::ReadWrite);  // the assigned name
 
   // Creates the file, or empties an existing regular one. Codes 3, 4, 5.
@@ -113,9 +112,9 @@ class RecordFile {
 
  private:
   void Opened(FileHandle handle, bool writable, std::int64_t size);
-  void Unlist();                // leaves the disk's list of open files
-  void Forget();                // closes the descriptor, drops the buffers
-  int FlushAppends();           // 0 or 101
+  void Unlist();                        // leaves the disk's list of open files
+  void Forget();                        // closes the descriptor, drops the buffers
+  int FlushAppends();                   // 0 or 101
   int FlushAppends(std::size_t bytes);  // the first bytes pending; 0 or 101
   // Read and Write past the cases that stay within the buffers (the
   // operation is counted already).
@@ -145,7 +144,7 @@ class RecordFile {
   std::size_t appendLength_ = 0;       // of them, from its start
   std::size_t sinceFlush_ = 0;         // appended since the buffer last went out
   std::vector<std::uint8_t> ahead_;    // holds the bytes read ahead
-  std::size_t aheadLength_ = 0;       // of them, from aheadStart_
+  std::size_t aheadLength_ = 0;        // of them, from aheadStart_
   std::int64_t aheadStart_ = 0;
   std::int64_t nextSequential_ = -1;  // where the next read follows the last
   bool writeFailed_ = false;          // pending appends were lost
@@ -205,8 +204,7 @@ inline int RecordFile::Write(const void* record) {
   // was read ahead.
   if (handle_ >= 0 && writable_ && position_ >= 0 && !writeFailed_ && offset == LogicalSize() &&
       sinceFlush_ + recordSize_ < kBufferBytes && appendLength_ + recordSize_ <= appends_.size() &&
-      (offset >= aheadStart_ + static_cast<std::int64_t>(aheadLength_) ||
-       offset + size <= aheadStart_)) {
+      (offset >= aheadStart_ + static_cast<std::int64_t>(aheadLength_) || offset + size <= aheadStart_)) {
     std::uint8_t* room = appends_.data() + appendLength_;
     // A record built in AppendRoom is in place already.
     if (record != room) std::memmove(room, record, recordSize_);

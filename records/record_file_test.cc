@@ -9,8 +9,8 @@
 #include "disk/real_disk.h"
 #include "records/failure.h"
 #include "records/source_location.h"
-#include "testing/board_fixture.h"
 #include "records/text_file.h"
+#include "testing/board_fixture.h"
 
 namespace xbd {
 namespace {
@@ -209,7 +209,7 @@ TEST_F(RecordFileTest, OpeningAnotherFileWritesPendingAppends) {
 // also when another file's opening has written the buffer out meanwhile.
 TEST_F(RecordFileTest, AppendsSplitByBlocksAndBuiltInPlaceStayWhole) {
   constexpr std::size_t kSize = 1000;  // no divisor of the block size
-  constexpr int kRecords = 140;       // a little over two blocks
+  constexpr int kRecords = 140;        // a little over two blocks
   Bytes expected;
   RecordFile f(disk_);
   ASSERT_EQ(f.Create("BLOCKS.XBD", kSize), 0);

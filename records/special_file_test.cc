@@ -15,8 +15,8 @@
 #include "records/failure.h"
 #include "records/file_copy.h"
 #include "records/record_file.h"
-#include "testing/board_fixture.h"
 #include "records/text_file.h"
+#include "testing/board_fixture.h"
 
 namespace xbd {
 namespace {
@@ -28,8 +28,10 @@ enum class Special { Fifo, Socket, Device };
 // Makes `path` the special file; false when the host does not allow it.
 bool MakeSpecial(Special kind, const std::string& path) {
   switch (kind) {
-    case Special::Fifo: return ::mkfifo(path.c_str(), 0644) == 0;
-    case Special::Device: return ::symlink("/dev/null", path.c_str()) == 0;
+    case Special::Fifo:
+      return ::mkfifo(path.c_str(), 0644) == 0;
+    case Special::Device:
+      return ::symlink("/dev/null", path.c_str()) == 0;
     case Special::Socket: {
       int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
       sockaddr_un address{};
@@ -93,9 +95,12 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SpecialFileTest,
                          ::testing::Values(Special::Fifo, Special::Socket, Special::Device),
                          [](const ::testing::TestParamInfo<Special>& info) {
                            switch (info.param) {
-                             case Special::Fifo: return "Fifo";
-                             case Special::Socket: return "Socket";
-                             case Special::Device: return "Device";
+                             case Special::Fifo:
+                               return "Fifo";
+                             case Special::Socket:
+                               return "Socket";
+                             case Special::Device:
+                               return "Device";
                            }
                            return "Other";
                          });

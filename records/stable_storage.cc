@@ -33,8 +33,7 @@ std::vector<std::string> OnePerFileSystem(BoardDisk& disk, const std::vector<std
     HostPath directory = DirectoryOf(disk, name);
     Entry entry;
     if (directory.code == 0) entry = disk.host().Look(directory.path);
-    if (entry.kind == EntryKind::Missing || devices.insert(entry.device).second)
-      chosen.push_back(name);
+    if (entry.kind == EntryKind::Missing || devices.insert(entry.device).second) chosen.push_back(name);
   }
   return chosen;
 }

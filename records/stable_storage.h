@@ -37,5 +37,4 @@ int SyncFileSystem(BoardDisk& disk, std::string_view dosName);
 // that its sync reports that.
 std::vector<std::string> OnePerFileSystem(BoardDisk& disk, const std::vector<std::string>& dosNames);
 
-
 }  // namespace xbd

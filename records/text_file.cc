@@ -15,8 +15,7 @@ int TextFile::Open(std::string_view dosName, OpenMode mode, bool mustExist, bool
     disk_->host().Close(handle_);
     handle_ = -1;
   }
-  if (int injected = disk_->Begin(mustExist ? FileOperation::Open : FileOperation::Create))
-    return injected;
+  if (int injected = disk_->Begin(mustExist ? FileOperation::Open : FileOperation::Create)) return injected;
   if (dosName.empty()) return code::kFileNotFound;
   HostPath host = ResolveDosPath(*disk_, dosName);
   if (host.code) return host.code;
@@ -24,8 +23,7 @@ int TextFile::Open(std::string_view dosName, OpenMode mode, bool mustExist, bool
   // Opening an existing file without creating or emptying it changes
   // nothing, so the file itself is asked what it is afterwards (one look
   // instead of two); a file that is to be emptied is asked first.
-  if (!mustExist && host.exists && hostfile::IsProtected(*disk_, host.path))
-    return code::kAccessDenied;
+  if (!mustExist && host.exists && hostfile::IsProtected(*disk_, host.path)) return code::kAccessDenied;
   // Never waits: a FIFO or a device named like the log is code 5.
   FileHandle handle = -1;
   Entry entry;

@@ -9,9 +9,7 @@
 namespace xbd {
 namespace {
 
-std::string_view UsageLine(const ProgramUsage& usage) {
-  return usage.text.substr(0, usage.text.find('\n'));
-}
+std::string_view UsageLine(const ProgramUsage& usage) { return usage.text.substr(0, usage.text.find('\n')); }
 
 // The argument as the operator typed it, quoted so that an empty one or
 // one with blanks shows where it starts and ends.

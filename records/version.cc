@@ -15,9 +15,7 @@ std::string VersionLine(std::string_view program) {
   return line;
 }
 
-bool AsksForVersion(int argc, char** argv) {
-  return argc >= 2 && std::string_view(argv[1]) == "--version";
-}
+bool AsksForVersion(int argc, char** argv) { return argc >= 2 && std::string_view(argv[1]) == "--version"; }
 
 [[noreturn]] void ShowVersion(std::string_view program) {
   Write(VersionLine(program));

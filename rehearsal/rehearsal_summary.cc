@@ -56,7 +56,8 @@ Held HeldIn(const BoardFileRoles& roles, std::string_view path, std::string_view
   FileRole role;
   if (!below.empty()) {
     if (const FileRole* judged = roles.Find(below)) role = *judged;
-  } else if (const Layout* layout = LayoutOfFile(LastComponent(std::string(path)), static_cast<std::uint64_t>(size))) {
+  } else if (const Layout* layout =
+                 LayoutOfFile(LastComponent(std::string(path)), static_cast<std::uint64_t>(size))) {
     role = {layout->name, layout->size};
   }
   if (role.layout == nullptr || role.recordSize == 0) return {"", Plural(size, "byte", "bytes")};
@@ -378,8 +379,7 @@ void WriteRehearsalSummaryTo(OverlayDisk& overlay, const DriveMappings& drives, 
     if (!change.renamedFrom.empty() && overlay.ChangeAt(change.renamedFrom, &other) &&
         other.order < change.order)
       return;
-    if (!change.renamedTo.empty() && overlay.ChangeAt(change.renamedTo, &other) &&
-        other.order > change.order)
+    if (!change.renamedTo.empty() && overlay.ChangeAt(change.renamedTo, &other) && other.order > change.order)
       DescribeChange(lines, other, naming, judged);
     DescribeChange(lines, change, naming, judged);
     emit();

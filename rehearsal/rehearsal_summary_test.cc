@@ -89,10 +89,8 @@ TEST_F(RehearsalSummaryTest, SaysSoWhenNothingWouldChange) {
   FileHandle handle = -1;
   ASSERT_EQ(overlay.Open("/board/USER.XBD", OpenMode::ReadOnly, &handle, nullptr), 0);
   ASSERT_EQ(overlay.Close(handle), 0);
-  EXPECT_EQ(RehearsalSummary(overlay),
-            "\nDry run: no file was changed. A real run would change no file.\n");
+  EXPECT_EQ(RehearsalSummary(overlay), "\nDry run: no file was changed. A real run would change no file.\n");
 }
-
 
 // A file outside the main directory is none of the board's: its name and
 // size tell its layout.
@@ -100,7 +98,8 @@ TEST_F(RehearsalSummaryTest, AFileOutsideTheBoardIsToldByItsNameAndSize) {
   OverlayDisk overlay(board_, spill_, {});
   Append(overlay, "/elsewhere/MSG.XBD", std::string(2 * 272, 'm'), OpenMode::CreateWriteOnly);
   const std::string summary = RehearsalSummary(overlay);
-  EXPECT_NE(summary.find("  created   /elsewhere/MSG.XBD (MessageAreaRecord206, 2 records)\n"), std::string::npos)
+  EXPECT_NE(summary.find("  created   /elsewhere/MSG.XBD (MessageAreaRecord206, 2 records)\n"),
+            std::string::npos)
       << summary;
 }
 

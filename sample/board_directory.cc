@@ -16,12 +16,18 @@ std::string Describe(const std::string& path, int code) {
   std::string text = path;
   text += ": ";
   switch (code) {
-    case code::kFileNotFound: return text + "file not found";
-    case code::kPathNotFound: return text + "path not found";
-    case code::kTooManyOpenFiles: return text + "too many open files";
-    case code::kAccessDenied: return text + "access denied";
-    case code::kDiskFull: return text + "disk full";
-    default: return text + "error " + std::to_string(code);
+    case code::kFileNotFound:
+      return text + "file not found";
+    case code::kPathNotFound:
+      return text + "path not found";
+    case code::kTooManyOpenFiles:
+      return text + "too many open files";
+    case code::kAccessDenied:
+      return text + "access denied";
+    case code::kDiskFull:
+      return text + "disk full";
+    default:
+      return text + "error " + std::to_string(code);
   }
 }
 

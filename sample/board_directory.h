@@ -12,8 +12,8 @@
 
 #include "disk/real_disk.h"
 #include "records/board_disk.h"
-#include "records/program_environment.h"
 #include "records/fields.h"
+#include "records/program_environment.h"
 
 namespace xbd::sample {
 

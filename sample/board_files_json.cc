@@ -74,8 +74,8 @@ std::string CountedJson(const FilesOfKind& files) {
 }
 
 std::string NoteJson(const StageNote& note) {
-  std::string out = "{\"text\": " + JsonText(note.text) + ", \"details\": " + TextList(note.details) +
-                    ", \"counted\": [";
+  std::string out =
+      "{\"text\": " + JsonText(note.text) + ", \"details\": " + TextList(note.details) + ", \"counted\": [";
   for (std::size_t k = 0; k < note.counted.size(); ++k) out += (k ? ", " : "") + CountedJson(note.counted[k]);
   return out + "]}";
 }
@@ -86,10 +86,12 @@ std::string ProgramJson(const ProgramLeft& p) {
 
 // The items of an array (or, with "{}", of an object) one to a line,
 // `pad` before each line.
-std::string Lines(const std::vector<std::string>& items, const std::string& pad, const char* brackets = "[]") {
+std::string Lines(const std::vector<std::string>& items, const std::string& pad,
+                  const char* brackets = "[]") {
   std::string out(1, brackets[0]);
   if (!items.empty()) out += "\n";
-  for (std::size_t k = 0; k < items.size(); ++k) out += pad + "  " + items[k] + (k + 1 < items.size() ? ",\n" : "\n");
+  for (std::size_t k = 0; k < items.size(); ++k)
+    out += pad + "  " + items[k] + (k + 1 < items.size() ? ",\n" : "\n");
   if (!items.empty()) out += pad;
   return out + brackets[1];
 }
@@ -127,7 +129,8 @@ std::string BoardJson(const std::string& directory, const BoardFiles& board, con
   std::vector<std::string> notes;
   for (const StageNote& note : report.why) notes.push_back(NoteJson(note));
   std::vector<std::string> eras;
-  for (const auto& [era, paths] : report.files) eras.push_back(JsonText(LayoutEraName(era)) + ": " + TextList(paths));
+  for (const auto& [era, paths] : report.files)
+    eras.push_back(JsonText(LayoutEraName(era)) + ": " + TextList(paths));
   std::vector<std::string> left;
   for (const ProgramLeft& p : report.left) left.push_back(ProgramJson(p));
   std::vector<std::string> untold;

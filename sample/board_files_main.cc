@@ -9,10 +9,10 @@
 #include "migrate/board_place.h"
 #include "migrate/unfinished_backup.h"
 #include "records/causes.h"
-#include "records/usage.h"
 #include "records/program_run.h"
-#include "stage/board_files.h"
+#include "records/usage.h"
 #include "sample/board_files_json.h"
+#include "stage/board_files.h"
 #include "stage/board_stage.h"
 
 namespace {
@@ -91,10 +91,12 @@ void TellUnfinishedBackups(xbd::BoardDisk& disk, const std::string& directory) {
     std::cout << std::flush;
     if (backup.kind == xbd::migrate::UnfinishedKind::RunUnfinished)
       std::cerr << "xbd-board-files: a migration of this board neither finished nor was put back: "
-                   "xbd-migrate --restore " << backup.directory << " puts the board back as it was.\n";
+                   "xbd-migrate --restore "
+                << backup.directory << " puts the board back as it was.\n";
     else
-      std::cerr << "xbd-board-files: " << backup.directory
-                << " is a backup of xbd-migrate that was never finished; the board was not changed after it.\n";
+      std::cerr
+          << "xbd-board-files: " << backup.directory
+          << " is a backup of xbd-migrate that was never finished; the board was not changed after it.\n";
   }
 }
 
@@ -143,8 +145,8 @@ int RunXbdBoardFiles(xbd::ProgramRun& run) {
     std::cout << BoardJson(directories[0], boards[0], stages[0]) << "\n";
     TellUnmappedDrives({&boards[0]});
   } else if (json) {
-    std::cout << "{\n  \"before\": " << BoardJson(directories[0], boards[0], stages[0], 2) << ",\n  \"after\": "
-              << BoardJson(directories[1], boards[1], stages[1], 2) << "\n}\n";
+    std::cout << "{\n  \"before\": " << BoardJson(directories[0], boards[0], stages[0], 2)
+              << ",\n  \"after\": " << BoardJson(directories[1], boards[1], stages[1], 2) << "\n}\n";
     TellUnmappedDrives({&boards[0], &boards[1]});
   } else if (boards.size() == 1) {
     std::cout << FormatBoardFiles(boards[0]);

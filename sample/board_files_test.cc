@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "testing/board_fixture.h"
 #include "sample/board_files_json.h"
+#include "testing/board_fixture.h"
 
 namespace xbd::sample {
 namespace {
@@ -63,37 +63,38 @@ TEST(BoardFilesJson, ATinyBoardIsOneObjectOfTheTableTheStageAndTheProgramsLeft) 
   WriteTinyBoard(dir, "tiny");
   const xbd::testing::RunResult run = BoardFilesIn(dir.path(), {"--json", "tiny"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out,
-            "{\n"
-            "  \"directory\": \"tiny\",\n"
-            "  \"layouts\": \"2.06 to 2.25\",\n"
-            "  \"files\": [\n"
-            "    {\"path\": \"BOARD.XBD\", \"layout\": \"SystemRecord206\", \"recordSize\": 1062, \"records\": 1, "
-            "\"trailingBytes\": 0, \"lines\": null, \"bytes\": 1062},\n"
-            "    {\"path\": \"CONVERT.LOG\", \"layout\": \"text\", \"recordSize\": null, \"records\": null, "
-            "\"trailingBytes\": null, \"lines\": 2, \"bytes\": 10},\n"
-            "    {\"path\": \"USER.XBD\", \"layout\": \"UserRecord206\", \"recordSize\": 936, \"records\": 1, "
-            "\"trailingBytes\": 0, \"lines\": null, \"bytes\": 936}\n"
-            "  ],\n"
-            "  \"stage\": \"2.06-to-2.25\",\n"
-            "  \"stageName\": \"2.06 to 2.25\",\n"
-            "  \"why\": [],\n"
-            "  \"filesByLayout\": {\n"
-            "    \"2.06 to 2.25\": [\"BOARD.XBD\", \"USER.XBD\"]\n"
-            "  },\n"
-            "  \"left\": [\n"
-            "    {\"program\": \"HASHUSER\", \"reason\": \"unless the board has run 2.14 or later, which cannot be "
-            "told (see below)\"},\n"
-            "    {\"program\": \"USERMEND\", \"reason\": \"1 of 1 user record without its repair\"},\n"
-            "    {\"program\": \"BRDMEND\", \"reason\": \"BOARD.XBD without its repair\"},\n"
-            "    {\"program\": \"CONVERT\", \"reason\": \"converts every data file to 2.26\"}\n"
-            "  ],\n"
-            "  \"untold\": [\n"
-            "    \"Whether HASHUSER has run: every stored password is empty or digits, as a hashed one is, and as "
-            "one that a user chose may be. Compare a password you know with what xbd-hashuser --hash gives for "
-            "it.\"\n"
-            "  ]\n"
-            "}\n");
+  EXPECT_EQ(
+      run.out,
+      "{\n"
+      "  \"directory\": \"tiny\",\n"
+      "  \"layouts\": \"2.06 to 2.25\",\n"
+      "  \"files\": [\n"
+      "    {\"path\": \"BOARD.XBD\", \"layout\": \"SystemRecord206\", \"recordSize\": 1062, \"records\": 1, "
+      "\"trailingBytes\": 0, \"lines\": null, \"bytes\": 1062},\n"
+      "    {\"path\": \"CONVERT.LOG\", \"layout\": \"text\", \"recordSize\": null, \"records\": null, "
+      "\"trailingBytes\": null, \"lines\": 2, \"bytes\": 10},\n"
+      "    {\"path\": \"USER.XBD\", \"layout\": \"UserRecord206\", \"recordSize\": 936, \"records\": 1, "
+      "\"trailingBytes\": 0, \"lines\": null, \"bytes\": 936}\n"
+      "  ],\n"
+      "  \"stage\": \"2.06-to-2.25\",\n"
+      "  \"stageName\": \"2.06 to 2.25\",\n"
+      "  \"why\": [],\n"
+      "  \"filesByLayout\": {\n"
+      "    \"2.06 to 2.25\": [\"BOARD.XBD\", \"USER.XBD\"]\n"
+      "  },\n"
+      "  \"left\": [\n"
+      "    {\"program\": \"HASHUSER\", \"reason\": \"unless the board has run 2.14 or later, which cannot be "
+      "told (see below)\"},\n"
+      "    {\"program\": \"USERMEND\", \"reason\": \"1 of 1 user record without its repair\"},\n"
+      "    {\"program\": \"BRDMEND\", \"reason\": \"BOARD.XBD without its repair\"},\n"
+      "    {\"program\": \"CONVERT\", \"reason\": \"converts every data file to 2.26\"}\n"
+      "  ],\n"
+      "  \"untold\": [\n"
+      "    \"Whether HASHUSER has run: every stored password is empty or digits, as a hashed one is, and as "
+      "one that a user chose may be. Compare a password you know with what xbd-hashuser --hash gives for "
+      "it.\"\n"
+      "  ]\n"
+      "}\n");
 }
 
 // Of two boards, one object holds both; without BOARD.XBD no stage is
@@ -107,11 +108,13 @@ TEST(BoardFilesJson, TwoBoardsAreOneObjectWithBeforeAndAfter) {
   const xbd::testing::RunResult run = BoardFilesIn(dir.path(), {"before", "after", "--json"});
   EXPECT_EQ(run.status, 1);
   EXPECT_TRUE(run.out.starts_with("{\n  \"before\": {\n    \"directory\": \"before\",\n")) << run.out;
-  EXPECT_NE(run.out.find("\n  },\n  \"after\": {\n    \"directory\": \"after\",\n"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("\n    \"stage\": \"unknown\",\n    \"stageName\": \"unknown\",\n    \"why\": [\n"
-                         "      {\"text\": \"BOARD.XBD is missing or holds no whole record of a known layout.\", "
-                         "\"details\": [], \"counted\": []}\n    ],\n"),
-            std::string::npos)
+  EXPECT_NE(run.out.find("\n  },\n  \"after\": {\n    \"directory\": \"after\",\n"), std::string::npos)
+      << run.out;
+  EXPECT_NE(
+      run.out.find("\n    \"stage\": \"unknown\",\n    \"stageName\": \"unknown\",\n    \"why\": [\n"
+                   "      {\"text\": \"BOARD.XBD is missing or holds no whole record of a known layout.\", "
+                   "\"details\": [], \"counted\": []}\n    ],\n"),
+      std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("\n    \"left\": null,\n"), std::string::npos) << run.out;
   EXPECT_TRUE(run.out.ends_with("\n  }\n}\n")) << run.out;
@@ -123,10 +126,10 @@ TEST(BoardFilesJson, HostTextsBecomeValidJsonStrings) {
       {"a\"b\\c", "\"a\\\"b\\\\c\""},
       {"tab\there\x7f", "\"tab\\u0009here\\u007f\""},
       {"caf\xc3\xa9 \xf0\x9f\x98\x80", "\"caf\xc3\xa9 \xf0\x9f\x98\x80\""},  // UTF-8 as it is
-      {"caf\xe9", "\"caf\\u00e9\""},                                       // Latin-1: not UTF-8
-      {"\xc0\xaf", "\"\\u00c0\\u00af\""},                                  // an overlong '/'
-      {"\xed\xa0\x80", "\"\\u00ed\\u00a0\\u0080\""},                       // a surrogate
-      {"end\xe2\x82", "\"end\\u00e2\\u0082\""},                            // cut off
+      {"caf\xe9", "\"caf\\u00e9\""},                                         // Latin-1: not UTF-8
+      {"\xc0\xaf", "\"\\u00c0\\u00af\""},                                    // an overlong '/'
+      {"\xed\xa0\x80", "\"\\u00ed\\u00a0\\u0080\""},                         // a surrogate
+      {"end\xe2\x82", "\"end\\u00e2\\u0082\""},                              // cut off
   };
   for (const auto& [text, json] : cases) EXPECT_EQ(JsonText(text), json) << text;
 }

@@ -33,7 +33,8 @@ SampleBoardOptions SmallBoard(BoardVersion version) {
 }
 
 RunResult RunProgram(const std::string& board, const char* program, std::vector<std::string> args,
-                     const std::string& input = "", std::vector<std::pair<std::string, std::string>> env = {}) {
+                     const std::string& input = "",
+                     std::vector<std::pair<std::string, std::string>> env = {}) {
   RunOptions options;
   options.args = std::move(args);
   options.input = input;
@@ -73,7 +74,8 @@ class BoardStage : public ::testing::Test {
     const std::size_t at = stage.find(heading);
     if (at == std::string::npos) return "(no " + heading + ")";
     std::size_t end = at + heading.size();
-    while ((end = stage.find('\n', end)) != std::string::npos && end + 1 < stage.size() && stage[end + 1] == ' ')
+    while ((end = stage.find('\n', end)) != std::string::npos && end + 1 < stage.size() &&
+           stage[end + 1] == ' ')
       ++end;
     return stage.substr(at, end == std::string::npos ? std::string::npos : end + 1 - at);
   }
@@ -138,7 +140,8 @@ TEST_F(BoardStage, AConverted225SampleBoardHasNothingLeft) {
   EXPECT_EQ(Section(stage, "Left to run"), "Left to run: nothing\n") << stage;
 
   const RunResult change = RunProgram(dir_.path(), "xbd-board-files", {before, board});
-  EXPECT_NE(change.out.find("\n\nStage before: 2.06 to 2.25\nStage after: 2.26\n"), std::string::npos) << change.out;
+  EXPECT_NE(change.out.find("\n\nStage before: 2.06 to 2.25\nStage after: 2.26\n"), std::string::npos)
+      << change.out;
 }
 
 // The programs run one by one on a pre-2.06 board: after each, the stage
@@ -196,8 +199,8 @@ TEST_F(BoardStage, HashUserCutShort) {
   ASSERT_EQ(RunProgram(counted, "xbd-hashuser", {}, "y\n", {{"XBD_COUNT_OPERATIONS", countFile}}).status, 0);
   const long operations = std::stol(xbd::testing::ReadText(countFile));
 
-  const RunResult run =
-      RunProgram(board, "xbd-hashuser", {}, "y\n", {{"XBD_FAIL_AT", std::to_string(operations * 2 / 3) + ":5"}});
+  const RunResult run = RunProgram(board, "xbd-hashuser", {}, "y\n",
+                                   {{"XBD_FAIL_AT", std::to_string(operations * 2 / 3) + ":5"}});
   ASSERT_NE(run.out.find("Upgrade not complete!"), std::string::npos) << run.out;
   const std::string stage = StageOf(board);
   EXPECT_EQ(FirstLine(stage), "Stage: 2.06 to 2.25\n") << stage;
@@ -364,7 +367,8 @@ TEST_F(BoardStage, ABoard225LeftBesideAnUnconvertedBoardIsNamed) {
             "  BOARD.225 is left from an earlier run: CONVERT removes it when it holds the\n"
             "  bytes of BOARD.XBD, and otherwise keeps it and fails its first step.\n")
       << stage;
-  EXPECT_NE(Section(stage, "Left to run").find("  CONVERT   converts every data file to 2.26\n"), std::string::npos)
+  EXPECT_NE(Section(stage, "Left to run").find("  CONVERT   converts every data file to 2.26\n"),
+            std::string::npos)
       << stage;
 }
 
@@ -383,7 +387,8 @@ TEST_F(BoardStage, HeaderFilesAreGroupedOnlyWhileAllShareALayout) {
   fs::rename(board + "/MSG/FORSALE.225", board + "/MSG/FORSALE.HDR");
   const std::string stage = StageOf(board);
   EXPECT_NE(stage.find("  2.06 to 2.25 MSG/FORSALE.HDR\n  2.26 "), std::string::npos) << stage;
-  EXPECT_NE(stage.find("MSG/GENERAL.HDR, MSG/PROGRAM.HDR,\n               MSG/SYSOP.HDR\n"), std::string::npos)
+  EXPECT_NE(stage.find("MSG/GENERAL.HDR, MSG/PROGRAM.HDR,\n               MSG/SYSOP.HDR\n"),
+            std::string::npos)
       << stage;
 }
 
@@ -412,11 +417,13 @@ TEST_F(BoardStage, FilesLeftBehindAreCountedByKind) {
   ASSERT_EQ(Convert(board).status, 0);
   std::vector<std::string> kept;
   for (const auto& entry : fs::directory_iterator(board + "/MSG"))
-    if (entry.path().extension() == ".225" && entry.path().stem() != "MSG") kept.push_back(entry.path().stem());
+    if (entry.path().extension() == ".225" && entry.path().stem() != "MSG")
+      kept.push_back(entry.path().stem());
   std::sort(kept.begin(), kept.end());
   ASSERT_EQ(kept.size(), 16u);
   kept.resize(7);
-  for (const std::string& name : kept) fs::rename(board + "/MSG/" + name + ".225", board + "/MSG/" + name + ".HDR");
+  for (const std::string& name : kept)
+    fs::rename(board + "/MSG/" + name + ".225", board + "/MSG/" + name + ".HDR");
   fs::rename(board + "/EVENT.225", board + "/EVENT.XBD");
   stage = StageOf(board);
   EXPECT_EQ(Section(stage, "Stage: "),
@@ -439,11 +446,13 @@ TEST_F(BoardStage, FilesLeftBehindAreCountedByKind) {
 
   // The JSON form names every one of them.
   std::string files;
-  for (const std::string& name : kept) files += std::string(files.empty() ? "" : ", ") + "\"MSG/" + name + ".HDR\"";
+  for (const std::string& name : kept)
+    files += std::string(files.empty() ? "" : ", ") + "\"MSG/" + name + ".HDR\"";
   const RunResult json = RunProgram(board, "xbd-board-files", {"--json", board});
   EXPECT_EQ(json.status, 1);
   EXPECT_NE(json.out.find("{\"kind\": \"message header file\", \"layout\": \"2.06 to 2.25\", \"count\": 7, "
-                          "\"files\": [" + files + "]}"),
+                          "\"files\": [" +
+                          files + "]}"),
             std::string::npos)
       << json.out;
 }
@@ -460,7 +469,8 @@ TEST_F(BoardStage, AUser214WithTheBytesOfUserXbdTellsThatHashUserHasRun) {
   fs::copy_file(hashed + "/USER.XBD", hashed + "/user.214");
   std::string stage = StageOf(hashed);
   EXPECT_EQ(Section(stage, "Stage: "), std::string("Stage: 2.06 to 2.25\n") + done) << stage;
-  EXPECT_EQ(Section(stage, "Left to run"), "Left to run, in order:\n  CONVERT   converts every data file to 2.26\n")
+  EXPECT_EQ(Section(stage, "Left to run"),
+            "Left to run, in order:\n  CONVERT   converts every data file to 2.26\n")
       << stage;
   EXPECT_EQ(stage.find("Not told by the files"), std::string::npos) << stage;
 
@@ -472,7 +482,8 @@ TEST_F(BoardStage, AUser214WithTheBytesOfUserXbdTellsThatHashUserHasRun) {
   user.close();
   stage = StageOf(hashed);
   EXPECT_EQ(stage.find(done), std::string::npos) << stage;
-  EXPECT_NE(stage.find("  HASHUSER  unless the board has run 2.14 or later, which cannot be told"), std::string::npos)
+  EXPECT_NE(stage.find("  HASHUSER  unless the board has run 2.14 or later, which cannot be told"),
+            std::string::npos)
       << stage;
 
   const std::string text = Board(BoardVersion::Pre206, "text");
@@ -481,7 +492,8 @@ TEST_F(BoardStage, AUser214WithTheBytesOfUserXbdTellsThatHashUserHasRun) {
   fs::copy_file(text + "/USER.XBD", text + "/USER.214");
   stage = StageOf(text);
   EXPECT_EQ(stage.find(done), std::string::npos) << stage;
-  EXPECT_NE(stage.find("  HASHUSER  6 of 6 stored passwords hold characters other than digits"), std::string::npos)
+  EXPECT_NE(stage.find("  HASHUSER  6 of 6 stored passwords hold characters other than digits"),
+            std::string::npos)
       << stage;
 }
 

@@ -33,9 +33,8 @@ using xbd::testing::TempDir;
 
 // Sixteen sections: one of them is a Business section, whose directory
 // does not fit behind C:\XBD\FILES\ in the 20 characters of a section.
-const std::vector<std::string> kBoardOptions = {"--layout", "225",    "--users", "9",   "--areas",
-                                                "6",         "--messages", "4",  "--sections", "16",
-                                                "--seed",    "5"};
+const std::vector<std::string> kBoardOptions = {"--layout",   "225", "--users",    "9",  "--areas", "6",
+                                                "--messages", "4",   "--sections", "16", "--seed",  "5"};
 
 class DriveLetterBoard : public ::testing::Test {
  protected:
@@ -82,7 +81,8 @@ class DriveLetterBoard : public ::testing::Test {
 };
 
 TEST_F(DriveLetterBoard, MkboardStoresTheDriveLetterPathsAndWritesWhereTheyLead) {
-  const RunResult run = MakeBoard("XBD", {"--message-path", "C:\\XBD\\MSG\\", "--file-path", "C:\\XBD\\FILES"});
+  const RunResult run =
+      MakeBoard("XBD", {"--message-path", "C:\\XBD\\MSG\\", "--file-path", "C:\\XBD\\FILES"});
   ASSERT_EQ(run.status, 0) << run.out;
   const auto system = ReadRecords<SystemRecord206>(main_ + "/BOARD.XBD");
   ASSERT_EQ(system.size(), 1u);
@@ -99,7 +99,8 @@ TEST_F(DriveLetterBoard, MkboardStoresTheDriveLetterPathsAndWritesWhereTheyLead)
   ASSERT_EQ(xbd::testing::Run("xbd-mkboard", plain.path(), options).status, 0);
   std::set<std::string> plainFiles, driveFiles;
   for (const auto& entry : fs::recursive_directory_iterator(plain / "board"))
-    if (entry.is_regular_file()) plainFiles.insert(fs::relative(entry.path(), plain / "board").generic_string());
+    if (entry.is_regular_file())
+      plainFiles.insert(fs::relative(entry.path(), plain / "board").generic_string());
   for (const auto& entry : fs::recursive_directory_iterator(main_))
     if (entry.is_regular_file()) driveFiles.insert(fs::relative(entry.path(), main_).generic_string());
   ASSERT_TRUE(plainFiles.count("FILES/BUSINESS/BUSI0015.XBD"));
@@ -111,7 +112,8 @@ TEST_F(DriveLetterBoard, MkboardStoresTheDriveLetterPathsAndWritesWhereTheyLead)
     if (name == "BOARD.XBD" || name == "FILES/MAINFILE.XBD" || name == "FILES/BUSI/BUSI0015.XBD") continue;
     EXPECT_EQ(ReadFile(main_ + "/" + name), ReadFile(plain / ("board/" + name))) << name;
   }
-  EXPECT_EQ(ReadFile(main_ + "/FILES/BUSI/BUSI0015.XBD"), ReadFile(plain / "board/FILES/BUSINESS/BUSI0015.XBD"));
+  EXPECT_EQ(ReadFile(main_ + "/FILES/BUSI/BUSI0015.XBD"),
+            ReadFile(plain / "board/FILES/BUSINESS/BUSI0015.XBD"));
 
   std::set<std::string> sectionDirs;
   for (const auto& s : ReadRecords<FileSectionRecord225>(main_ + "/FILES/MAINFILE.XBD"))
@@ -122,7 +124,8 @@ TEST_F(DriveLetterBoard, MkboardStoresTheDriveLetterPathsAndWritesWhereTheyLead)
 }
 
 TEST_F(DriveLetterBoard, BoardFilesFindsEveryFileThroughTheDriveMapping) {
-  ASSERT_EQ(MakeBoard("XBD", {"--message-path", "C:\\XBD\\MSG\\", "--file-path", "C:\\XBD\\FILES\\"}).status, 0);
+  ASSERT_EQ(MakeBoard("XBD", {"--message-path", "C:\\XBD\\MSG\\", "--file-path", "C:\\XBD\\FILES\\"}).status,
+            0);
   RunResult run = BoardFiles(true);
   ASSERT_EQ(run.status, 0);
   EXPECT_EQ(run.out.rfind("Layouts: 2.06 to 2.25\n", 0), 0u) << run.out;
@@ -164,7 +167,8 @@ TEST_F(DriveLetterBoard, BoardFilesFindsEveryFileThroughTheDriveMapping) {
 // standard error names each drive letter once a run, with the first name
 // on it, and xbd-board-files does so under its table.
 TEST_F(DriveLetterBoard, ADriveWithoutAMappingIsNamedOnceARunOnStandardError) {
-  ASSERT_EQ(MakeBoard("XBD", {"--message-path", "C:\\XBD\\MSG\\", "--file-path", "C:\\XBD\\FILES\\"}).status, 0);
+  ASSERT_EQ(MakeBoard("XBD", {"--message-path", "C:\\XBD\\MSG\\", "--file-path", "C:\\XBD\\FILES\\"}).status,
+            0);
   auto system = ReadRecords<SystemRecord206>(main_ + "/BOARD.XBD");
   ASSERT_EQ(system.size(), 1u);
   system[0].FileSectionPath = "D:\\FILES\\";
@@ -186,7 +190,8 @@ TEST_F(DriveLetterBoard, ADriveWithoutAMappingIsNamedOnceARunOnStandardError) {
   // the real run.
   RunOptions convert = unmapped;
   convert.input = "n\n\n\n";
-  const std::string told = "xbd-convert: C:\\XBD\\MSG\\msg.xbd" + driveC + "xbd-convert: D:\\FILES\\mainfile.xbd" + driveD;
+  const std::string told =
+      "xbd-convert: C:\\XBD\\MSG\\msg.xbd" + driveC + "xbd-convert: D:\\FILES\\mainfile.xbd" + driveD;
   convert.args = {"--dry-run"};
   run = xbd::testing::Run("xbd-convert", main_, convert);
   EXPECT_EQ(run.err.rfind(told + "\nDry run: no file was changed.", 0), 0u) << run.err;

@@ -2,6 +2,8 @@
 // real programs bring each board to its stage, the stage library judges
 // it, and the plan is checked for its programs, their reasons, arguments
 // and answers, for each target and each word of the operator on HASHUSER.
+#include "stage/migration_plan.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,10 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "testing/board_fixture.h"
 #include "sample/sample_board.h"
 #include "stage/board_files.h"
-#include "stage/migration_plan.h"
+#include "testing/board_fixture.h"
 
 namespace xbd::sample {
 namespace {
@@ -26,7 +27,8 @@ using stage::Target;
 using xbd::testing::RunOptions;
 using xbd::testing::TempDir;
 
-int RunIn(const std::string& board, const char* program, std::vector<std::string> args, const std::string& input = "") {
+int RunIn(const std::string& board, const char* program, std::vector<std::string> args,
+          const std::string& input = "") {
   RunOptions options;
   options.args = std::move(args);
   options.input = input;

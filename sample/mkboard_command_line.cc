@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <iterator>
 #include <limits>
-#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -113,8 +113,8 @@ MkboardCommand ParseMkboardCommandLine(const std::vector<std::string>& arguments
       value = name.substr(equals + 1);
       name.resize(equals);
     }
-    static constexpr std::string_view kOptions[] = {"--layout", "--users", "--areas", "--messages",
-                                                     "--sections", "--seed", "--names"};
+    static constexpr std::string_view kOptions[] = {"--layout",   "--users", "--areas", "--messages",
+                                                    "--sections", "--seed",  "--names"};
     static constexpr std::string_view kPathOptions[] = {"--message-path", "--file-path"};
     if (std::find(std::begin(kOptions), std::end(kOptions), name) == std::end(kOptions) &&
         std::find(std::begin(kPathOptions), std::end(kPathOptions), name) == std::end(kPathOptions))

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "sample/mkboard_command_line.h"
-#include "records/version.h"
 #include "records/program_run.h"
+#include "records/version.h"
+#include "sample/mkboard_command_line.h"
 #include "sample/sample_board.h"
 
 int RunXbdMkboard(xbd::ProgramRun& run) {
@@ -36,8 +36,8 @@ int RunXbdMkboard(xbd::ProgramRun& run) {
   const auto& o = command.options;
   std::cout << "Wrote a " << (o.version == xbd::sample::BoardVersion::Pre206 ? "pre-2.06" : "2.25")
             << " sample board to " << command.directory << ": " << o.users << " users, " << o.areas
-            << " message areas of " << o.messages << " messages, " << o.sections
-            << " file sections (seed " << o.seed << ").\n";
+            << " message areas of " << o.messages << " messages, " << o.sections << " file sections (seed "
+            << o.seed << ").\n";
   return 0;
 }
 

@@ -87,7 +87,8 @@ TEST(MkBoard, RejectsWrongCommandLinesWithoutWriting) {
       {{"board", "--message-path", "MY MSG"}, "holds a character that a DOS directory name cannot"},
       {{"board", "--message-path", "MSG\\\\OLD"}, "holds an empty name"},
       {{"board", "--file-path", "..\\FILES\\"}, "climbs with \"..\""},
-      {{"board", "--file-path", "C:\\XBD\\FILES\\NEW"}, "the file path C:\\XBD\\FILES\\NEW\\ is longer than 15"},
+      {{"board", "--file-path", "C:\\XBD\\FILES\\NEW"},
+       "the file path C:\\XBD\\FILES\\NEW\\ is longer than 15"},
       {{"board", "--message-path", std::string(60, 'M')}, "is longer than 60"},
       // A single dash starts an option too, never the directory.
       {{"-V"}, "unknown option -V"},
@@ -105,7 +106,8 @@ TEST(MkBoard, RejectsWrongCommandLinesWithoutWriting) {
 
 TEST(MkBoard, WritesIntoANewDirectoryTheSameBoardForTheSameSeed) {
   TempDir dir;
-  const std::vector<std::string> options = {"--users", "7", "--areas", "5", "--messages=3", "--sections", "4"};
+  const std::vector<std::string> options = {"--users",      "7",          "--areas", "5",
+                                            "--messages=3", "--sections", "4"};
   auto args = [&](const std::string& where, const std::string& seed) {
     std::vector<std::string> all = {where, "--seed", seed};
     all.insert(all.end(), options.begin(), options.end());
@@ -117,7 +119,8 @@ TEST(MkBoard, WritesIntoANewDirectoryTheSameBoardForTheSameSeed) {
 
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(dir / "two"))
-    if (entry.is_regular_file()) names.push_back(std::filesystem::relative(entry.path(), dir / "two").string());
+    if (entry.is_regular_file())
+      names.push_back(std::filesystem::relative(entry.path(), dir / "two").string());
   ASSERT_GT(names.size(), 30u);
   bool anyDiffers = false;
   for (const std::string& name : names) {

@@ -62,12 +62,8 @@ struct Step {
 // The order of the migration: the 2.06 upgrade, the field patches, then
 // CONVERT ("no" to its stop question, Enter at its two pauses).
 const Step kSteps[] = {
-    {"xbd-recast1", {"/Y"}, ""},
-    {"xbd-recast2", {"/M"}, ""},
-    {"xbd-hashuser", {}, "y\n"},
-    {"xbd-usermend", {}, ""},
-    {"xbd-brdmend", {}, ""},
-    {"xbd-convert", {}, "n\n\n\n"},
+    {"xbd-recast1", {"/Y"}, ""}, {"xbd-recast2", {"/M"}, ""}, {"xbd-hashuser", {}, "y\n"},
+    {"xbd-usermend", {}, ""},    {"xbd-brdmend", {}, ""},     {"xbd-convert", {}, "n\n\n\n"},
 };
 
 SampleBoardOptions PipelineOptions(BoardVersion version) {
@@ -83,10 +79,10 @@ SampleBoardOptions PipelineOptions(BoardVersion version) {
 
 struct Migration {
   TempDir dir;
-  std::string original = dir / "original";      // the pre-2.06 board as written
-  std::string board = dir / "board";            // the board the programs ran on
+  std::string original = dir / "original";       // the pre-2.06 board as written
+  std::string board = dir / "board";             // the board the programs ran on
   std::string upgraded = dir / "after-brdmend";  // a copy before CONVERT ran
-  std::string sample225 = dir / "sample-225";   // xbd-mkboard's 2.25 board, same seed
+  std::string sample225 = dir / "sample-225";    // xbd-mkboard's 2.25 board, same seed
   std::map<std::string, RunResult> runs;
 };
 
@@ -99,7 +95,8 @@ class WholeMigration : public ::testing::Test {
     ASSERT_EQ(WriteSampleBoard(m.board, PipelineOptions(BoardVersion::Pre206)), "");
     ASSERT_EQ(WriteSampleBoard(m.sample225, PipelineOptions(BoardVersion::V225)), "");
     for (const Step& step : kSteps) {
-      if (std::string(step.program) == "xbd-convert") fs::copy(m.board, m.upgraded, fs::copy_options::recursive);
+      if (std::string(step.program) == "xbd-convert")
+        fs::copy(m.board, m.upgraded, fs::copy_options::recursive);
       RunOptions options;
       options.args = step.args;
       options.input = step.input;
@@ -117,13 +114,16 @@ class WholeMigration : public ::testing::Test {
   // them up: 'M' for messages, 'F' for file sections.
   static std::string LookedUpName(char kind, std::int16_t number, Byte slot) {
     const auto index = ReadRecords<PrimaryIndexRecord>(Original("PRIMARY.NDX"));
-    if (number < 1 || number > static_cast<int>(index.size())) return kind == 'M' ? "ALL USERS" : "<not found>";
+    if (number < 1 || number > static_cast<int>(index.size()))
+      return kind == 'M' ? "ALL USERS" : "<not found>";
     const PrimaryIndexRecord& names = index[static_cast<std::size_t>(number - 1)];
     if (slot < kNameSlotCount && names.NameSlots[slot].length != 0) return names.NameSlots[slot].str();
     return names.NameSlots[0].str();
   }
 
-  static std::vector<MessageAreaRecord206> OldAreas() { return ReadRecords<MessageAreaRecord206>(Original("MSG\\MSG.XBD")); }
+  static std::vector<MessageAreaRecord206> OldAreas() {
+    return ReadRecords<MessageAreaRecord206>(Original("MSG\\MSG.XBD"));
+  }
   static std::vector<FileSectionRecord225> OldSections() {
     return ReadRecords<FileSectionRecord225>(Original("FILES\\MAINFILE.XBD"));
   }
@@ -160,7 +160,8 @@ TEST_F(WholeMigration, EveryProgramEndsWithStatusZeroAndItsClosingScreen) {
     EXPECT_EQ(run.status, 0) << step.program << ":\n" << run.out;
     EXPECT_EQ(run.out.find("Runtime error"), std::string::npos) << step.program << ":\n" << run.out;
     for (const std::string& line : closing.at(step.program))
-      EXPECT_NE(run.out.find(line), std::string::npos) << step.program << " shows \"" << line << "\":\n" << run.out;
+      EXPECT_NE(run.out.find(line), std::string::npos) << step.program << " shows \"" << line << "\":\n"
+                                                       << run.out;
   }
   EXPECT_EQ(RunOf("xbd-convert").out.find("Errors have occurred"), std::string::npos);
 }
@@ -228,7 +229,8 @@ TEST_F(WholeMigration, UsersReach226WithTheirNamesAndHashedPasswords) {
     EXPECT_EQ(now[n].UserTextA.str(), old[n].UserTextA.str()) << who;
     EXPECT_EQ(now[n].UserPassword.str(), HashPassword(old[n].UserPassword.view())) << who;
     for (std::size_t slot = 0; slot < 11; ++slot)
-      EXPECT_EQ(now[n].UserTextSlots[slot].str(), old[n].UserTextSlots[slot].str()) << who << " slot " << slot;
+      EXPECT_EQ(now[n].UserTextSlots[slot].str(), old[n].UserTextSlots[slot].str())
+          << who << " slot " << slot;
     EXPECT_EQ(now[n].UserTextF.str(), old[n].UserTextF.str()) << who;
     EXPECT_EQ(now[n].UserLevel, old[n].UserLevel) << who;
     EXPECT_EQ(now[n].UserIntTable[0], old[n].UserIntTable[0]) << who;
@@ -240,9 +242,9 @@ TEST_F(WholeMigration, UsersReach226WithTheirNamesAndHashedPasswords) {
 
 TEST_F(WholeMigration, ProgramFilesAreRenamedOutOfTheWay) {
   const std::map<std::string, std::string> renamed = {
-      {"XBD.EXE", "XBDEXE.225"},         {"XBD.OVR", "XBDOVR.225"},         {"XBDDSORT.EXE", "XBDDSORT.225"},
-      {"XBDFSORT.EXE", "XBDFSORT.225"},  {"XBDHSORT.EXE", "XBDHSORT.225"},  {"XBDPURGE.EXE", "XBDPURGE.225"},
-      {"XBDEXPRT.EXE", "XBDEXPRT.225"},  {"XBDIMPRT.EXE", "XBDIMPRT.225"},  {"XBDUSER.EXE", "XBDUSER.225"},
+      {"XBD.EXE", "XBDEXE.225"},        {"XBD.OVR", "XBDOVR.225"},        {"XBDDSORT.EXE", "XBDDSORT.225"},
+      {"XBDFSORT.EXE", "XBDFSORT.225"}, {"XBDHSORT.EXE", "XBDHSORT.225"}, {"XBDPURGE.EXE", "XBDPURGE.225"},
+      {"XBDEXPRT.EXE", "XBDEXPRT.225"}, {"XBDIMPRT.EXE", "XBDIMPRT.225"}, {"XBDUSER.EXE", "XBDUSER.225"},
   };
   for (const auto& [from, to] : renamed) {
     EXPECT_FALSE(Exists(Final(from))) << from;
@@ -273,7 +275,8 @@ TEST_F(WholeMigration, MessageAreasAndHeadersReach226) {
     }
     EXPECT_EQ(now[i].AreaName.str(), old[i].AreaName.str()) << where;
     EXPECT_EQ(now[i].AreaFileName.str(), old[i].AreaFileName.str()) << where;
-    EXPECT_EQ(now[i].AreaUserName.str(), LookedUpName('M', old[i].AreaUserNumber, old[i].AreaUserSlot)) << where;
+    EXPECT_EQ(now[i].AreaUserName.str(), LookedUpName('M', old[i].AreaUserNumber, old[i].AreaUserSlot))
+        << where;
     if (!HasFiles(old[i].AreaName.str())) {
       EXPECT_EQ(now[i].AreaDate.str(), "01/01/80") << where << " has no header file";
       continue;
@@ -286,7 +289,8 @@ TEST_F(WholeMigration, MessageAreasAndHeadersReach226) {
     EXPECT_EQ(ReadFile(Final(base + ".225")), ReadFile(Original(base + ".HDR"))) << where;
     // The area is dated by its first message: 03/15/1991 gives 03-15-91.
     const std::string date = oldHeaders[0].MessageDate.str();
-    EXPECT_EQ(now[i].AreaDate.str(), date.substr(0, 2) + "-" + date.substr(3, 2) + "-" + date.substr(8, 2)) << where;
+    EXPECT_EQ(now[i].AreaDate.str(), date.substr(0, 2) + "-" + date.substr(3, 2) + "-" + date.substr(8, 2))
+        << where;
     for (std::size_t j = 0; j < headers.size(); ++j) {
       const MessageHeader225& o = oldHeaders[j];
       EXPECT_EQ(headers[j].MessageDate.str(), o.MessageDate.str()) << where << " message " << j + 1;
@@ -316,8 +320,9 @@ TEST_F(WholeMigration, FileSectionsAndTransferFilesReach226) {
     const std::string dir = old[i].SectionDir.str();
     const bool time = dir.find("\\TIME") != std::string::npos;
     const bool free = dir.find("\\FREE") != std::string::npos;
-    const int flags = (old[i].SectionSwitchA.raw == 1 ? 0x01 : 0) | (system.SectionBitOne.raw == 1 ? 0x02 : 0) |
-                      (system.SectionBitTwo.raw == 1 ? 0x04 : 0) | (time || free ? 0x08 : 0) | (time ? 0x10 : 0);
+    const int flags =
+        (old[i].SectionSwitchA.raw == 1 ? 0x01 : 0) | (system.SectionBitOne.raw == 1 ? 0x02 : 0) |
+        (system.SectionBitTwo.raw == 1 ? 0x04 : 0) | (time || free ? 0x08 : 0) | (time ? 0x10 : 0);
     EXPECT_EQ(now[i].SectionFlags, flags) << where;
     if (!HasFiles(old[i].SectionName.str())) continue;
 
@@ -345,11 +350,13 @@ TEST_F(WholeMigration, EventsProtocolsAndDoorTablesReach226) {
     ASSERT_EQ(old.size(), records * oldSize) << name;
     ASSERT_EQ(now.size(), records * newSize) << name;
     for (std::size_t r = 0; r < records; ++r) {
-      EXPECT_TRUE(std::equal(old.begin() + static_cast<long>(r * oldSize), old.begin() + static_cast<long>((r + 1) * oldSize),
+      EXPECT_TRUE(std::equal(old.begin() + static_cast<long>(r * oldSize),
+                             old.begin() + static_cast<long>((r + 1) * oldSize),
                              now.begin() + static_cast<long>(r * newSize)))
           << name << " record " << r;
       EXPECT_TRUE(std::all_of(now.begin() + static_cast<long>(r * newSize + oldSize),
-                              now.begin() + static_cast<long>((r + 1) * newSize), [](std::uint8_t b) { return b == 0; }))
+                              now.begin() + static_cast<long>((r + 1) * newSize),
+                              [](std::uint8_t b) { return b == 0; }))
           << name << " record " << r;
     }
     EXPECT_EQ(ReadFile(Final(name + ".225")), old) << name;
@@ -374,7 +381,8 @@ TEST_F(WholeMigration, TheLogTellsEveryStepConverted) {
   // BOARD, USER, MSG, four header files, MAINFILE, five transfer section
   // files, EVENT, PROTO, four door tables and the nested GAMES.
   EXPECT_EQ(successes, 2u + 1 + 4 + 1 + 5 + 1 + 1 + 4 + 1) << log;
-  EXPECT_NE(log.find("Renaming " + std::string("MSG\\msg.xbd") + " --> MSG\\msg.225"), std::string::npos) << log;
+  EXPECT_NE(log.find("Renaming " + std::string("MSG\\msg.xbd") + " --> MSG\\msg.225"), std::string::npos)
+      << log;
 }
 
 TEST_F(WholeMigration, TheFileTableShowsEachFileBeforeAndAfter) {
@@ -399,7 +407,8 @@ TEST_F(WholeMigration, TheFileTableShowsEachFileBeforeAndAfter) {
   EXPECT_EQ(spaced(row("USER.OLD")), "- - 919 12");
   EXPECT_EQ(spaced(row("MSG/MSG.XBD")), "272 7 - -");
   EXPECT_EQ(spaced(row("MSG.XBD")), "- - 384 250");
-  EXPECT_EQ(spaced(row("XBD.EXE")), "- " + std::to_string(ReadFile(Original("XBD.EXE")).size()) + " bytes - -");
+  EXPECT_EQ(spaced(row("XBD.EXE")),
+            "- " + std::to_string(ReadFile(Original("XBD.EXE")).size()) + " bytes - -");
 }
 
 }  // namespace

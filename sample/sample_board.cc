@@ -40,8 +40,7 @@ std::string CheckDirectoryPath(const char* what, const std::string& path, std::s
     if (end == std::string::npos) end = path.size();
     const std::string part = path.substr(start, end - start);
     if (part == "..") return std::string(what) + " " + path + " climbs with \"..\"";
-    if (part.empty() && start > 0)
-      return std::string(what) + " " + path + " holds an empty name";
+    if (part.empty() && start > 0) return std::string(what) + " " + path + " holds an empty name";
     start = end + 1;
   }
   return "";
@@ -77,8 +76,7 @@ std::string WriteSampleBoard(const std::string& directory, const SampleBoardOpti
   BoardDirectory board(directory);
   BoardDisk& disk = board.disk();
   const EntryKind kind = disk.host().Look(directory).kind;
-  if (kind != EntryKind::Missing && kind != EntryKind::Directory)
-    return directory + " is not a directory";
+  if (kind != EntryKind::Missing && kind != EntryKind::Directory) return directory + " is not a directory";
   if (HoldsBoard(disk, directory))
     return directory + " already holds a board (BOARD.XBD or USER.XBD); nothing was written";
 

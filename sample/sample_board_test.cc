@@ -2,6 +2,8 @@
 // is there with the size of its layout, the records agree with each other
 // (users and the name index, headers and users, sections and their
 // transfer files), and every field the programs read is plausible.
+#include "sample/sample_board.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,7 +26,6 @@
 #include "layouts/user_record_206.h"
 #include "layouts/user_record_pre206.h"
 #include "stage/board_files.h"
-#include "sample/sample_board.h"
 #include "testing/record_bytes.h"
 #include "testing/sample_records.h"
 #include "testing/test_boards.h"
@@ -65,7 +66,9 @@ class SampleBoardTest : public ::testing::TestWithParam<BoardVersion> {
   }
   bool old() const { return options_.version == BoardVersion::Pre206; }
   std::string Path(const std::string& dosName) const { return HostName(root_, dosName); }
-  std::vector<MessageAreaRecord206> Areas() const { return ReadRecords<MessageAreaRecord206>(Path("MSG\\MSG.XBD")); }
+  std::vector<MessageAreaRecord206> Areas() const {
+    return ReadRecords<MessageAreaRecord206>(Path("MSG\\MSG.XBD"));
+  }
   std::vector<FileSectionRecord225> Sections() const {
     return ReadRecords<FileSectionRecord225>(Path("FILES\\MAINFILE.XBD"));
   }
@@ -122,11 +125,12 @@ TEST_P(SampleBoardTest, EveryFileHasTheSizeOfItsLayout) {
     if (HasFiles(section.SectionName.str()))
       expected[Slashed(section.SectionDir.str() + section.SectionFileName.str() + ".XBD")] = {
           122, section.SectionWordB};
-  for (const char* program : {"XBD.EXE", "XBD.OVR", "XBDDSORT.EXE", "XBDFSORT.EXE", "XBDHSORT.EXE",
-                              "XBDPURGE.EXE", "XBDPATH.EXE", "XBDEXPRT.EXE", "XBDIMPRT.EXE", "XBDUSER.EXE",
-                              "XBDFCNT.EXE", "DOSSHELL.BAT"})
+  for (const char* program :
+       {"XBD.EXE", "XBD.OVR", "XBDDSORT.EXE", "XBDFSORT.EXE", "XBDHSORT.EXE", "XBDPURGE.EXE", "XBDPATH.EXE",
+        "XBDEXPRT.EXE", "XBDIMPRT.EXE", "XBDUSER.EXE", "XBDFCNT.EXE", "DOSSHELL.BAT"})
     expected[program] = {0, 0};
-  EXPECT_EQ(expected.size() + textFiles.size(), 12u + 9 + 7 + 12 + 9) << "nine areas and seven sections have files";
+  EXPECT_EQ(expected.size() + textFiles.size(), 12u + 9 + 7 + 12 + 9)
+      << "nine areas and seven sections have files";
 
   std::set<std::string> onDisk;
   for (const auto& entry : fs::recursive_directory_iterator(root_)) {
@@ -186,7 +190,8 @@ TEST_P(SampleBoardTest, HeadersNameRealUsersInDateOrderAndPointAtTheirTexts) {
   const std::int16_t userCount = static_cast<std::int16_t>(users.size());
   // The slot a record names a user by holds a name (or is slot 0).
   auto namesSomeone = [&](std::int16_t user, Byte slot) {
-    return slot == 0 || (slot < kNameSlotCount && !users[static_cast<std::size_t>(user - 1)][slot + 1u].empty());
+    return slot == 0 ||
+           (slot < kNameSlotCount && !users[static_cast<std::size_t>(user - 1)][slot + 1u].empty());
   };
   const char messageEnd = static_cast<char>(old() ? 176 : 255);
   for (const auto& area : Areas()) {
@@ -269,7 +274,8 @@ TEST_P(SampleBoardTest, BooleansAndLevelsArePlausible) {
   if (old()) {
     const auto system = ReadRecords<SystemRecordPre206>(Path("BOARD.XBD"));
     EXPECT_TRUE(BooleansAreZeroOrOne(kSystemRecordPre206Layout, system));
-    EXPECT_TRUE(BooleansAreZeroOrOne(kUserRecordPre206Layout, ReadRecords<UserRecordPre206>(Path("USER.XBD"))));
+    EXPECT_TRUE(
+        BooleansAreZeroOrOne(kUserRecordPre206Layout, ReadRecords<UserRecordPre206>(Path("USER.XBD"))));
     flagOneLevel = system.at(0).FlagOneLevel;
     EXPECT_EQ(system.at(0).MessagePath.str(), "MSG\\");
     EXPECT_EQ(system.at(0).FileSectionPath.str(), "FILES\\");
@@ -296,8 +302,10 @@ TEST_P(SampleBoardTest, BooleansAndLevelsArePlausible) {
   EXPECT_TRUE(BooleansAreZeroOrOne(kFileSectionRecord225Layout, Sections()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Versions, SampleBoardTest, ::testing::Values(BoardVersion::Pre206, BoardVersion::V225),
-                         [](const auto& info) { return info.param == BoardVersion::Pre206 ? "Pre206" : "V225"; });
+INSTANTIATE_TEST_SUITE_P(Versions, SampleBoardTest,
+                         ::testing::Values(BoardVersion::Pre206, BoardVersion::V225), [](const auto& info) {
+                           return info.param == BoardVersion::Pre206 ? "Pre206" : "V225";
+                         });
 
 }  // namespace
 }  // namespace xbd::sample

@@ -16,8 +16,8 @@ struct CivilDate {
 // Day 0 is 01/01/1990.
 CivilDate DateFromDays(int days);
 
-std::string LongDate(const CivilDate& date);   // "03/15/1991"
-std::string ShortDate(const CivilDate& date);  // "03/15/91"
+std::string LongDate(const CivilDate& date);         // "03/15/1991"
+std::string ShortDate(const CivilDate& date);        // "03/15/91"
 std::string ClockTime(int minuteOfDay, int second);  // "14:32:05"
 
 // The decimal digits of value, at least `width` of them (zeros in front).

@@ -57,9 +57,9 @@ std::string SampleContext::UserName(int n) const {
   if (options_.names == NameLengths::EveryLength)
     return OfLength("User Number " + std::to_string(n) + " ", 1 + (n - 1) % kSlotCharacters);
   const int block = (n - 1) / kNameCount;  // 0: no middle initial
-  const int pair = static_cast<int>(
-      ((static_cast<long long>((n - 1) % kNameCount) * kNameStep) + static_cast<long long>(seed() % kNameCount)) %
-      kNameCount);
+  const int pair = static_cast<int>(((static_cast<long long>((n - 1) % kNameCount) * kNameStep) +
+                                     static_cast<long long>(seed() % kNameCount)) %
+                                    kNameCount);
   std::string name(words::kFirstNames[pair % kFirstCount]);
   if (block > 0) {
     name += ' ';

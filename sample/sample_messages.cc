@@ -75,8 +75,8 @@ void WriteAreaFiles(BoardDirectory& directory, const SampleContext& board, int i
     h.FromSlot = board.SlotFor(from, random);
     h.ToUserNumber = static_cast<std::int16_t>(to);
     h.ToSlot = toAll ? 0 : board.SlotFor(to, random);
-    h.HeaderWordA = static_cast<std::uint16_t>(j + 1);     // the message's number
-    h.HeaderWordB = static_cast<std::uint16_t>(answers);   // the message it answers
+    h.HeaderWordA = static_cast<std::uint16_t>(j + 1);    // the message's number
+    h.HeaderWordB = static_cast<std::uint16_t>(answers);  // the message it answers
     // Where the text lies: its block, its offset in the block, its length.
     const std::uint64_t at = text.size();
     const std::size_t length = AppendText(text, random, j == 0, oldLineEnds);
@@ -92,7 +92,9 @@ void WriteAreaFiles(BoardDirectory& directory, const SampleContext& board, int i
     h.HeaderWordC = static_cast<std::uint16_t>(random.Between(0, 40));  // times read
     h.HeaderWordD = static_cast<std::uint16_t>(random.Between(0, 3));
     h.HeaderByteB = static_cast<Byte>(random.Below(4));
-    if (echoed) h.HeaderTextC = "1:" + std::to_string(random.Between(100, 399)) + "/" + std::to_string(random.Between(1, 99));
+    if (echoed)
+      h.HeaderTextC =
+          "1:" + std::to_string(random.Between(100, 399)) + "/" + std::to_string(random.Between(1, 99));
     headers.AppendRecord(h);
   }
   // The board writes its text files in whole blocks.

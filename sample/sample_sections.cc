@@ -41,7 +41,7 @@ FileEntryRecord225 SampleEntry(const SampleContext& board, SampleRandom& random,
   e.EntryLines[0] = random.Pick(words::kFileLines);
   if (random.Percent(50)) e.EntryLines[1] = random.Pick(words::kFileLines);
   e.EntryUserNumber = static_cast<std::int16_t>(board.SomeUser(random));  // the uploader
-  e.EntryValueA = static_cast<Byte>(random.Below(256));  // downloads
+  e.EntryValueA = static_cast<Byte>(random.Below(256));                   // downloads
   e.EntrySwitchB.set(random.Percent(20));
   e.EntrySwitchA.set(random.Percent(60));
   if (random.Percent(20)) e.EntryTextB = "SYSOP";

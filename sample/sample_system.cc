@@ -17,7 +17,8 @@ Byte Small(SampleRandom& random, int high) { return static_cast<Byte>(random.Bet
 
 SystemRecordPre206 SampleSystemPre206(const SampleContext& board) {
   SampleRandom random(board.seed(), Stream::System, 1);
-  static constexpr const char* kBoardNames[] = {"Castle", "Lighthouse", "Harbor", "Crossroads", "Outpost", "Keep"};
+  static constexpr const char* kBoardNames[] = {"Castle",     "Lighthouse", "Harbor",
+                                                "Crossroads", "Outpost",    "Keep"};
   const std::string boardName = std::string("The ") + random.Pick(kBoardNames) + " BBS";
   SystemRecordPre206 s;
   ZeroRecord(s);
@@ -34,7 +35,7 @@ SystemRecordPre206 SampleSystemPre206(const SampleContext& board) {
   s.TextE = "SPRINGFIELD, IL";
   s.TextF = "(217) 555-" + std::to_string(random.Between(1000, 9999));
   s.ByteC = Small(random, 15);
-  s.WordA = 38400;  // the fastest port rate
+  s.WordA = 38400;                                               // the fastest port rate
   s.WordB = static_cast<std::uint16_t>(random.Between(30, 90));  // minutes a call
   s.FlagC = Flag(random);
   s.IntB = static_cast<std::int16_t>(board.users());

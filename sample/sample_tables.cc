@@ -1,9 +1,9 @@
 #include "sample/sample_tables.h"
 
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
-#include <span>
 
 #include "layouts/door_records.h"
 #include "layouts/event_records.h"
@@ -99,8 +99,8 @@ constexpr Door kSysopFileDoors[] = {
     {"File Counter", kRunsProgram, "XBDFCNT.EXE"},
 };
 
-void WriteDoorTable(BoardDirectory& directory, const SampleContext& board, int table,
-                    const std::string& base, std::span<const Door> doors) {
+void WriteDoorTable(BoardDirectory& directory, const SampleContext& board, int table, const std::string& base,
+                    std::span<const Door> doors) {
   BufferedFile file(directory, base + ".XBD");
   SampleRandom random(board.seed(), Stream::Tables, 10 + static_cast<std::uint64_t>(table));
   for (const Door& door : doors) {

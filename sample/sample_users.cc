@@ -12,7 +12,8 @@ namespace {
 
 std::string RandomText(SampleRandom& random, std::string_view alphabet, int length) {
   std::string text;
-  for (int k = 0; k < length; ++k) text += alphabet[static_cast<std::size_t>(random.Below(static_cast<int>(alphabet.size())))];
+  for (int k = 0; k < length; ++k)
+    text += alphabet[static_cast<std::size_t>(random.Below(static_cast<int>(alphabet.size())))];
   return text;
 }
 
@@ -104,7 +105,8 @@ UserRecordPre206 SampleUserPre206(const SampleContext& board, int n) {
   u.UserByteB = static_cast<Byte>(random.Between(30, 120));
   u.UserByteC = static_cast<Byte>(random.Between(0, 10));
   u.UserMarkByte = static_cast<Byte>(random.Percent(30) ? 1 : 0);
-  u.UserLettersA = sysop ? std::string("ABCDEFGHIJKLMNOPQRSTUW*1") : RandomText(random, kOldLettersA, random.Between(0, 12));
+  u.UserLettersA = sysop ? std::string("ABCDEFGHIJKLMNOPQRSTUW*1")
+                         : RandomText(random, kOldLettersA, random.Between(0, 12));
   u.UserLettersB = RandomText(random, kOldLettersB, random.Between(0, 10));
   u.UserLongD = random.Between(0, 3000);  // days on the board
   u.UserIntE = static_cast<std::int16_t>(random.Between(0, 12));

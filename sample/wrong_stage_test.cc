@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "sample/sample_board.h"
 #include "testing/board_fixture.h"
 #include "testing/board_tree.h"
-#include "sample/sample_board.h"
 
 namespace xbd::sample {
 namespace {
@@ -28,11 +28,16 @@ enum class Stage { Pre206, Recast1Done, Recast1CutShort, V225, V226 };
 
 const char* NameOf(Stage stage) {
   switch (stage) {
-    case Stage::Pre206: return "pre206";
-    case Stage::Recast1Done: return "recast1_done";
-    case Stage::Recast1CutShort: return "recast1_cut_short";
-    case Stage::V225: return "v225";
-    case Stage::V226: return "v226";
+    case Stage::Pre206:
+      return "pre206";
+    case Stage::Recast1Done:
+      return "recast1_done";
+    case Stage::Recast1CutShort:
+      return "recast1_cut_short";
+    case Stage::V225:
+      return "v225";
+    case Stage::V226:
+      return "v226";
   }
   return "?";
 }
@@ -79,8 +84,10 @@ const BoardTree& BoardAt(Stage stage) {
 
 BoardTree Made(Stage stage) {
   switch (stage) {
-    case Stage::Pre206: return Written(BoardVersion::Pre206);
-    case Stage::Recast1Done: return After(BoardAt(Stage::Pre206), "xbd-recast1", {"/Y"}, "");
+    case Stage::Pre206:
+      return Written(BoardVersion::Pre206);
+    case Stage::Recast1Done:
+      return After(BoardAt(Stage::Pre206), "xbd-recast1", {"/Y"}, "");
     case Stage::Recast1CutShort: {
       // BOARD.XBD upgraded, USER.XBD still the old one.
       BoardTree board = BoardAt(Stage::Recast1Done);
@@ -88,14 +95,15 @@ BoardTree Made(Stage stage) {
       board.erase("USER.OLD");
       return board;
     }
-    case Stage::V225: return Written(BoardVersion::V225);
-    case Stage::V226: return After(BoardAt(Stage::V225), "xbd-convert", {}, "n\n\n\n");
+    case Stage::V225:
+      return Written(BoardVersion::V225);
+    case Stage::V226:
+      return After(BoardAt(Stage::V225), "xbd-convert", {}, "n\n\n\n");
   }
   return {};
 }
 
-const std::string kBoardPre206 =
-    "BOARD.XBD holds 998-byte system records, the layout before version 2.06";
+const std::string kBoardPre206 = "BOARD.XBD holds 998-byte system records, the layout before version 2.06";
 const std::string kUserPre206 = "USER.XBD holds 919-byte user records, the layout before version 2.06";
 const std::string kBoard226 = "BOARD.XBD holds 920-byte system records, the layout of version 2.26";
 const std::string kUser226 = "USER.XBD holds 1920-byte user records, the layout of version 2.26";
@@ -139,7 +147,9 @@ std::vector<StageCase> StageCases() {
       {Stage::V226, "xbd-brdmend", {}, "\n" + kBoard226 + kNotHere + "\n"},
       {Stage::V226, "xbd-usermend", {}, "\n" + kUser226 + kNotHere + "\n"},
       {Stage::V226, "xbd-hashuser", {}, "\n" + kUser226 + kNotHere + "\n\n"},
-      {Stage::V226, "xbd-convert", {},
+      {Stage::V226,
+       "xbd-convert",
+       {},
        convert("The data files of this board are already converted to version 2.26!\n"
                "To convert them again, first restore the version 2.25 files from backup.")},
   };

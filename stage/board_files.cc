@@ -59,7 +59,8 @@ class BoardTree {
       }
       files.push_back(file);
     }
-    std::sort(files.begin(), files.end(), [](const BoardFile& a, const BoardFile& b) { return ShownBefore(a.path, b.path); });
+    std::sort(files.begin(), files.end(),
+              [](const BoardFile& a, const BoardFile& b) { return ShownBefore(a.path, b.path); });
     return files;
   }
 
@@ -118,6 +119,5 @@ BoardFiles ListBoardFiles(const std::string& directory) {
   board.unmappedDrives = tree.UnmappedDrives();
   return board;
 }
-
 
 }  // namespace xbd::stage

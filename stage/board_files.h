@@ -20,12 +20,12 @@ namespace xbd::stage {
 using LayoutVersion = BoardLayoutVersion;
 
 struct BoardFile {
-  std::string path;           // below the main directory, "/" between names
-  std::string layout;         // "UserRecord206", "text", "program file"; empty when unknown
-  std::size_t recordSize = 0; // 0: not a record file
+  std::string path;            // below the main directory, "/" between names
+  std::string layout;          // "UserRecord206", "text", "program file"; empty when unknown
+  std::size_t recordSize = 0;  // 0: not a record file
   std::uint64_t bytes = 0;
-  std::uint64_t records = 0;  // whole records; lines of a text file
-  std::uint64_t trailing = 0; // bytes after the last whole record
+  std::uint64_t records = 0;   // whole records; lines of a text file
+  std::uint64_t trailing = 0;  // bytes after the last whole record
 };
 
 struct BoardFiles {

@@ -36,11 +36,11 @@ std::string FormatBoardFiles(const BoardFiles& board) {
     layoutWidth = std::max(layoutWidth, f.layout.size());
   }
   std::string out = "Layouts: " + std::string(LayoutVersionName(board.version)) + "\n";
-  out += Pad("File", nameWidth, false) + "  " + Pad("Layout", layoutWidth, false) + "  " + Pad("Record", 6, true) +
-         "  " + Pad("Records", 12, true) + "  " + Pad("Bytes", 10, true) + "\n";
+  out += Pad("File", nameWidth, false) + "  " + Pad("Layout", layoutWidth, false) + "  " +
+         Pad("Record", 6, true) + "  " + Pad("Records", 12, true) + "  " + Pad("Bytes", 10, true) + "\n";
   for (const BoardFile& f : board.files)
-    out += Pad(f.path, nameWidth, false) + "  " + Pad(f.layout.empty() ? "-" : f.layout, layoutWidth, false) + "  " +
-           Pad(RecordSizeText(f), 6, true) + "  " + Pad(RecordsText(f), 12, true) + "  " +
+    out += Pad(f.path, nameWidth, false) + "  " + Pad(f.layout.empty() ? "-" : f.layout, layoutWidth, false) +
+           "  " + Pad(RecordSizeText(f), 6, true) + "  " + Pad(RecordsText(f), 12, true) + "  " +
            Pad(std::to_string(f.bytes), 10, true) + "\n";
   return out;
 }
@@ -54,15 +54,16 @@ std::string FormatBoardFilesChange(const BoardFiles& before, const BoardFiles& a
   // A file that is not a record file shows its size instead.
   auto cells = [](const BoardFile* f) {
     if (f == nullptr) return Pad("-", 6, true) + "  " + Pad("-", 12, true);
-    const std::string records =
-        f->recordSize == 0 && f->layout != kTextLayout ? std::to_string(f->bytes) + " bytes" : RecordsText(*f);
+    const std::string records = f->recordSize == 0 && f->layout != kTextLayout
+                                    ? std::to_string(f->bytes) + " bytes"
+                                    : RecordsText(*f);
     return Pad(RecordSizeText(*f), 6, true) + "  " + Pad(records, 12, true);
   };
   std::string out = "Layouts: " + std::string(LayoutVersionName(before.version)) + " before, " +
                     LayoutVersionName(after.version) + " after\n";
   out += Pad("", nameWidth, false) + "  " + Pad("Before", 20, false) + "    " + "After\n";
-  out += Pad("File", nameWidth, false) + "  " + Pad("Record", 6, true) + "  " + Pad("Records", 12, true) + "    " +
-         Pad("Record", 6, true) + "  " + Pad("Records", 12, true) + "\n";
+  out += Pad("File", nameWidth, false) + "  " + Pad("Record", 6, true) + "  " + Pad("Records", 12, true) +
+         "    " + Pad("Record", 6, true) + "  " + Pad("Records", 12, true) + "\n";
   for (const auto& [path, files] : rows)
     out += Pad(path, nameWidth, false) + "  " + cells(files.first) + "    " + cells(files.second) + "\n";
   return out;

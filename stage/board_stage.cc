@@ -32,11 +32,13 @@ void AddPatches(StageReport& report, const StageEvidence& evidence) {
   if (evidence.textPasswords == 0 && evidence.userCopyMatches) {
     // Where a password still holds text, that tells more than a copy that
     // may have been made at any time.
-    report.why.push_back({"USER.214 beside USER.XBD holds the same bytes: HASHUSER has run, and the copy that its "
-                          "completion screen asks for was made."});
+    report.why.push_back(
+        {"USER.214 beside USER.XBD holds the same bytes: HASHUSER has run, and the copy that its "
+         "completion screen asks for was made."});
   } else if (evidence.users == 0) {
     Add(report, "HASHUSER", "unless the board has run 2.14 or later: USER.XBD holds no user to tell");
-    report.untold.push_back("Whether HASHUSER has run: USER.XBD holds no user record in the 2.06 to 2.25 layout.");
+    report.untold.push_back(
+        "Whether HASHUSER has run: USER.XBD holds no user record in the 2.06 to 2.25 layout.");
   } else if (evidence.textPasswords == 0) {
     Add(report, "HASHUSER", "unless the board has run 2.14 or later, which cannot be told (see below)");
     report.untold.push_back(
@@ -51,8 +53,8 @@ void AddPatches(StageReport& report, const StageEvidence& evidence) {
   }
   if (evidence.unmendedUsers != 0)
     Add(report, "USERMEND",
-        std::to_string(evidence.unmendedUsers) + " of " + Count(evidence.users, "user record", "user records") +
-            " without its repair");
+        std::to_string(evidence.unmendedUsers) + " of " +
+            Count(evidence.users, "user record", "user records") + " without its repair");
   if (!evidence.boardMended) Add(report, "BRDMEND", "BOARD.XBD without its repair");
 }
 
@@ -102,7 +104,8 @@ std::vector<std::string> Grouped(const std::vector<std::string>& paths,
     const bool inDirectory = family.find('/') != std::string::npos;
     if (inDirectory && ((n >= 3 && n == all) || n > kNamedFiles)) {
       if (!shown[family])
-        out.push_back(family + " (" + std::to_string(n) + (n == all ? "" : " of " + std::to_string(all)) + ")");
+        out.push_back(family + " (" + std::to_string(n) + (n == all ? "" : " of " + std::to_string(all)) +
+                      ")");
       shown[family] = true;
     } else {
       out.push_back(path);
@@ -119,7 +122,8 @@ std::vector<FilesOfKind> NotConverted(const std::vector<const BoardFile*>& curre
     const LayoutEra era = EraOf(*FindLayout(f->layout));
     const std::optional<FileKind> kind = KindOfLayout(f->layout);
     if (era == LayoutEra::V226 || !kind) continue;
-    byKind.try_emplace({kind->order, era}, FilesOfKind{*kind, era, {}}).first->second.paths.push_back(f->path);
+    byKind.try_emplace({kind->order, era}, FilesOfKind{*kind, era, {}})
+        .first->second.paths.push_back(f->path);
   }
   std::vector<FilesOfKind> out;
   for (auto& [key, files] : byKind) out.push_back(std::move(files));
@@ -190,7 +194,8 @@ struct CutShort {
 // A path without its extension, in upper case: "MSG/GENERAL".
 std::string Base(const std::string& path) { return DosUpper(path.substr(0, ExtensionAt(path))); }
 
-CutShort FindCutShort(const std::vector<const BoardFile*>& current, const std::vector<const BoardFile*>& kept) {
+CutShort FindCutShort(const std::vector<const BoardFile*>& current,
+                      const std::vector<const BoardFile*>& kept) {
   CutShort cut;
   for (const BoardFile* copy : kept) {
     const bool old = DosUpper(copy->path).ends_with(".OLD");
@@ -204,9 +209,10 @@ CutShort FindCutShort(const std::vector<const BoardFile*>& current, const std::v
       if (Base(f->path) == base || (areas && Base(f->path) == "MSG")) file = f;
     if (file == nullptr) {
       into.push_back(copy->path + " is there; the file written from it is missing or holds no whole record");
-    } else if (file->records < copy->records && EraOf(*FindLayout(file->layout)) > EraOf(*FindLayout(copy->layout))) {
-      into.push_back(file->path + " holds " + std::to_string(file->records) + " records, " + copy->path + " " +
-                     std::to_string(copy->records) + " (fewer, unless records were removed since)");
+    } else if (file->records < copy->records &&
+               EraOf(*FindLayout(file->layout)) > EraOf(*FindLayout(copy->layout))) {
+      into.push_back(file->path + " holds " + std::to_string(file->records) + " records, " + copy->path +
+                     " " + std::to_string(copy->records) + " (fewer, unless records were removed since)");
     }
   }
   return cut;
@@ -243,7 +249,8 @@ DataFiles SortDataFiles(const BoardFiles& board, StageReport& report) {
   DataFiles files;
   for (const BoardFile& f : board.files) {
     const Layout* layout = FindLayout(f.layout);
-    if (layout == nullptr || EraOf(*layout) == LayoutEra::Any) continue;  // the user-name index: every version's
+    if (layout == nullptr || EraOf(*layout) == LayoutEra::Any)
+      continue;  // the user-name index: every version's
     if (IsKeptCopy(f)) {
       files.kept.push_back(&f);
       continue;
@@ -282,7 +289,8 @@ void JudgeConvertBegun(StageReport& report, const DataFiles& files, const CutSho
               cut.byConvert.empty() ? std::vector<std::string>{"BOARD.XBD is missing or part written"}
                                     : cut.byConvert);
   Add(report, "CONVERT",
-      "once the 2.25 data files are restored from the backup: a run starts again from the first file, and one "
+      "once the 2.25 data files are restored from the backup: a run starts again from the first file, and "
+      "one "
       "on a converted BOARD.XBD is refused");
 }
 
@@ -295,9 +303,10 @@ void JudgeRecast1CutShort(StageReport& report, const DataFiles& files, const Cut
                   " layout, USER.XBD in the " + LayoutEraName(*files.userEra) + " one.",
               {});
   if (!cut.byRecast1.empty()) TellMixed(report, "RECAST1 was cut short:", cut.byRecast1);
-  PlanFromPre206(report,
-                 "once BOARD.XBD and USER.XBD are restored from the backup: it refuses a BOARD.XBD in the 2.06 "
-                 "layout");
+  PlanFromPre206(
+      report,
+      "once BOARD.XBD and USER.XBD are restored from the backup: it refuses a BOARD.XBD in the 2.06 "
+      "layout");
 }
 
 // RECAST2 leaves no mark but the bytes it rewrites, and a second run
@@ -307,10 +316,11 @@ void JudgeRecast1Done(StageReport& report, const StageEvidence& evidence) {
   const bool textsLeft = !evidence.unrecastTexts.empty();
   report.stage = textsLeft ? Stage::Recast2Next : Stage::V206To225;
   if (textsLeft) {
-    report.why.push_back({"RECAST1 has run, RECAST2 not to its end: message texts still hold bytes 175 or 176, "
-                          "the line and message ends of the texts before 2.06.",
-                          {},
-                          {{*KindOfLayout(kMessageTextLayout), LayoutEra::Pre206, evidence.unrecastTexts}}});
+    report.why.push_back(
+        {"RECAST1 has run, RECAST2 not to its end: message texts still hold bytes 175 or 176, "
+         "the line and message ends of the texts before 2.06.",
+         {},
+         {{*KindOfLayout(kMessageTextLayout), LayoutEra::Pre206, evidence.unrecastTexts}}});
     Add(report, "RECAST2", "rewrites those bytes; a block it has done it leaves as it is");
   }
   AddPatches(report, evidence);
@@ -328,24 +338,36 @@ bool IsMainDataFile(const BoardFile& file, std::string_view name) { return DosUp
 
 const char* StageName(Stage stage) {
   switch (stage) {
-    case Stage::Pre206: return "before 2.06";
-    case Stage::Recast2Next: return "2.06 upgrade under way: RECAST2 is next";
-    case Stage::V206To225: return "2.06 to 2.25";
-    case Stage::V226: return "2.26";
-    case Stage::Mixed: return "mixed (an interrupted run)";
-    case Stage::Unknown: break;
+    case Stage::Pre206:
+      return "before 2.06";
+    case Stage::Recast2Next:
+      return "2.06 upgrade under way: RECAST2 is next";
+    case Stage::V206To225:
+      return "2.06 to 2.25";
+    case Stage::V226:
+      return "2.26";
+    case Stage::Mixed:
+      return "mixed (an interrupted run)";
+    case Stage::Unknown:
+      break;
   }
   return "unknown";
 }
 
 const char* StageCode(Stage stage) {
   switch (stage) {
-    case Stage::Pre206: return "pre-2.06";
-    case Stage::Recast2Next: return "recast2-next";
-    case Stage::V206To225: return "2.06-to-2.25";
-    case Stage::V226: return "2.26";
-    case Stage::Mixed: return "mixed";
-    case Stage::Unknown: break;
+    case Stage::Pre206:
+      return "pre-2.06";
+    case Stage::Recast2Next:
+      return "recast2-next";
+    case Stage::V206To225:
+      return "2.06-to-2.25";
+    case Stage::V226:
+      return "2.26";
+    case Stage::Mixed:
+      return "mixed";
+    case Stage::Unknown:
+      break;
   }
   return "unknown";
 }
@@ -371,7 +393,8 @@ StageReport JudgeStage(const BoardFiles& board, const StageEvidence& evidence) {
   const bool leftOverSystemRecord = keptSystemRecord && files.boardEra && !files.anyConverted;
   if (leftOverSystemRecord)
     report.why.push_back(
-        {"BOARD.225 is left from an earlier run: CONVERT removes it when it holds the bytes of BOARD.XBD, and "
+        {"BOARD.225 is left from an earlier run: CONVERT removes it when it holds the bytes of BOARD.XBD, "
+         "and "
          "otherwise keeps it and fails its first step."});
   if (!files.boardEra && !keptSystemRecord) {
     report.why.push_back({"BOARD.XBD is missing or holds no whole record of a known layout."});
@@ -390,7 +413,8 @@ StageReport JudgeStage(const BoardFiles& board, const StageEvidence& evidence) {
 
 std::string FormatLeftInOrder(const std::vector<ProgramLeft>& left) {
   std::string out = "Left to run, in order:\n";
-  for (const ProgramLeft& p : left) out += Wrapped(std::string("  ").append(Pad(p.program, 10)), Words(p.reason), 12);
+  for (const ProgramLeft& p : left)
+    out += Wrapped(std::string("  ").append(Pad(p.program, 10)), Words(p.reason), 12);
   return out;
 }
 
@@ -411,7 +435,8 @@ std::string FormatStage(const StageReport& report) {
       for (const std::string& path : paths) ++familySizes[Family(path)];
     out += "Data files by layout:\n";
     for (const auto& [era, paths] : report.files)
-      out += Wrapped(Pad(std::string("  ") + LayoutEraName(era), 15), Listed(Grouped(paths, familySizes)), 15);
+      out +=
+          Wrapped(Pad(std::string("  ") + LayoutEraName(era), 15), Listed(Grouped(paths, familySizes)), 15);
   }
   if (report.stage == Stage::Unknown) {
     out += "Left to run: not told without BOARD.XBD\n";

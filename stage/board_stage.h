@@ -26,12 +26,12 @@
 namespace xbd::stage {
 
 enum class Stage {
-  Unknown,    // no BOARD.XBD of a known layout
-  Pre206,     // BOARD.XBD and USER.XBD in the layouts before 2.06
+  Unknown,      // no BOARD.XBD of a known layout
+  Pre206,       // BOARD.XBD and USER.XBD in the layouts before 2.06
   Recast2Next,  // RECAST1 done, message texts that RECAST2 has not (all) done
-  V206To225,  // the 2.06 upgrade done, CONVERT not begun
-  V226,       // every data file converted
-  Mixed,      // a run cut short (or failed steps): files of two stages
+  V206To225,    // the 2.06 upgrade done, CONVERT not begun
+  V226,         // every data file converted
+  Mixed,        // a run cut short (or failed steps): files of two stages
 };
 
 // What the contents of the files tell beyond their layouts.
@@ -77,8 +77,8 @@ struct StageReport {
   std::vector<StageNote> why;  // for a mixed or unknown stage, or a file left over
   // The data files (not the kept copies) by the era of their layout.
   std::map<LayoutEra, std::vector<std::string>> files;
-  std::vector<ProgramLeft> left;     // in the order they run
-  std::vector<std::string> untold;   // what the files cannot tell
+  std::vector<ProgramLeft> left;    // in the order they run
+  std::vector<std::string> untold;  // what the files cannot tell
 };
 
 // A copy that a program kept of a data file (".225", ".OLD").

@@ -13,7 +13,7 @@
 namespace xbd::stage {
 namespace {
 
-constexpr std::size_t kBlockSize = 128;         // RECAST2's unit
+constexpr std::size_t kBlockSize = 128;           // RECAST2's unit
 constexpr std::size_t kChunk = 512 * kBlockSize;  // read at once
 
 // Reads a file of the table a part at a time, as much as can be read.
@@ -48,7 +48,8 @@ bool IsDigits(std::string_view text) {
 // The state of UserExtraBytes that USERMEND gives every user: element 1
 // is 1, element 2 tells UserSwitchC (3 set, 2 clear), the rest are 0.
 bool HoldsUserMendRepair(const UserRecord206& user) {
-  if (user.UserExtraBytes[0] != 1 || user.UserExtraBytes[1] != (user.UserSwitchC.test() ? 3 : 2)) return false;
+  if (user.UserExtraBytes[0] != 1 || user.UserExtraBytes[1] != (user.UserSwitchC.test() ? 3 : 2))
+    return false;
   return std::all_of(std::begin(user.UserExtraBytes) + 2, std::end(user.UserExtraBytes),
                      [](Byte b) { return b == 0; });
 }
@@ -94,7 +95,8 @@ bool SameBytes(FileReader& a, FileReader& b, std::uint64_t bytes) {
   std::string chunkB(kChunk, '\0');
   for (std::uint64_t at = 0; at < bytes; at += kChunk) {
     const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, bytes - at));
-    if (a.Read(at, chunkA.data(), wanted) != wanted || b.Read(at, chunkB.data(), wanted) != wanted) return false;
+    if (a.Read(at, chunkA.data(), wanted) != wanted || b.Read(at, chunkB.data(), wanted) != wanted)
+      return false;
     if (std::memcmp(chunkA.data(), chunkB.data(), wanted) != 0) return false;
   }
   return true;

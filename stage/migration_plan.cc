@@ -13,7 +13,7 @@ struct ProgramFacts {
 };
 
 constexpr ProgramFacts kPrograms[] = {
-    {Program::Recast1, "RECAST1", Target::V206},  {Program::Recast2, "RECAST2", Target::V206},
+    {Program::Recast1, "RECAST1", Target::V206},   {Program::Recast2, "RECAST2", Target::V206},
     {Program::HashUser, "HASHUSER", Target::V225}, {Program::UserMend, "USERMEND", Target::V225},
     {Program::BrdMend, "BRDMEND", Target::V225},   {Program::Convert, "CONVERT", Target::V226},
 };
@@ -34,15 +34,22 @@ Stage StageOf(Target target) { return target == Target::V226 ? Stage::V226 : Sta
 // waits for Enter on its screens.
 void FillRun(PlannedStep& step, HashUserChoice hashUser) {
   switch (step.program) {
-    case Program::Recast1: step.arguments = {"/Y"}; break;
-    case Program::Recast2: step.arguments = {"/M"}; break;
+    case Program::Recast1:
+      step.arguments = {"/Y"};
+      break;
+    case Program::Recast2:
+      step.arguments = {"/M"};
+      break;
     case Program::HashUser:
       step.answers = {{Question::HashAgain, hashUser == HashUserChoice::Again ? "Y" : "N"},
                       {Question::Backup, "Y"}};
       break;
-    case Program::Convert: step.answers = {{Question::Stop, "N"}, {Question::Pause, ""}}; break;
+    case Program::Convert:
+      step.answers = {{Question::Stop, "N"}, {Question::Pause, ""}};
+      break;
     case Program::UserMend:
-    case Program::BrdMend: break;
+    case Program::BrdMend:
+      break;
   }
 }
 
@@ -70,9 +77,12 @@ std::string Refusal(const StageReport& report) {
 
 const char* TargetName(Target target) {
   switch (target) {
-    case Target::V206: return "2.06";
-    case Target::V225: return "2.25";
-    case Target::V226: break;
+    case Target::V206:
+      return "2.06";
+    case Target::V225:
+      return "2.25";
+    case Target::V226:
+      break;
   }
   return "2.26";
 }

@@ -63,17 +63,18 @@ TEST_P(BreakTest, EndsWith255AndChangesNothing) {
 const std::string kStop = "Last chance to exit -- Stop Program? ";
 const std::string kPause = "Press <ENTER> to continue ==> ";
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryQuestion, BreakTest,
-    ::testing::Values(
-        // Stopped at its question, CONVERT has touched nothing at all.
-        BreakCase{"convert_stop_question", "convert", "", kStop, 1, true},
-        // The pauses come after the whole conversion.
-        BreakCase{"convert_first_pause", "convert", "n\n", kPause, 1, false},
-        BreakCase{"convert_second_pause", "convert", "n\n\n", kPause, 2, false},
-        BreakCase{"hashuser_backup_question", "hashuser", "",
-                  "Did you just make a backup copy of your user file? ", 1, true}),
-    [](const ::testing::TestParamInfo<BreakCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryQuestion, BreakTest,
+                         ::testing::Values(
+                             // Stopped at its question, CONVERT has touched nothing at all.
+                             BreakCase{"convert_stop_question", "convert", "", kStop, 1, true},
+                             // The pauses come after the whole conversion.
+                             BreakCase{"convert_first_pause", "convert", "n\n", kPause, 1, false},
+                             BreakCase{"convert_second_pause", "convert", "n\n\n", kPause, 2, false},
+                             BreakCase{"hashuser_backup_question", "hashuser", "",
+                                       "Did you just make a backup copy of your user file? ", 1, true}),
+                         [](const ::testing::TestParamInfo<BreakCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace xbd::testing

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "testing/board_fixture.h"
-#include "testing/board_tree.h"
 #include "suite/program_cases.h"
 #include "suite/small_boards.h"
+#include "testing/board_fixture.h"
+#include "testing/board_tree.h"
 
 namespace xbd::testing {
 namespace {
@@ -28,10 +28,10 @@ struct ScreenFile {
 };
 
 const ScreenFile kScreenFiles[] = {
-    {"recast1", "BOARD.XBD", "BOARD.XBD"},     {"recast1", "USER.XBD", "USER.XBD"},
-    {"recast2", "BOARD.XBD", "BOARD.XBD"},     {"recast2", "MSG/MSG.XBD", "MSG\\MSG.XBD"},
-    {"hashuser", "USER.XBD", "USER.XBD"},      {"usermend", "USER.XBD", "USER.XBD"},
-    {"brdmend", "BOARD.XBD", "BOARD.XBD"},     {"convert", "BOARD.XBD", "BOARD.XBD"},
+    {"recast1", "BOARD.XBD", "BOARD.XBD"}, {"recast1", "USER.XBD", "USER.XBD"},
+    {"recast2", "BOARD.XBD", "BOARD.XBD"}, {"recast2", "MSG/MSG.XBD", "MSG\\MSG.XBD"},
+    {"hashuser", "USER.XBD", "USER.XBD"},  {"usermend", "USER.XBD", "USER.XBD"},
+    {"brdmend", "BOARD.XBD", "BOARD.XBD"}, {"convert", "BOARD.XBD", "BOARD.XBD"},
 };
 
 void PrintTo(const ScreenFile& c, std::ostream* out) { *out << c.program << " " << c.path; }
@@ -59,8 +59,12 @@ const Replacement kReplacements[] = {
 
 void Replace(const std::string& path, Kind kind) {
   switch (kind) {
-    case Kind::Missing: std::remove(path.c_str()); break;
-    case Kind::ReadOnly: SetReadOnly(path, true); break;
+    case Kind::Missing:
+      std::remove(path.c_str());
+      break;
+    case Kind::ReadOnly:
+      SetReadOnly(path, true);
+      break;
     case Kind::Directory:
       std::remove(path.c_str());
       MakeDirectory(path);

@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "testing/board_fixture.h"
-#include "testing/board_tree.h"
 #include "suite/program_cases.h"
 #include "suite/run_judgement.h"
+#include "testing/board_fixture.h"
+#include "testing/board_tree.h"
 
 namespace xbd::testing {
 

@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "testing/board_fixture.h"
-#include "testing/board_tree.h"
 #include "suite/program_cases.h"
 #include "suite/small_boards.h"
+#include "testing/board_fixture.h"
+#include "testing/board_tree.h"
 
 namespace xbd::testing {
 namespace {
@@ -63,7 +63,10 @@ std::vector<RefusedCase> WithoutArguments(const char* program) {
       {program, "DryRunTwice", {"--dry-run", "--dry-run"}, "--dry-run must be the first argument."},
       {program, "AfterHelp", {"--help", "x"}, "unexpected argument \"x\" after \"--help\"."},
       {program, "AfterSlashQuestion", {"/?", "x"}, "unexpected argument \"x\" after \"/?\"."},
-      {program, "AfterVersion", {"--version", "--help"}, "unexpected argument \"--help\" after \"--version\"."},
+      {program,
+       "AfterVersion",
+       {"--version", "--help"},
+       "unexpected argument \"--help\" after \"--version\"."},
   };
 }
 
@@ -72,10 +75,19 @@ std::vector<RefusedCase> WithoutArguments(const char* program) {
 std::vector<RefusedCase> AfterTheSwitch(const char* program, const std::string& upper) {
   const std::string lower = "/" + std::string(1, static_cast<char>(upper[1] - 'A' + 'a'));
   return {
-      {program, "HelpAfterSwitch", {upper, "--help"}, "unexpected argument \"--help\" after \"" + upper + "\"."},
+      {program,
+       "HelpAfterSwitch",
+       {upper, "--help"},
+       "unexpected argument \"--help\" after \"" + upper + "\"."},
       {program, "AfterLowerCaseSwitch", {lower, "x"}, "unexpected argument \"x\" after \"" + lower + "\"."},
-      {program, "SwitchTwice", {upper, upper}, "unexpected argument \"" + upper + "\" after \"" + upper + "\"."},
-      {program, "AfterDryRunAndSwitch", {"--dry-run", upper, "--dryrun"}, "unexpected argument \"--dryrun\" after \"" + upper + "\"."},
+      {program,
+       "SwitchTwice",
+       {upper, upper},
+       "unexpected argument \"" + upper + "\" after \"" + upper + "\"."},
+      {program,
+       "AfterDryRunAndSwitch",
+       {"--dry-run", upper, "--dryrun"},
+       "unexpected argument \"--dryrun\" after \"" + upper + "\"."},
       {program, "DryRunAfterSwitch", {upper, "--dry-run"}, "--dry-run must be the first argument."},
       {program, "SwitchAfterHelp", {"-h", upper}, "unexpected argument \"" + upper + "\" after \"-h\"."},
   };
@@ -95,9 +107,15 @@ std::vector<RefusedCase> AllRefusals() {
       {"xbd-hashuser", "LoneDash", {"-"}, "unknown option \"-\"."},
       {"xbd-hashuser", "SecondArgument", {"USER.XBD", "x"}, "unexpected argument \"x\" after \"USER.XBD\"."},
       {"xbd-hashuser", "HelpAfterPath", {"USER.XBD", "/?"}, "unexpected argument \"/?\" after \"USER.XBD\"."},
-      {"xbd-hashuser", "OptionAfterDryRunAndPath", {"--dry-run", "USER.XBD", "-n"}, "unexpected argument \"-n\" after \"USER.XBD\"."},
+      {"xbd-hashuser",
+       "OptionAfterDryRunAndPath",
+       {"--dry-run", "USER.XBD", "-n"},
+       "unexpected argument \"-n\" after \"USER.XBD\"."},
       {"xbd-hashuser", "DryRunAfterPath", {"USER.XBD", "--dry-run"}, "--dry-run must be the first argument."},
-      {"xbd-hashuser", "PathAfterHelp", {"--help", "USER.XBD"}, "unexpected argument \"USER.XBD\" after \"--help\"."},
+      {"xbd-hashuser",
+       "PathAfterHelp",
+       {"--help", "USER.XBD"},
+       "unexpected argument \"USER.XBD\" after \"--help\"."},
       {"xbd-hashuser", "HashWithoutText", {"--hash"}, "--hash needs the password to hash after it."},
       {"xbd-hashuser", "HashWithTwoTexts", {"--hash", "a", "b"}, "unexpected argument \"b\" after \"a\"."},
   };
@@ -111,8 +129,8 @@ TEST_P(CommandLineTest, IsRefusedOnStandardErrorBeforeAnyFileIsOpened) {
   const RefusedCase& c = GetParam();
   const ProgramCase& program = CaseOf(c.program);
   const BoardTree& board = SmallBoard(program.board);
-  const std::string expected = std::string(c.program) + ": " + c.reason + " Nothing was changed.\n" +
-                               UsageLine(c.program) + "\n";
+  const std::string expected =
+      std::string(c.program) + ": " + c.reason + " Nothing was changed.\n" + UsageLine(c.program) + "\n";
   // Once as an operator runs it; once with standard output closed, so
   // that only standard error is read.
   for (const bool closeOutput : {false, true}) {

@@ -32,7 +32,7 @@ std::size_t RecordSizeOf(const std::string& path, BoardKind board) {
   if (EndsWith(name, "/MAINFILE.XBD") || name == "MAINFILE.XBD") return 79;
   if (EndsWith(name, ".HDR")) return 103;
   if (EndsWith(name, ".XBD")) return 122;  // a file section's transfer file
-  return 128;  // message texts, in 128-byte blocks
+  return 128;                              // message texts, in 128-byte blocks
 }
 
 // The damaged copies of one file: cut to 0, 1, one record less one byte

@@ -3,10 +3,10 @@
 // same screen and ends with the same status, makes the same file
 // operations, and leaves its copy as it was, byte for byte; its summary
 // follows on standard error, after everything of the screen.
-#include <gtest/gtest.h>
 #include <fcntl.h>
-#include <signal.h>
+#include <gtest/gtest.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -20,11 +20,11 @@
 #include <string>
 #include <vector>
 
-#include "testing/board_fixture.h"
-#include "testing/board_tree.h"
 #include "sample/sample_board.h"
 #include "suite/program_cases.h"
 #include "suite/small_boards.h"
+#include "testing/board_fixture.h"
+#include "testing/board_tree.h"
 
 namespace xbd::testing {
 namespace {
@@ -312,9 +312,9 @@ TEST(DryRun, HashuserTakesThePathAfterTheFlag) {
 TEST(DryRun, TheFlagInAnyOtherPlaceIsRefusedBeforeAnythingChanges) {
   const BoardTree& board = SmallBoard(BoardKind::V225);
   const std::vector<std::pair<const char*, std::vector<std::string>>> cases = {
-      {"xbd-convert", {"x", "--dry-run"}},     {"xbd-recast1", {"/Y", "--dry-run"}},
-      {"xbd-recast2", {"/M", "--dry-run"}},    {"xbd-hashuser", {"USER.XBD", "--dry-run"}},
-      {"xbd-usermend", {"x", "--dry-run"}},    {"xbd-brdmend", {"--dry-run", "x", "--dry-run"}},
+      {"xbd-convert", {"x", "--dry-run"}},  {"xbd-recast1", {"/Y", "--dry-run"}},
+      {"xbd-recast2", {"/M", "--dry-run"}}, {"xbd-hashuser", {"USER.XBD", "--dry-run"}},
+      {"xbd-usermend", {"x", "--dry-run"}}, {"xbd-brdmend", {"--dry-run", "x", "--dry-run"}},
   };
   for (const auto& [program, args] : cases) {
     RunOptions options;
@@ -322,14 +322,13 @@ TEST(DryRun, TheFlagInAnyOtherPlaceIsRefusedBeforeAnythingChanges) {
     options.input = "\ny\ny\n";
     const Rehearsed run = RunOn(board, program, options, false);
     EXPECT_EQ(run.run.status, 2) << program;
-    EXPECT_TRUE(run.run.out.starts_with(std::string(program) +
-                                        ": --dry-run must be the first argument. Nothing was changed.\nUsage: " +
-                                        program + " "))
+    EXPECT_TRUE(run.run.out.starts_with(
+        std::string(program) +
+        ": --dry-run must be the first argument. Nothing was changed.\nUsage: " + program + " "))
         << run.run.out;
     EXPECT_TRUE(run.after == board) << program;
   }
 }
-
 
 // The summary of a program's rehearsal on `board`, after checking that it
 // behaved as the real run did.
@@ -388,11 +387,9 @@ TEST(DryRun, AFilesLayoutIsItsRoleWhateverItsSize) {
 
   header->resize(2 * 122);  // the size of two transfer records
   const std::string other = SummaryOf(board, ProgramNamed("convert"));
-  EXPECT_NE(other.find(".225 (MessageHeader225, 2 records and 38 bytes over)\n"), std::string::npos)
-      << other;
+  EXPECT_NE(other.find(".225 (MessageHeader225, 2 records and 38 bytes over)\n"), std::string::npos) << other;
   EXPECT_EQ(other.find("FileEntryRecord225, 2 records)"), std::string::npos) << other;
 }
-
 
 // In a mount namespace of this test's own process (which the programs it
 // runs inherit), a tmpfs of `options` at `directory`; false where the host
@@ -435,7 +432,8 @@ TEST(DryRun, ASmallOrFullTmpdirIsPassedForTmp) {
     const Rehearsed dry = RunOn(board, "xbd-convert", options, true);
     EXPECT_EQ(CompareRehearsal(board, real, dry), "");
     EXPECT_EQ(real.run.status, 0) << real.run.out;
-    EXPECT_EQ(ListDirectory(tmpdir.path()), full ? std::vector<std::string>{"filler"} : std::vector<std::string>{});
+    EXPECT_EQ(ListDirectory(tmpdir.path()),
+              full ? std::vector<std::string>{"filler"} : std::vector<std::string>{});
   }
   ::umount(tmpdir.path().c_str());
 }
@@ -501,7 +499,8 @@ TEST(DryRun, WithNoRoomAnywhereTheRehearsalEndsWithItsOwnLineAndStatus101) {
   EXPECT_EQ(real.status, 0) << real.out;
   EXPECT_EQ(dry.status, 101) << dry.out;
   const std::string line =
-      "xbd-convert: --dry-run: no room for the rehearsal's new contents (TMPDIR, /tmp and 8 MiB of memory are "
+      "xbd-convert: --dry-run: no room for the rehearsal's new contents (TMPDIR, /tmp and 8 MiB of memory "
+      "are "
       "full); the rehearsal ends here. Nothing was changed.\n";
   ASSERT_TRUE(dry.out.ends_with(line)) << dry.out;
   EXPECT_TRUE(real.out.starts_with(dry.out.substr(0, dry.out.size() - line.size()))) << dry.out;
@@ -578,7 +577,8 @@ long PeakKiB(const std::string& program, const std::string& directory, const std
   }
   int status = 0;
   struct rusage usage {};
-  if (::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  if (::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return -1;
   return usage.ru_maxrss;
 }
 

@@ -37,8 +37,8 @@ Bytes BytesOf(const BoardTree& tree, const std::string& path) {
 
 }  // namespace
 
-std::string EveryFileBoardLoss(const BoardTree& original, const BoardTree& cleanAfter,
-                               const BoardTree& after, int status, const std::string& screen) {
+std::string EveryFileBoardLoss(const BoardTree& original, const BoardTree& cleanAfter, const BoardTree& after,
+                               int status, const std::string& screen) {
   for (const auto& [file, kept] : kDataFiles) {
     const Bytes before = BytesOf(original, file);
     bool survives = BytesOf(after, file) == before;

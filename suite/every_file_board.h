@@ -14,7 +14,7 @@
 namespace xbd::testing {
 
 // "" when the run kept all that; else names the first file that it did not.
-std::string EveryFileBoardLoss(const BoardTree& original, const BoardTree& cleanAfter,
-                               const BoardTree& after, int status, const std::string& screen);
+std::string EveryFileBoardLoss(const BoardTree& original, const BoardTree& cleanAfter, const BoardTree& after,
+                               int status, const std::string& screen);
 
 }  // namespace xbd::testing

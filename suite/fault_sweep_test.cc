@@ -24,14 +24,19 @@ std::vector<int> CodesFor(char kind) {
     case FileOperation::Open:
     case FileOperation::Rename:
     case FileOperation::Delete:
-    case FileOperation::Copy: return {code::kFileNotFound, code::kAccessDenied};
-    case FileOperation::Create: return {code::kAccessDenied};
-    case FileOperation::Read: return {code::kReadPastEnd};
+    case FileOperation::Copy:
+      return {code::kFileNotFound, code::kAccessDenied};
+    case FileOperation::Create:
+      return {code::kAccessDenied};
+    case FileOperation::Read:
+      return {code::kReadPastEnd};
     case FileOperation::Write:
-    case FileOperation::Sync: return {code::kDiskFull};
+    case FileOperation::Sync:
+      return {code::kDiskFull};
     case FileOperation::Count:
     case FileOperation::Seek:
-    case FileOperation::Close: return {code::kNotOpen};
+    case FileOperation::Close:
+      return {code::kNotOpen};
   }
   return {code::kAccessDenied};
 }
@@ -97,8 +102,7 @@ TEST_P(FaultSweepTest, EveryFailedOperationEndsLoudlyAndLosesNothing) {
       RunOptions options = OptionsFor(program);
       options.env.emplace_back("XBD_FAIL_AT", std::to_string(n) + ":" + std::to_string(failure));
       const CleanRun faulty = RunOnCopy(program, original, options);
-      EXPECT_EQ(
-          JudgeFaultyRun(program, original, reference.clean, faulty.run, faulty.after, failure), "")
+      EXPECT_EQ(JudgeFaultyRun(program, original, reference.clean, faulty.run, faulty.after, failure), "")
           << "operation " << n << " of " << reference.operations << " (kind " << kind
           << ") failing with code " << failure << ", status " << faulty.run.status << ":\n"
           << LastOf(faulty.run.out);
@@ -106,8 +110,8 @@ TEST_P(FaultSweepTest, EveryFailedOperationEndsLoudlyAndLosesNothing) {
         EXPECT_EQ(EveryFileBoardLoss(original, reference.clean.after, faulty.after, faulty.run.status,
                                      faulty.run.out),
                   "")
-            << "operation " << n << " of " << reference.operations << " failing with code "
-            << failure << ", status " << faulty.run.status << ":\n"
+            << "operation " << n << " of " << reference.operations << " failing with code " << failure
+            << ", status " << faulty.run.status << ":\n"
             << LastOf(faulty.run.out);
       }
     }
@@ -118,8 +122,7 @@ INSTANTIATE_TEST_SUITE_P(EveryProgram, FaultSweepTest, ::testing::ValuesIn(AllSw
                          [](const ::testing::TestParamInfo<SweepCase>& info) {
                            std::string name = info.param.program->name;
                            if (info.param.board == BoardKind::EveryFile) name += "_every_file";
-                           if (info.param.shards > 1)
-                             name += "_shard" + std::to_string(info.param.shard + 1);
+                           if (info.param.shards > 1) name += "_shard" + std::to_string(info.param.shard + 1);
                            return name;
                          });
 

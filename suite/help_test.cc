@@ -15,8 +15,8 @@ using testing::Bytes;
 
 struct HelpCase {
   const char* program;
-  const char* firstLine;  // the first line of the usage text
-  bool rehearses = true;  // takes --dry-run
+  const char* firstLine;   // the first line of the usage text
+  bool rehearses = true;   // takes --dry-run
   bool writesLog = false;  // writes CONVERT.LOG
   // The flags that give the usage text; HASHUSER answers "?" in any form
   // with its own lines of old (hashuser_test.cc).
@@ -42,16 +42,20 @@ TEST_P(HelpTest, AnswersHelpWithoutTouchingTheBoard) {
     // Every help of a program that changes files names the rehearsal and
     // what it cannot foresee.
     if (GetParam().rehearses) {
-      EXPECT_NE(run.out.find("With --dry-run as the first argument"), std::string::npos) << flag << "\n" << run.out;
+      EXPECT_NE(run.out.find("With --dry-run as the first argument"), std::string::npos) << flag << "\n"
+                                                                                         << run.out;
       std::string flowing = run.out;
       for (char& c : flowing)
         if (c == '\n') c = ' ';
-      EXPECT_NE(flowing.find("Only what depends on the real disk's free space or on other processes cannot be "
-                             "foreseen."),
-                std::string::npos)
-          << flag << "\n" << run.out;
+      EXPECT_NE(
+          flowing.find("Only what depends on the real disk's free space or on other processes cannot be "
+                       "foreseen."),
+          std::string::npos)
+          << flag << "\n"
+          << run.out;
       // Only CONVERT's rehearsal has log lines to list.
-      EXPECT_EQ(run.out.find("CONVERT.LOG") != std::string::npos, GetParam().writesLog) << flag << "\n" << run.out;
+      EXPECT_EQ(run.out.find("CONVERT.LOG") != std::string::npos, GetParam().writesLog) << flag << "\n"
+                                                                                        << run.out;
     }
     EXPECT_EQ(testing::ReadFile(board / "BOARD.XBD"), systemRecord) << flag;
     EXPECT_EQ(testing::ReadFile(board / "USER.XBD"), users) << flag;
@@ -61,17 +65,21 @@ TEST_P(HelpTest, AnswersHelpWithoutTouchingTheBoard) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryProgram, HelpTest,
-    ::testing::Values(HelpCase{"xbd-convert", "Usage: xbd-convert [--dry-run]", true, true},
-                      HelpCase{"xbd-recast1", "Usage: xbd-recast1 [--dry-run] /Y"},
-                      HelpCase{"xbd-recast2", "Usage: xbd-recast2 [--dry-run] /M"},
-                      HelpCase{"xbd-hashuser", "Usage: xbd-hashuser [--dry-run] [PATH] | --hash TEXT", true,
-                               false, {"--help", "-h"}},
-                      HelpCase{"xbd-usermend", "Usage: xbd-usermend [--dry-run]"},
-                      HelpCase{"xbd-brdmend", "Usage: xbd-brdmend [--dry-run]"},
-                      // The tools that only read: no rehearsal.
-                      HelpCase{"xbd-inspect", "Usage: xbd-inspect FILE [--layout NAME] [--record N | --records A-B] [--json]",
-                               false},
-                      HelpCase{"xbd-board-files", "Usage: xbd-board-files [--json] DIR", false}),
+    ::testing::Values(
+        HelpCase{"xbd-convert", "Usage: xbd-convert [--dry-run]", true, true},
+        HelpCase{"xbd-recast1", "Usage: xbd-recast1 [--dry-run] /Y"},
+        HelpCase{"xbd-recast2", "Usage: xbd-recast2 [--dry-run] /M"},
+        HelpCase{"xbd-hashuser",
+                 "Usage: xbd-hashuser [--dry-run] [PATH] | --hash TEXT",
+                 true,
+                 false,
+                 {"--help", "-h"}},
+        HelpCase{"xbd-usermend", "Usage: xbd-usermend [--dry-run]"},
+        HelpCase{"xbd-brdmend", "Usage: xbd-brdmend [--dry-run]"},
+        // The tools that only read: no rehearsal.
+        HelpCase{"xbd-inspect",
+                 "Usage: xbd-inspect FILE [--layout NAME] [--record N | --records A-B] [--json]", false},
+        HelpCase{"xbd-board-files", "Usage: xbd-board-files [--json] DIR", false}),
     [](const ::testing::TestParamInfo<HelpCase>& info) {
       std::string name = info.param.program + 4;  // without "xbd-"
       for (char& c : name)
@@ -88,13 +96,16 @@ TEST(ToolHelpTest, RefusesAnArgumentAfterHelpOrVersion) {
     std::vector<std::string> args;
     const char* says;
   } cases[] = {
-      {"xbd-inspect", {"--help", "USER.XBD"},
+      {"xbd-inspect",
+       {"--help", "USER.XBD"},
        "xbd-inspect: unexpected argument \"USER.XBD\" after \"--help\". Nothing was changed.\n"
        "Usage: xbd-inspect FILE [--layout NAME] [--record N | --records A-B] [--json]\n"},
-      {"xbd-board-files", {"--version", "."},
+      {"xbd-board-files",
+       {"--version", "."},
        "xbd-board-files: unexpected argument \".\" after \"--version\". Nothing was changed.\n"
        "Usage: xbd-board-files [--json] DIR\n"},
-      {"xbd-board-files", {"/?", "--json"},
+      {"xbd-board-files",
+       {"/?", "--json"},
        "xbd-board-files: unexpected argument \"--json\" after \"/?\". Nothing was changed.\n"
        "Usage: xbd-board-files [--json] DIR\n"},
   };

@@ -15,9 +15,7 @@ std::string DirectoryOf(const std::string& path) {
 
 // Board-relative paths use "/"; the programs match names without regard
 // to case, so every test below looks at the folded name.
-std::string NameOf(const std::string& path) {
-  return FoldedName(path).substr(DirectoryOf(path).size());
-}
+std::string NameOf(const std::string& path) { return FoldedName(path).substr(DirectoryOf(path).size()); }
 
 std::string ExtensionOf(const std::string& path) {
   std::string name = NameOf(path);
@@ -39,8 +37,8 @@ bool IsMain(const std::string& path, std::string_view name) {
 
 // Byte `offset` lies inside a whole record of `recordSize` bytes, at a
 // record offset from `first` to `last`.
-bool InRecordField(std::size_t offset, std::size_t size, std::size_t recordSize,
-                   std::size_t first, std::size_t last) {
+bool InRecordField(std::size_t offset, std::size_t size, std::size_t recordSize, std::size_t first,
+                   std::size_t last) {
   if (offset >= size / recordSize * recordSize) return false;
   std::size_t within = offset % recordSize;
   return within >= first && within <= last;
@@ -58,14 +56,12 @@ std::vector<std::string> Recast1KeptAs(const std::string& path) {
   return {};
 }
 
-bool Recast1Reads(const std::string& path) {
-  return IsMain(path, "BOARD.XBD") || IsMain(path, "USER.XBD");
-}
+bool Recast1Reads(const std::string& path) { return IsMain(path, "BOARD.XBD") || IsMain(path, "USER.XBD"); }
 
 // RECAST2 rewrites 175 as 13 and 176 as 255 in the whole blocks of every
 // message text file.
-bool Recast2Rewrites(const std::string& path, std::size_t offset, std::size_t size,
-                     std::uint8_t before, std::uint8_t after) {
+bool Recast2Rewrites(const std::string& path, std::size_t offset, std::size_t size, std::uint8_t before,
+                     std::uint8_t after) {
   if (ExtensionOf(path) != "MSG" || !InRecordField(offset, size, 128, 0, 127)) return false;
   return (before == 175 && after == 13) || (before == 176 && after == 255);
 }
@@ -87,9 +83,12 @@ bool UsermendRewrites(const std::string& path, std::size_t offset, std::size_t s
                       std::uint8_t after) {
   if (!IsMain(path, "USER.XBD") || !InRecordField(offset, size, 936, 926, 935)) return false;
   switch (offset % 936) {
-    case 926: return after == 1;
-    case 927: return after == 2 || after == 3;
-    default: return after == 0;
+    case 926:
+      return after == 1;
+    case 927:
+      return after == 2 || after == 3;
+    default:
+      return after == 0;
   }
 }
 
@@ -206,8 +205,7 @@ RunOptions OptionsFor(const ProgramCase& program) {
 
 namespace {
 
-bool Preserved(const ProgramCase& program, const std::string& path, const Bytes& before,
-               const Bytes& now) {
+bool Preserved(const ProgramCase& program, const std::string& path, const Bytes& before, const Bytes& now) {
   if (now.size() != before.size()) return false;
   for (std::size_t k = 0; k < before.size(); ++k)
     if (now[k] != before[k] &&
@@ -218,8 +216,7 @@ bool Preserved(const ProgramCase& program, const std::string& path, const Bytes&
 
 }  // namespace
 
-std::string LostBytes(const ProgramCase& program, const BoardTree& original,
-                      const BoardTree& after) {
+std::string LostBytes(const ProgramCase& program, const BoardTree& original, const BoardTree& after) {
   for (const auto& [path, bytes] : original) {
     if (program.mayDelete && program.mayDelete(path)) continue;
     std::vector<std::string> names = {path};

@@ -16,9 +16,9 @@
 namespace xbd::testing {
 
 enum class BoardKind {
-  Pre206,         // as RECAST1 finds it
-  Recast1Done,    // the same board after RECAST1: what RECAST2 works on
-  V225,           // the 2.06 to 2.25 layouts
+  Pre206,       // as RECAST1 finds it
+  Recast1Done,  // the same board after RECAST1: what RECAST2 works on
+  V225,         // the 2.06 to 2.25 layouts
   // A 2.25 board of sample records with a file of every kind that CONVERT
   // reads (a nested door table, an earlier XBDOLD.225 among them); only
   // CONVERT's sweep runs on it.
@@ -38,8 +38,8 @@ struct ProgramCase {
   std::vector<std::string> (*keptAs)(const std::string& path) = nullptr;
   // True when the program may write `after` over the byte `before` at
   // `offset` of a file of `size` bytes, in place; null for no byte.
-  bool (*mayRewrite)(const std::string& path, std::size_t offset, std::size_t size,
-                     std::uint8_t before, std::uint8_t after) = nullptr;
+  bool (*mayRewrite)(const std::string& path, std::size_t offset, std::size_t size, std::uint8_t before,
+                     std::uint8_t after) = nullptr;
   // Files of an earlier run that the program deletes on purpose, so that
   // their bytes may be gone (CONVERT's XBD*.225); null for none.
   bool (*mayDelete)(const std::string& path) = nullptr;
@@ -71,7 +71,6 @@ RunOptions OptionsFor(const ProgramCase& program);
 // Empty when every byte of every file of `original` still exists in
 // `after`, under its own name or a name the program keeps it as, apart
 // from the bytes the program may rewrite in place; else names the file.
-std::string LostBytes(const ProgramCase& program, const BoardTree& original,
-                      const BoardTree& after);
+std::string LostBytes(const ProgramCase& program, const BoardTree& original, const BoardTree& after);
 
 }  // namespace xbd::testing

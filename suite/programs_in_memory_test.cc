@@ -5,9 +5,8 @@
 // refusal (a board of another version) and a failure report through the
 // fault injector.
 #include <fcntl.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -155,9 +154,15 @@ TEST_P(ProgramsInMemoryTest, GiveWhatTheProcessGives) {
   const Outcome inProcess = InProcess(c, places / "bbs", places / "input", failAt);
 
   switch (c.scenario) {
-    case Scenario::Clean: EXPECT_EQ(child.status, 0) << child.out << child.err; break;
-    case Scenario::Refusal: EXPECT_NE(child.status, 0) << child.out; break;
-    case Scenario::InjectedFailure: EXPECT_EQ(child.status, 5) << child.out << child.err; break;
+    case Scenario::Clean:
+      EXPECT_EQ(child.status, 0) << child.out << child.err;
+      break;
+    case Scenario::Refusal:
+      EXPECT_NE(child.status, 0) << child.out;
+      break;
+    case Scenario::InjectedFailure:
+      EXPECT_EQ(child.status, 5) << child.out << child.err;
+      break;
   }
   EXPECT_EQ(inProcess.status, child.status);
   EXPECT_EQ(inProcess.out, child.out);

@@ -22,8 +22,8 @@ bool MayDifferWhenQuiet(const ProgramCase& program, const std::string& path) {
 // A run that reported nothing wrong did what the clean run did: the same
 // files with the same bytes, apart from those the program may leave
 // otherwise without saying so.
-std::string QuietRunDifference(const ProgramCase& program, const BoardTree& original,
-                               const CleanRun& clean, const BoardTree& after, int injectedCode) {
+std::string QuietRunDifference(const ProgramCase& program, const BoardTree& original, const CleanRun& clean,
+                               const BoardTree& after, int injectedCode) {
   // A moved file may still (or also) lie where it came from.
   const Bytes* movedHere = program.movedTo ? FindFolded(clean.after, program.movedTo) : nullptr;
   const Bytes* leftThere = program.movedFrom ? FindFolded(after, program.movedFrom) : nullptr;
@@ -52,14 +52,12 @@ std::string QuietRunDifference(const ProgramCase& program, const BoardTree& orig
 std::string EndedByItself(const RunResult& run) {
   if (run.timedOut) return "did not end (timeout)";
   if (run.signaled) return "killed by signal " + std::to_string(run.status - 128);
-  if (Shows(run.out, "Sanitizer") || Shows(run.out, "runtime error:"))
-    return "sanitizer report";
+  if (Shows(run.out, "Sanitizer") || Shows(run.out, "runtime error:")) return "sanitizer report";
   return "";
 }
 
-std::string JudgeFaultyRun(const ProgramCase& program, const BoardTree& original,
-                           const CleanRun& clean, const RunResult& run, const BoardTree& after,
-                           int injectedCode) {
+std::string JudgeFaultyRun(const ProgramCase& program, const BoardTree& original, const CleanRun& clean,
+                           const RunResult& run, const BoardTree& after, int injectedCode) {
   if (std::string ending = EndedByItself(run); !ending.empty()) return ending;
   if (std::string lost = LostBytes(program, original, after); !lost.empty()) return lost;
   const bool converting = std::string(program.program) == "xbd-convert";

@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "testing/board_fixture.h"
-#include "testing/screen.h"
-#include "testing/board_tree.h"
 #include "suite/program_cases.h"
+#include "testing/board_fixture.h"
+#include "testing/board_tree.h"
+#include "testing/screen.h"
 
 namespace xbd::testing {
 
@@ -24,8 +24,7 @@ std::string EndedByItself(const RunResult& run);
 
 // "" when the run ended as it must (see above); else the fault found.
 // `injectedCode` is the result code of an injected failure, 0 for others.
-std::string JudgeFaultyRun(const ProgramCase& program, const BoardTree& original,
-                           const CleanRun& clean, const RunResult& run, const BoardTree& after,
-                           int injectedCode);
+std::string JudgeFaultyRun(const ProgramCase& program, const BoardTree& original, const CleanRun& clean,
+                           const RunResult& run, const BoardTree& after, int injectedCode);
 
 }  // namespace xbd::testing

@@ -4,9 +4,9 @@
 
 #include <map>
 
+#include "sample/sample_board.h"
 #include "testing/board_fixture.h"
 #include "testing/test_boards.h"
-#include "sample/sample_board.h"
 
 namespace xbd::testing {
 namespace {
@@ -43,9 +43,12 @@ BoardTree AfterRecast1(const BoardTree& pre206) {
 
 BoardTree Made(BoardKind kind) {
   switch (kind) {
-    case BoardKind::Pre206: return Written(sample::BoardVersion::Pre206);
-    case BoardKind::Recast1Done: return AfterRecast1(SmallBoard(BoardKind::Pre206));
-    case BoardKind::V225: return Written(sample::BoardVersion::V225);
+    case BoardKind::Pre206:
+      return Written(sample::BoardVersion::Pre206);
+    case BoardKind::Recast1Done:
+      return AfterRecast1(SmallBoard(BoardKind::Pre206));
+    case BoardKind::V225:
+      return Written(sample::BoardVersion::V225);
     case BoardKind::EveryFile: {
       TempDir dir;
       WriteBoardWithEveryFile(dir.path());

@@ -3,8 +3,8 @@
 // run stays quick. Each kind is written once per test program.
 #pragma once
 
-#include "testing/board_tree.h"
 #include "suite/program_cases.h"
+#include "testing/board_tree.h"
 
 namespace xbd::testing {
 

@@ -64,8 +64,7 @@ TEST_P(FailedSyncTest, FailedSyncNeverEndsWithTheSuccessScreens) {
       EXPECT_FALSE(Shows(failed.run.out, success)) << LastOf(failed.run.out);
     if (converting) {
       EXPECT_GT(failed.run.status, 0);
-      EXPECT_TRUE(Shows(failed.run.out, "Errors have occurred in the conversion"))
-          << LastOf(failed.run.out);
+      EXPECT_TRUE(Shows(failed.run.out, "Errors have occurred in the conversion")) << LastOf(failed.run.out);
     } else {
       EXPECT_EQ(failed.run.status, 101);
       EXPECT_EQ(FailureReportCode(failed.run.out), 101) << LastOf(failed.run.out);
@@ -82,17 +81,14 @@ TEST_P(FailedSyncTest, FailedSyncNeverEndsWithTheSuccessScreens) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryProgram, FailedSyncTest,
-    ::testing::Values(
-        SyncCase{"recast1", {{"BOARD.XBD converted", "USER.XBD converted"},
-                             {"USER.XBD converted"}}},
-        // The message text files of the board lie in one directory.
-        SyncCase{"recast2", {{}}},
-        SyncCase{"hashuser", {{"Upgrade complete!"}}},
-        SyncCase{"usermend", {{"Done."}}},
-        SyncCase{"brdmend", {{"Done!"}}},
-        // The copy of MSG.XBD into the main directory, then the board's
-        // one file system at the end of the steps.
-        SyncCase{"convert", {{kConvertSuccess}, {kConvertSuccess}}}),
+    ::testing::Values(SyncCase{"recast1",
+                               {{"BOARD.XBD converted", "USER.XBD converted"}, {"USER.XBD converted"}}},
+                      // The message text files of the board lie in one directory.
+                      SyncCase{"recast2", {{}}}, SyncCase{"hashuser", {{"Upgrade complete!"}}},
+                      SyncCase{"usermend", {{"Done."}}}, SyncCase{"brdmend", {{"Done!"}}},
+                      // The copy of MSG.XBD into the main directory, then the board's
+                      // one file system at the end of the steps.
+                      SyncCase{"convert", {{kConvertSuccess}, {kConvertSuccess}}}),
     [](const ::testing::TestParamInfo<SyncCase>& info) { return std::string(info.param.name); });
 
 // CONVERT names the file system that failed in its log, and the copy of
@@ -119,8 +115,7 @@ TEST(FailedSyncTest, ConvertLogsWhatCouldNotReachTheDisk) {
   options = OptionsFor(program);
   options.env.emplace_back("XBD_FAIL_AT", std::to_string(syncs[1]) + ":101");
   failed = RunOnCopy(program, original, options);
-  const std::string line =
-      "Unable to write the converted files to the disk of the main directory.";
+  const std::string line = "Unable to write the converted files to the disk of the main directory.";
   EXPECT_TRUE(Shows(failed.run.out, "\n" + line + "\n")) << LastOf(failed.run.out);
   const Bytes* log = FindFolded(failed.after, "CONVERT.LOG");
   ASSERT_NE(log, nullptr);
@@ -146,10 +141,9 @@ TEST(FailedSyncTest, ConvertFailsLoudlyAfterItsWriteBackWasStarted) {
   options.env.emplace_back("XBD_FAIL_AT", std::to_string(syncs[1]) + ":101");
   const CleanRun failed = RunOnCopy(program, original, options);
   EXPECT_FALSE(Shows(failed.run.out, kConvertSuccess)) << LastOf(failed.run.out);
-  EXPECT_TRUE(Shows(failed.run.out, "Errors have occurred in the conversion"))
-      << LastOf(failed.run.out);
-  EXPECT_TRUE(Shows(failed.run.out,
-                    "\nUnable to write the converted files to the disk of the main directory.\n"));
+  EXPECT_TRUE(Shows(failed.run.out, "Errors have occurred in the conversion")) << LastOf(failed.run.out);
+  EXPECT_TRUE(
+      Shows(failed.run.out, "\nUnable to write the converted files to the disk of the main directory.\n"));
   EXPECT_EQ(failed.run.status, 1);
 }
 

@@ -39,8 +39,8 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
   std::error_code ignored;
   // Read-only files and directories must not stop the clean-up.
-  for (auto it = fs::recursive_directory_iterator(path_, ignored);
-       it != fs::recursive_directory_iterator(); it.increment(ignored))
+  for (auto it = fs::recursive_directory_iterator(path_, ignored); it != fs::recursive_directory_iterator();
+       it.increment(ignored))
     fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
   fs::remove_all(path_, ignored);
 }
@@ -103,8 +103,7 @@ std::vector<std::string> ListDirectory(const std::string& path) {
   return names;
 }
 
-::testing::AssertionResult SameRecord(const Layout& layout, const void* expected,
-                                      const void* actual) {
+::testing::AssertionResult SameRecord(const Layout& layout, const void* expected, const void* actual) {
   std::string difference = FirstDifference(layout, static_cast<const std::uint8_t*>(expected),
                                            static_cast<const std::uint8_t*>(actual));
   if (difference.empty()) return ::testing::AssertionSuccess();

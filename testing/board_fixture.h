@@ -92,22 +92,20 @@ Record RecordAt(const Bytes& bytes, std::size_t index) {
 }
 
 // Gtest assertion: both records equal, else names the first differing field.
-::testing::AssertionResult SameRecord(const Layout& layout, const void* expected,
-                                      const void* actual);
+::testing::AssertionResult SameRecord(const Layout& layout, const void* expected, const void* actual);
 
 template <typename Record>
-::testing::AssertionResult SameRecord(const Layout& layout, const Record& expected,
-                                      const Record& actual) {
+::testing::AssertionResult SameRecord(const Layout& layout, const Record& expected, const Record& actual) {
   return SameRecord(layout, static_cast<const void*>(&expected), static_cast<const void*>(&actual));
 }
 
 struct RunOptions {
   std::vector<std::string> args;
-  std::string input;                  // standard input; closed after it
+  std::string input;                                     // standard input; closed after it
   std::vector<std::pair<std::string, std::string>> env;  // added or replaced
-  std::optional<long> fileSizeLimit;  // RLIMIT_FSIZE in bytes
+  std::optional<long> fileSizeLimit;                     // RLIMIT_FSIZE in bytes
   int timeoutSeconds = 60;
-  int sigintAfterOutput = -1;         // send SIGINT once this many bytes are out
+  int sigintAfterOutput = -1;  // send SIGINT once this many bytes are out
   // Starts the program with standard input or output closed (standard
   // error still goes where the output is read).
   bool closeInput = false;
@@ -122,12 +120,12 @@ struct RunOptions {
 };
 
 struct RunResult {
-  int status = -1;     // exit status, or 128 + signal
+  int status = -1;  // exit status, or 128 + signal
   bool signaled = false;
   bool timedOut = false;
-  std::string out;     // standard output and standard error, interleaved
+  std::string out;           // standard output and standard error, interleaved
   long peakResidentKiB = 0;  // the program's ru_maxrss (Run only)
-  std::string err;     // standard error, when read apart (errorApart)
+  std::string err;           // standard error, when read apart (errorApart)
 };
 
 // Options that give the program only its arguments.
@@ -141,8 +139,7 @@ RunOptions FailingAt(int operation, int code);
 std::string ProgramPath(const std::string& name);
 
 // Runs a program in `directory` and waits for it.
-RunResult Run(const std::string& program, const std::string& directory,
-              const RunOptions& options = {});
+RunResult Run(const std::string& program, const std::string& directory, const RunOptions& options = {});
 
 // Runs a program in `directory` with a terminal as its standard input,
 // output and error (a pseudo-terminal that passes bytes unchanged), as an

@@ -52,8 +52,7 @@ std::string TreeDifference(const BoardTree& expected, const BoardTree& actual,
     const Bytes& other = found->second;
     auto at = std::mismatch(bytes.begin(), bytes.end(), other.begin(), other.end());
     return path + " differs at byte " + std::to_string(at.first - bytes.begin()) + " (" +
-           std::to_string(bytes.size()) + " bytes expected, " + std::to_string(other.size()) +
-           " found)";
+           std::to_string(bytes.size()) + " bytes expected, " + std::to_string(other.size()) + " found)";
   }
   for (const auto& [path, bytes] : actual)
     if (!(ignore && ignore(path)) && !expected.count(path)) return path + " is new";

@@ -29,8 +29,7 @@ std::vector<Record> ReadRecords(const std::string& path) {
 // The records, then `trailing` bytes after them (a file cut short or
 // grown by a partial record).
 template <typename Record>
-void WriteRecords(const std::string& path, const std::vector<Record>& records,
-                  const Bytes& trailing = {}) {
+void WriteRecords(const std::string& path, const std::vector<Record>& records, const Bytes& trailing = {}) {
   Bytes bytes = ToBytes(records);
   bytes.insert(bytes.end(), trailing.begin(), trailing.end());
   WriteFile(path, bytes);

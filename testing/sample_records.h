@@ -38,13 +38,9 @@ inline std::int16_t SampleInt(std::size_t seed) {
   return static_cast<std::int16_t>(static_cast<int>(seed) * 97 - 30000);
 }
 
-inline std::uint16_t SampleWord(std::size_t seed) {
-  return static_cast<std::uint16_t>(seed * 131 + 40000);
-}
+inline std::uint16_t SampleWord(std::size_t seed) { return static_cast<std::uint16_t>(seed * 131 + 40000); }
 
-inline std::int32_t SampleLong(std::size_t seed) {
-  return static_cast<std::int32_t>(seed) * -1000003;
-}
+inline std::int32_t SampleLong(std::size_t seed) { return static_cast<std::int32_t>(seed) * -1000003; }
 
 // Any record of a layout as a sample: the pattern of PatternBytes, every
 // string of the layout half full (the pattern after it as stray bytes),

@@ -44,8 +44,8 @@ int FailureReportCode(const std::string& screen) {
     return ::testing::AssertionSuccess();
   char prefix[32];
   std::snprintf(prefix, sizeof prefix, "%s%03d at ", kLead, code);
-  return ::testing::AssertionFailure() << "no single failure report " << prefix
-                                       << "at the end of: " << ::testing::PrintToString(screen);
+  return ::testing::AssertionFailure()
+         << "no single failure report " << prefix << "at the end of: " << ::testing::PrintToString(screen);
 }
 
 std::string MaskedLocation(std::string screen) {

@@ -12,11 +12,16 @@ namespace fs = std::filesystem;
 
 const char* StartName(Start start) {
   switch (start) {
-    case Start::Pre206: return "before 2.06";
-    case Start::AfterRecast1: return "after RECAST1";
-    case Start::AfterRecast2: return "after RECAST2";
-    case Start::V225: return "2.25";
-    case Start::V226: return "2.26";
+    case Start::Pre206:
+      return "before 2.06";
+    case Start::AfterRecast1:
+      return "after RECAST1";
+    case Start::AfterRecast2:
+      return "after RECAST2";
+    case Start::V225:
+      return "2.25";
+    case Start::V226:
+      return "2.26";
   }
   return "?";
 }
@@ -69,12 +74,18 @@ void PlacedBoard::Write(const Snapshot& snapshot) const {
 
 const char* ProgramName(Program program) {
   switch (program) {
-    case Program::Recast1: return "xbd-recast1";
-    case Program::Recast2: return "xbd-recast2";
-    case Program::Hashuser: return "xbd-hashuser";
-    case Program::Usermend: return "xbd-usermend";
-    case Program::Brdmend: return "xbd-brdmend";
-    case Program::Convert: return "xbd-convert";
+    case Program::Recast1:
+      return "xbd-recast1";
+    case Program::Recast2:
+      return "xbd-recast2";
+    case Program::Hashuser:
+      return "xbd-hashuser";
+    case Program::Usermend:
+      return "xbd-usermend";
+    case Program::Brdmend:
+      return "xbd-brdmend";
+    case Program::Convert:
+      return "xbd-convert";
   }
   return "?";
 }
@@ -82,12 +93,21 @@ const char* ProgramName(Program program) {
 RunOptions HandRunOptions(Program program) {
   RunOptions options;
   switch (program) {
-    case Program::Recast1: options.args = {"/Y"}; break;
-    case Program::Recast2: options.args = {"/M"}; break;
-    case Program::Hashuser: options.input = "y\n"; break;
+    case Program::Recast1:
+      options.args = {"/Y"};
+      break;
+    case Program::Recast2:
+      options.args = {"/M"};
+      break;
+    case Program::Hashuser:
+      options.input = "y\n";
+      break;
     case Program::Usermend:
-    case Program::Brdmend: break;
-    case Program::Convert: options.input = "n\n\n\n"; break;
+    case Program::Brdmend:
+      break;
+    case Program::Convert:
+      options.input = "n\n\n\n";
+      break;
   }
   return options;
 }
@@ -104,9 +124,19 @@ namespace {
 // Four users, four message areas of two messages, four file sections:
 // every kind of file, and few operations for the sweeps.
 std::vector<std::string> MkboardArguments(const PlacedBoard& board, bool v225) {
-  std::vector<std::string> args = {board.mapped() ? "XBD" : "board", "--layout", v225 ? "225" : "pre206",
-                                   "--users", "4", "--areas", "4", "--messages", "2", "--sections", "4",
-                                   "--seed", "17"};
+  std::vector<std::string> args = {board.mapped() ? "XBD" : "board",
+                                   "--layout",
+                                   v225 ? "225" : "pre206",
+                                   "--users",
+                                   "4",
+                                   "--areas",
+                                   "4",
+                                   "--messages",
+                                   "2",
+                                   "--sections",
+                                   "4",
+                                   "--seed",
+                                   "17"};
   if (board.mapped()) {
     for (const char* path : {"--message-path", "C:\\XBD\\MSG\\", "--file-path", "C:\\XBD\\FILES\\"})
       args.push_back(path);
@@ -125,10 +155,17 @@ Snapshot MakeStartBoard(Start start, bool mapped) {
   EXPECT_EQ(made.status, 0) << made.out;
   switch (start) {
     case Start::Pre206:
-    case Start::V225: break;
-    case Start::AfterRecast1: RunByHand(board, {Program::Recast1}); break;
-    case Start::AfterRecast2: RunByHand(board, {Program::Recast1, Program::Recast2}); break;
-    case Start::V226: RunByHand(board, {Program::Convert}); break;
+    case Start::V225:
+      break;
+    case Start::AfterRecast1:
+      RunByHand(board, {Program::Recast1});
+      break;
+    case Start::AfterRecast2:
+      RunByHand(board, {Program::Recast1, Program::Recast2});
+      break;
+    case Start::V226:
+      RunByHand(board, {Program::Convert});
+      break;
   }
   return board.Take();
 }

@@ -15,7 +15,6 @@
 
 namespace xbd::testing {
 
-
 // Where a board stands before the migration.
 enum class Start {
   Pre206,        // as xbd-mkboard writes it before 2.06

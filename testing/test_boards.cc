@@ -26,10 +26,10 @@ void WriteBoard(const std::string& dir, const BoardPaths& paths) {
   std::vector<std::string> sysop(11);
   sysop[0] = "SYSOP";
   sysop[4] = "THE BOSS";
-  WriteRecords(dir + "/PRIMARY.NDX",
-               std::vector<PrimaryIndexRecord>{IndexRecord(sysop), IndexRecord({"SECOND USER"}),
-                                               IndexRecord({})},
-               Bytes(100, 'x'));
+  WriteRecords(
+      dir + "/PRIMARY.NDX",
+      std::vector<PrimaryIndexRecord>{IndexRecord(sysop), IndexRecord({"SECOND USER"}), IndexRecord({})},
+      Bytes(100, 'x'));
 
   for (const std::string& path : {paths.messagePath, paths.fileSectionPath})
     if (!path.empty()) MakeDirectory(HostName(dir, path));
@@ -44,11 +44,10 @@ void WriteCleanBoardWithAllFiles(const std::string& dir, const BoardPaths& paths
 
 void WriteBoardWithEveryFile(const std::string& dir) {
   WriteCleanBoardWithAllFiles(dir);
-  WriteRecords(dir + "/MSG/MSG.XBD", std::vector<MessageAreaRecord206>{
-                                         SampleArea(1, "GENERAL", "GENERAL"), SampleArea(2, "$", "SYSOP")});
-  WriteRecords(dir + "/MSG/GENERAL.HDR",
-               std::vector<MessageHeader225>{SampleHeader(1, "03/15/1991", 'D'),
-                                             SampleHeader(2, "03/16/1991", 'R')});
+  WriteRecords(dir + "/MSG/MSG.XBD", std::vector<MessageAreaRecord206>{SampleArea(1, "GENERAL", "GENERAL"),
+                                                                       SampleArea(2, "$", "SYSOP")});
+  WriteRecords(dir + "/MSG/GENERAL.HDR", std::vector<MessageHeader225>{SampleHeader(1, "03/15/1991", 'D'),
+                                                                       SampleHeader(2, "03/16/1991", 'R')});
   WriteRecords(dir + "/FILES/MAINFILE.XBD",
                std::vector<FileSectionRecord225>{SampleSection(1, "UPLOADS", "FILES\\", "UPLOADS")});
   WriteRecords(dir + "/FILES/UPLOADS.XBD", std::vector<FileEntryRecord225>{SampleEntry(1)});

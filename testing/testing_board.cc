@@ -9,8 +9,7 @@ namespace xbd::convert::testing {
 void WriteCleanBoard(const std::string& dir) {
   using namespace xbd::testing;
   WriteRecords(dir + "/BOARD.XBD", std::vector<SystemRecord206>{SampleSystemRecord(1)});
-  WriteRecords(dir + "/USER.XBD",
-               std::vector<UserRecord206>{SampleUserRecord(1), SampleUserRecord(2)});
+  WriteRecords(dir + "/USER.XBD", std::vector<UserRecord206>{SampleUserRecord(1), SampleUserRecord(2)});
   WriteLaterStepFiles(dir);
 }
 
@@ -56,8 +55,7 @@ std::string WarningScreen() {
          "\n";
 }
 
-std::string ConvertedStepScreen(const std::string& fileName, const std::string& oldName,
-                                int records) {
+std::string ConvertedStepScreen(const std::string& fileName, const std::string& oldName, int records) {
   std::string screen = "\nRenaming " + fileName + " --> " + oldName + "\nConverting records\n";
   for (int i = 1; i <= records; ++i) screen += "\r" + std::to_string(i);
   return screen + "\nConversion successful.\n";
@@ -71,9 +69,8 @@ namespace {
 
 // The later steps of a board with WriteLaterStepFiles, by their names.
 const char* const kLaterSteps[][2] = {
-    {"msg.xbd", "msg.225"},           {"mainfile.xbd", "mainfile.225"},
-    {"EVENT.XBD", "EVENT.225"},       {"PROTO.XBD", "PROTO.225"},
-    {"DOORMAIN.XBD", "DOORMAIN.225"}, {"DOORFILE.XBD", "DOORFILE.225"},
+    {"msg.xbd", "msg.225"},           {"mainfile.xbd", "mainfile.225"}, {"EVENT.XBD", "EVENT.225"},
+    {"PROTO.XBD", "PROTO.225"},       {"DOORMAIN.XBD", "DOORMAIN.225"}, {"DOORFILE.XBD", "DOORFILE.225"},
     {"DOORSYSM.XBD", "DOORSYSM.225"}, {"DOORSYSF.XBD", "DOORSYSF.225"},
 };
 

@@ -43,8 +43,7 @@ std::string WarningScreen();
 
 // The screen of one step that converts `records` records:
 // "\nRenaming <file> --> <old>\nConverting records\n\r1\r2...\nConversion successful.\n".
-std::string ConvertedStepScreen(const std::string& fileName, const std::string& oldName,
-                                int records);
+std::string ConvertedStepScreen(const std::string& fileName, const std::string& oldName, int records);
 // Its lines in CONVERT.LOG (CR LF): an empty line, the renaming line and
 // "Conversion successful.".
 std::string ConvertedStepLog(const std::string& fileName, const std::string& oldName);

@@ -43,13 +43,9 @@ Bytes InBoardDirectory::ReadFile(const std::string& path) const {
   return Bytes(bytes.begin(), bytes.end());
 }
 
-std::string InBoardDirectory::ReadText(const std::string& path) const {
-  return disk.Contents(path);
-}
+std::string InBoardDirectory::ReadText(const std::string& path) const { return disk.Contents(path); }
 
-bool InBoardDirectory::Exists(const std::string& path) {
-  return disk.Look(path).kind != EntryKind::Missing;
-}
+bool InBoardDirectory::Exists(const std::string& path) { return disk.Look(path).kind != EntryKind::Missing; }
 
 bool InBoardDirectory::IsDirectory(const std::string& path) {
   return disk.Look(path).kind == EntryKind::Directory;

@@ -5,10 +5,10 @@
 // step read and wrote, and that nothing outside the board was touched.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "convert/convert_run.h"
 #include "disk/memory_disk.h"
@@ -34,8 +34,7 @@ class InBoardDirectory : public ::testing::Test {
   void WriteFile(const std::string& path, const Bytes& bytes);
   void WriteText(const std::string& path, const std::string& text);
   template <typename Record>
-  void WriteRecords(const std::string& path, const std::vector<Record>& records,
-                    const Bytes& trailing = {}) {
+  void WriteRecords(const std::string& path, const std::vector<Record>& records, const Bytes& trailing = {}) {
     Bytes bytes = xbd::testing::ToBytes(records);
     xbd::testing::Append(bytes, trailing);
     WriteFile(path, bytes);

@@ -48,11 +48,14 @@ bool ChangesAFile(const __ptrace_syscall_info& call) {
     case SYS_creat:
 #endif
       return true;
-    case SYS_openat: return writes(call.entry.args[2]);
+    case SYS_openat:
+      return writes(call.entry.args[2]);
 #ifdef SYS_open
-    case SYS_open: return writes(call.entry.args[1]);
+    case SYS_open:
+      return writes(call.entry.args[1]);
 #endif
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -98,7 +101,8 @@ bool TracingWorks() {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-TracedRun RunTraced(const std::string& directory, const std::string& program, const std::vector<std::string>& args,
+TracedRun RunTraced(const std::string& directory, const std::string& program,
+                    const std::vector<std::string>& args,
                     const std::vector<std::pair<std::string, std::string>>& env, long killAt) {
   TracedRun run;
   const pid_t child = ::fork();

@@ -12,9 +12,9 @@
 namespace xbd::testing {
 
 struct TracedRun {
-  int status = -1;    // exit status when it ended by itself
+  int status = -1;  // exit status when it ended by itself
   bool killed = false;
-  long changes = 0;   // the file-changing system calls it entered
+  long changes = 0;  // the file-changing system calls it entered
 };
 
 // Whether this process may trace its children (a container may forbid it).
@@ -23,7 +23,8 @@ bool TracingWorks();
 // Runs the built program `program` in `directory` with `args`, the
 // variables `env` added (and XBD_SKIP_SYNC=1), killing it at its
 // `killAt`th change (0: never).
-TracedRun RunTraced(const std::string& directory, const std::string& program, const std::vector<std::string>& args,
+TracedRun RunTraced(const std::string& directory, const std::string& program,
+                    const std::vector<std::string>& args,
                     const std::vector<std::pair<std::string, std::string>>& env, long killAt);
 
 }  // namespace xbd::testing
