@@ -31,6 +31,18 @@ namespace {
 
 constexpr char kSummaryStart[] = "\nDry run: no file was changed. ";
 
+// A 2.25 sample board of `users` users and little else: its 2.26 USER.XBD
+// (1920 bytes a user) is what passes the rehearsal's memory.
+std::string WriteBoardOfUsers(const std::string& directory, int users) {
+  sample::SampleBoardOptions options;
+  options.version = sample::BoardVersion::V225;
+  options.users = users;
+  options.areas = 2;
+  options.messages = 2;
+  options.sections = 2;
+  return sample::WriteSampleBoard(directory, options);
+}
+
 // What a run showed (standard output and error, one after the other here)
 // and left, with the board's temporary directory named "<board>", so that
 // the runs on two copies compare.
@@ -212,13 +224,7 @@ TEST(DryRun, DriveMappedBoardWithAndWithoutTheMappingAndReadOnlyFiles) {
 // the real run shows rather than failed writes.
 TEST(DryRun, ContentsPastTheMemoryGoToTmpWhenTmpdirCannotTakeThem) {
   TempDir made;
-  sample::SampleBoardOptions large;
-  large.version = sample::BoardVersion::V225;
-  large.users = 5000;
-  large.areas = 2;
-  large.messages = 2;
-  large.sections = 2;
-  ASSERT_EQ(sample::WriteSampleBoard(made / "board", large), "");
+  ASSERT_EQ(WriteBoardOfUsers(made / "board", 5000), "");
   const BoardTree board = ReadTree(made / "board");
   RunOptions options;
   options.input = "\n\n\n";
@@ -406,13 +412,8 @@ bool MountTmpfs(const std::string& directory, const char* options) {
 TEST(DryRun, ASmallOrFullTmpdirIsPassedForTmp) {
   TempDir made, tmpdir;
   if (!MountTmpfs(tmpdir.path(), "size=1m")) GTEST_SKIP() << "mounting a tmpfs is not allowed here";
-  sample::SampleBoardOptions large;
-  large.version = sample::BoardVersion::V225;
-  large.users = 3000;  // a 2.26 USER.XBD of 5.8 MB, past the memory kept and the tmpfs
-  large.areas = 2;
-  large.messages = 2;
-  large.sections = 2;
-  ASSERT_EQ(sample::WriteSampleBoard(made / "board", large), "");
+  ASSERT_EQ(WriteBoardOfUsers(made / "board", 3000),
+            "");  // a 2.26 USER.XBD of 5.8 MB, past the memory kept and the tmpfs
   const BoardTree board = ReadTree(made / "board");
   for (const bool full : {false, true}) {
     SCOPED_TRACE(full ? "full" : "1 MiB");
@@ -457,13 +458,7 @@ TEST(DryRun, WithNoRoomAnywhereTheRehearsalEndsWithItsOwnLineAndStatus101) {
   char made[] = "/var/tmp/xbd-test-XXXXXX";
   if (::mkdtemp(made) == nullptr) GTEST_SKIP() << "no /var/tmp to hold the board";
   const std::string root = made;
-  sample::SampleBoardOptions large;
-  large.version = sample::BoardVersion::V225;
-  large.users = 5000;
-  large.areas = 2;
-  large.messages = 2;
-  large.sections = 2;
-  ASSERT_EQ(sample::WriteSampleBoard(root + "/board", large), "");
+  ASSERT_EQ(WriteBoardOfUsers(root + "/board", 5000), "");
   ASSERT_EQ(::mkdir((root + "/tmpdir").c_str(), 0700), 0);
   const BoardTree board = ReadTree(root + "/board");
   WriteTree(root + "/real", board);
@@ -513,13 +508,7 @@ TEST(DryRun, WithNoRoomAnywhereTheRehearsalEndsWithItsOwnLineAndStatus101) {
 // rehearsal that spills (a 2.26 USER.XBD of 3000 users is 5.8 MB).
 TEST(DryRun, AKilledRehearsalLeavesNothingInTmpdir) {
   TempDir made, tmpdir;
-  sample::SampleBoardOptions large;
-  large.version = sample::BoardVersion::V225;
-  large.users = 3000;
-  large.areas = 2;
-  large.messages = 2;
-  large.sections = 2;
-  ASSERT_EQ(sample::WriteSampleBoard(made / "board", large), "");
+  ASSERT_EQ(WriteBoardOfUsers(made / "board", 3000), "");
   const BoardTree board = ReadTree(made / "board");
   for (const int microseconds : {1000, 5000, 10000, 20000, 40000, 80000}) {
     int answers[2];

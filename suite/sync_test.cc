@@ -36,6 +36,15 @@ bool Shows(const std::string& screen, const std::string& text) {
   return screen.find(text) != std::string::npos;
 }
 
+// The numbers (from 1) of the sync operations of a clean run.
+std::vector<std::int64_t> SyncOperations(const CountedRun& reference) {
+  std::vector<std::int64_t> syncs;
+  for (std::size_t i = 0; i < reference.kinds.size(); ++i)
+    if (reference.kinds[i] == static_cast<char>(FileOperation::Sync))
+      syncs.push_back(static_cast<std::int64_t>(i) + 1);
+  return syncs;
+}
+
 constexpr char kConvertSuccess[] = "Conversion complete.";
 
 class FailedSyncTest : public ::testing::TestWithParam<SyncCase> {};
@@ -46,10 +55,7 @@ TEST_P(FailedSyncTest, FailedSyncNeverEndsWithTheSuccessScreens) {
   const BoardTree& original = SmallBoard(program.board);
   const CountedRun reference = RunCleanly(program, original);
   ASSERT_EQ(reference.clean.run.status, 0) << reference.clean.run.out;
-  std::vector<std::int64_t> syncs;
-  for (std::size_t i = 0; i < reference.kinds.size(); ++i)
-    if (reference.kinds[i] == static_cast<char>(FileOperation::Sync))
-      syncs.push_back(static_cast<std::int64_t>(i) + 1);
+  const std::vector<std::int64_t> syncs = SyncOperations(reference);
   const bool converting = std::string(program.name) == "convert";
   // CONVERT's last sync follows the renames of the board's program files,
   // whose outcome is never looked at: its failure is ignored like theirs.
@@ -97,11 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FailedSyncTest, ConvertLogsWhatCouldNotReachTheDisk) {
   const ProgramCase& program = ProgramNamed("convert");
   const BoardTree& original = SmallBoard(program.board);
-  const CountedRun reference = RunCleanly(program, original);
-  std::vector<std::int64_t> syncs;
-  for (std::size_t i = 0; i < reference.kinds.size(); ++i)
-    if (reference.kinds[i] == static_cast<char>(FileOperation::Sync))
-      syncs.push_back(static_cast<std::int64_t>(i) + 1);
+  const std::vector<std::int64_t> syncs = SyncOperations(RunCleanly(program, original));
   ASSERT_EQ(syncs.size(), 3u);
 
   RunOptions options = OptionsFor(program);
@@ -129,11 +131,7 @@ TEST(FailedSyncTest, ConvertLogsWhatCouldNotReachTheDisk) {
 TEST(FailedSyncTest, ConvertFailsLoudlyAfterItsWriteBackWasStarted) {
   const ProgramCase& program = ProgramNamed("convert");
   const BoardTree& original = SmallBoard(program.board);
-  const CountedRun reference = RunCleanly(program, original);
-  std::vector<std::int64_t> syncs;
-  for (std::size_t i = 0; i < reference.kinds.size(); ++i)
-    if (reference.kinds[i] == static_cast<char>(FileOperation::Sync))
-      syncs.push_back(static_cast<std::int64_t>(i) + 1);
+  const std::vector<std::int64_t> syncs = SyncOperations(RunCleanly(program, original));
   ASSERT_EQ(syncs.size(), 3u);
 
   RunOptions options = OptionsFor(program);
