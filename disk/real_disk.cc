@@ -160,9 +160,11 @@ int RealDisk::SyncFile(FileHandle handle) {
 // program goes on; the one syncfs at the end of a run then waits for
 // little. Without either, nothing reaches the disk before that syncfs,
 // which then writes the whole run's bytes while the program waits.
-// Measured on the benchmark's boards (medians of 9 interleaved runs, sync
-// included): the write-back alone, 0.740 s against 0.799 s without it
-// with the usual names; the syncs ahead besides, SYNC_AHEAD_FIGURES.
+// Measured on the benchmark's boards (interleaved runs, sync included,
+// with the usual names / names of every length): the write-back alone,
+// 0.740 / 0.777 s against 0.799 / 0.843 s without it (medians of 9); the
+// syncs ahead besides, 0.506 / 0.493 s against 0.674 / 0.709 s without
+// them (medians of 5).
 int RealDisk::StartWriteBack(FileHandle handle) {
   if (skipSync_) return code::kOk;
   if (::sync_file_range(handle, 0, 0, SYNC_FILE_RANGE_WRITE) != 0) return CodeForWriteError(errno);

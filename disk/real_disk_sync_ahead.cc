@@ -24,7 +24,9 @@ void SyncAhead::Written(int fd) {
   if (::fstat(fd, &st) != 0) return;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (stopping_ || written_.count(st.st_dev) != 0) return;
+    unsynced_ += st.st_size;
+    if (unsynced_ < bytesPerSync_ || stopping_ || written_.count(st.st_dev) != 0) return;
+    unsynced_ = 0;
     int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     if (copy < 0) return;
     written_.emplace(st.st_dev, copy);

@@ -6,9 +6,8 @@
 // on stable storage (the flush that fsync and syncfs end with), and the
 // program waits for all of it at its one sync at the end. Synced ahead,
 // that flush runs while the program converts the next files, and the last
-// sync waits only for what was written since the one before. Measured on
-// the benchmark's boards (medians of 9 interleaved runs, sync included):
-// see RealDisk::StartWriteBack.
+// sync waits only for what was written since the one before (figures:
+// RealDisk::StartWriteBack).
 //
 // The syncs ahead promise nothing and report nothing on their own: the
 // program's own sync of each file system still decides, and it fails when
@@ -19,6 +18,7 @@
 #include <sys/types.h>
 
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -30,9 +30,22 @@ namespace xbd {
 
 class SyncAhead {
  public:
-  // `sync` stands in for the host's syncfs (a test's); it is given a
-  // descriptor of the file system and returns 0 on success.
-  explicit SyncAhead(std::function<int(int fd)> sync = nullptr) : sync_(std::move(sync)) {}
+  static constexpr std::int64_t kBytesPerSync = 32 << 20;
+
+  // A sync is asked for once files of `bytes` in all have been written
+  // since the last. `sync` stands in for the host's syncfs (a test's); it
+  // is given a descriptor of the file system and returns 0 on success.
+  explicit SyncAhead(std::int64_t bytes = kBytesPerSync, std::function<int(int fd)> sync = nullptr)
+      : bytesPerSync_(bytes), sync_(std::move(sync)) {}
+
+  // Each sync commits the file system's journal besides the flush, and a
+  // commit holds up the program's next changes of names and sizes: a sync
+  // after every file of the benchmark's board (650 of them) made the run
+  // slower than none. Medians of 5 interleaved runs, sync included, with
+  // the usual names / names of every length: no syncs ahead 0.674 / 0.709
+  // s; one after every file 0.839 / 0.781 s; one per 8 MiB 0.513 / 0.498
+  // s; per 32 MiB 0.506 / 0.493 s; per 64 MiB 0.518 / 0.514 s; per 128
+  // MiB 0.563 / 0.594 s. The last sync waits for up to this much.
   // Stops the thread after the sync under way; files not synced yet are
   // left to the program's own sync.
   ~SyncAhead();
@@ -59,7 +72,9 @@ class SyncAhead {
   void Run();
   void Start();
 
+  const std::int64_t bytesPerSync_;
   std::function<int(int fd)> sync_;
+  std::int64_t unsynced_ = 0;  // bytes of the files written since the last sync asked for
   std::mutex mutex_;
   std::condition_variable asked_;    // a file was written, or the end
   std::condition_variable settled_;  // nothing asked for and nothing under way

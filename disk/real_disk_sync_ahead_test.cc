@@ -42,7 +42,7 @@ TEST(SyncAheadTest, SyncsTheFileSystemOfWrittenFilesAndSettles) {
   testing::TempDir dir;
   TestFile file(dir.path() + "/A");
   std::atomic<int> syncs{0};
-  SyncAhead ahead([&](int fd) {
+  SyncAhead ahead(0, [&](int fd) {
     EXPECT_EQ(DeviceOf(fd), DeviceOf(file.fd));
     ++syncs;
     return 0;
@@ -55,11 +55,32 @@ TEST(SyncAheadTest, SyncsTheFileSystemOfWrittenFilesAndSettles) {
   EXPECT_EQ(syncs, 1);
 }
 
+TEST(SyncAheadTest, AsksForASyncOnceEnoughBytesWereWritten) {
+  testing::TempDir dir;
+  std::atomic<int> syncs{0};
+  SyncAhead ahead(100, [&](int) {
+    ++syncs;
+    return 0;
+  });
+  TestFile file(dir.path() + "/A");
+  ASSERT_EQ(::write(file.fd, std::string(40, 'x').data(), 40), 40);
+  ahead.Written(file.fd);
+  ahead.Written(file.fd);
+  EXPECT_TRUE(ahead.Settle(DeviceOf(file.fd)));
+  EXPECT_EQ(syncs, 0);  // 80 bytes
+  ahead.Written(file.fd);
+  EXPECT_TRUE(ahead.Settle(DeviceOf(file.fd)));
+  EXPECT_EQ(syncs, 1);  // 120 bytes
+  ahead.Written(file.fd);
+  EXPECT_TRUE(ahead.Settle(DeviceOf(file.fd)));
+  EXPECT_EQ(syncs, 1);  // 40 since
+}
+
 TEST(SyncAheadTest, FailedSyncFailsTheSettleOfItsFileSystemOnly) {
   testing::TempDir dir;
   TestFile file(dir.path() + "/A");
   std::atomic<int> syncs{0};
-  SyncAhead ahead([&](int) { return syncs++ == 0 ? -1 : 0; });
+  SyncAhead ahead(0, [&](int) { return syncs++ == 0 ? -1 : 0; });
   ahead.Written(file.fd);
   EXPECT_FALSE(ahead.Settle(DeviceOf(file.fd)));
   EXPECT_TRUE(ahead.Settle(DeviceOf(file.fd) + 1));
@@ -77,7 +98,7 @@ TEST(SyncAheadTest, HoldsOneDescriptorPerFileSystemHoweverManyFilesWait) {
   std::atomic<int> syncs{0};
   const int before = OpenDescriptors();
   {
-    SyncAhead ahead([&](int) {
+    SyncAhead ahead(0, [&](int) {
       if (syncs++ == 0) released.wait();  // the first sync is slow
       return 0;
     });
@@ -100,7 +121,7 @@ TEST(SyncAheadTest, EndsWithSyncsPendingAndClosesTheirDescriptors) {
   {
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
-    SyncAhead ahead([&](int) {
+    SyncAhead ahead(0, [&](int) {
       released.wait();
       return 0;
     });
@@ -121,7 +142,7 @@ TEST(SyncAheadTest, TheThreadBlocksEverySignal) {
   std::promise<void> release;
   std::shared_future<void> released = release.get_future().share();
   std::promise<pid_t> thread;
-  SyncAhead ahead([&](int) {
+  SyncAhead ahead(0, [&](int) {
     thread.set_value(::gettid());
     released.wait();
     return 0;
