@@ -156,12 +156,20 @@ int RealDisk::SyncFile(FileHandle handle) {
 }
 
 // SYNC_FILE_RANGE_WRITE queues the file's dirty pages for writing and
-// returns; the one syncfs at the end of a run then waits for little. Without
-// it nothing reaches the disk before that syncfs, which then writes the
-// whole run's bytes while the program waits.
+// returns, and the file system is then synced ahead (SyncAhead) while the
+// program goes on; the one syncfs at the end of a run then waits for
+// little. Without either, nothing reaches the disk before that syncfs,
+// which then writes the whole run's bytes while the program waits.
+// Measured on the benchmark's boards (interleaved runs, sync included,
+// with the usual names / names of every length): the write-back alone,
+// 0.740 / 0.777 s against 0.799 / 0.843 s without it (medians of 9); the
+// syncs ahead besides, 0.506 / 0.493 s against 0.674 / 0.709 s without
+// them (medians of 5).
 int RealDisk::StartWriteBack(FileHandle handle) {
   if (skipSync_) return code::kOk;
-  return ::sync_file_range(handle, 0, 0, SYNC_FILE_RANGE_WRITE) == 0 ? code::kOk : CodeForWriteError(errno);
+  if (::sync_file_range(handle, 0, 0, SYNC_FILE_RANGE_WRITE) != 0) return CodeForWriteError(errno);
+  syncAhead_.Written(handle);
+  return code::kOk;
 }
 
 int RealDisk::Close(FileHandle handle) {
@@ -246,7 +254,12 @@ int RealDisk::SyncFileSystem(const std::string& directory) {
   if (skipSync_) return code::kOk;
   int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return CodeForOpenError(errno);
-  int result = ::syncfs(fd) == 0 ? code::kOk : code::kDiskFull;
+  // After the syncs ahead, so that this one finds only what was written
+  // since; a sync ahead that failed fails it too, since the failure was
+  // told to that sync and not again to this one.
+  struct stat st;
+  bool ahead = ::fstat(fd, &st) != 0 || syncAhead_.Settle(st.st_dev);
+  int result = ::syncfs(fd) == 0 && ahead ? code::kOk : code::kDiskFull;
   ::close(fd);
   return result;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "disk/disk.h"
+#include "disk/real_disk_sync_ahead.h"
 
 namespace xbd {
 
@@ -43,6 +44,7 @@ class RealDisk : public Disk {
 
  private:
   bool skipSync_;
+  SyncAhead syncAhead_;  // the syncs of files written, made while the program goes on
 };
 
 }  // namespace xbd
