@@ -98,6 +98,9 @@ class Console {
   // True when the screen is a terminal (colours and clearing the screen
   // are sent only then, and texts are shown in UTF-8).
   bool IsTerminal() const { return terminal_; }
+  // True when standard error is a terminal (the board's text is shown on
+  // it in UTF-8).
+  bool ErrorIsTerminal() const { return errorTerminal_; }
 
  private:
   void Show(const char* text, std::size_t size);

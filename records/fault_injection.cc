@@ -106,7 +106,7 @@ void ProgramDisk::End(const std::string& report) {
     // The run is over: what it learnt of the directories makes room for
     // the summary's own look at the board.
     board_.caches().dosNames = DosNameCache{};
-    summary_(*overlay_, environment_.drives);
+    summary_(*overlay_, environment_.drives, console_);
   }
 }
 

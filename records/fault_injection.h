@@ -46,7 +46,7 @@ class ProgramDisk {
   // What a rehearsal ends with: the summary of what the overlay kept,
   // written after the program's own output (rehearsal/rehearsal_summary.h;
   // the records library names no layouts, so the program passes it).
-  using RehearsalSummary = void (*)(OverlayDisk& overlay, const DriveMappings& drives);
+  using RehearsalSummary = void (*)(OverlayDisk& overlay, const DriveMappings& drives, Console& console);
   // A real run without a summary, a rehearsal with one; on the host's
   // real disk, or on `base` when it is given (a test that runs programs in
   // its own process over a disk of its own). Its end is shown on
