@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "records/board_disk.h"
+#include "records/console.h"
 
 namespace xbd::convert {
 
@@ -41,10 +42,12 @@ enum class LogKind : std::uint8_t {
 };
 
 struct ConvertLog {
-  explicit ConvertLog(BoardDisk& disk) : disk(disk) {}
+  ConvertLog(BoardDisk& disk, Console& console) : disk(disk), console(console) {}
 
   // Where CONVERT.LOG is appended to.
   BoardDisk& disk;
+  // Where each logged line is shown too.
+  Console& console;
 
   // Counted errors; saturates at 255 so that a run with errors never ends
   // with status 0.

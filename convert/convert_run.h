@@ -14,10 +14,15 @@
 namespace xbd::convert {
 
 struct ConvertRun {
-  explicit ConvertRun(BoardDisk& disk) : disk(disk), log(disk), files(disk), userNames(disk, log) {}
+  ConvertRun(BoardDisk& disk, Console& console)
+      : disk(disk), console(console), log(disk, console), files(disk), userNames(disk, log) {}
 
   // Where the board's files are: every file of the run is reached through it.
   BoardDisk& disk;
+
+  // The screen of the run: its fixed screens, the progress counter, the
+  // log's lines and the one question.
+  Console& console;
 
   // CONVERT.LOG and the error count.
   ConvertLog log;

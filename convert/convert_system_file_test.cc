@@ -216,7 +216,7 @@ TEST_F(SystemFileValuesTest, DirectoriesAndSectionFlagsComeFromTheLastRecord) {
     last.SectionBitOne.raw = 2;
     last.SectionBitTwo.raw = 3;
     WriteFile(Path("BOARD.225"), xbd::testing::ToBytes(std::vector{first, last}));
-    ConvertRun fresh(board);
+    ConvertRun fresh(board, console);
     StartScreen();
     const BoardPaths paths = ConvertSystemFile(fresh, "Board.xbd", "Board.225");
     EXPECT_EQ(Screen(), "\r1\r2\nConversion successful.\n");

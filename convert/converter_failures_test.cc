@@ -105,7 +105,7 @@ TEST_F(ConverterFailureTest, EveryConverterLogsAndCountsItsOpenAndCreateFailures
     SCOPED_TRACE(c.what);
     Remove(Path("CONVERT.LOG"));
     Remove(Path("NEW.XBD"));
-    ConvertRun fresh(board);
+    ConvertRun fresh(board, console);
     WriteFile(Path("OLD.225"), xbd::testing::PatternBytes(1062, 1));
     MakeDirectory(Path("TABLEDIR.XBD"));
     StartScreen();

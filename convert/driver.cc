@@ -11,26 +11,26 @@
 
 namespace xbd::convert {
 
-int RunConvert(BoardDisk& disk) {
-  ConvertRun run(disk);
-  WriteWarningScreen();
-  if (AskToStop()) return 0;  // nothing on disk has been touched
-  WriteLine();
-  WriteLine();
-  WriteLine();
+int RunConvert(BoardDisk& disk, Console& console) {
+  ConvertRun run(disk, console);
+  WriteWarningScreen(console);
+  if (AskToStop(console)) return 0;  // nothing on disk has been touched
+  console.WriteLine();
+  console.WriteLine();
+  console.WriteLine();
 
   MainDirectoryCheck check = CheckMainDirectory(disk);
   switch (check.outcome) {
     case MainDirectoryCheck::Outcome::NotMainDirectory:
       TellWhyNotOpened(disk, "BOARD.XBD");
-      WriteNotInMainDirectory(check.resultCode);
+      WriteNotInMainDirectory(console, check.resultCode);
       CountError(run.log);
       return run.log.ErrorCount;
     case MainDirectoryCheck::Outcome::AlreadyConverted:
-      WriteAlreadyConverted();
+      WriteAlreadyConverted(console);
       return 1;
     case MainDirectoryCheck::Outcome::BeforeRecast:
-      WriteWrongStage(check.refusal);
+      WriteWrongStage(console, check.refusal);
       return 1;
     case MainDirectoryCheck::Outcome::MainDirectory:
       break;
@@ -42,13 +42,13 @@ int RunConvert(BoardDisk& disk) {
     TrustedDirectories trusted(disk);
     RunConversionSteps(run);
   }
-  WriteAllDone();
+  WriteAllDone(console);
   if (run.log.ErrorCount != 0)
-    WriteErrorsScreen();
+    WriteErrorsScreen(console);
   else
     WriteSuccessScreens(run);
-  WriteLine();
-  WriteLine();
+  console.WriteLine();
+  console.WriteLine();
   return run.log.ErrorCount;
 }
 

@@ -100,8 +100,8 @@ void LogMessage(ConvertLog& log, LogSubject subject, LogKind kind, const std::st
   TextFile file(log.disk);
   bool logged = OpenLog(log.disk, file);
   std::string line = MessageLine(subject, kind, text);
-  if (kind == LogKind::kSuccess) WriteLine();  // ends the progress counter's line
-  WriteLine(line);
+  if (kind == LogKind::kSuccess) log.console.WriteLine();  // ends the progress counter's line
+  log.console.WriteLine(line);
   if (logged) {
     Checked(file.WriteLine(line));
     Checked(file.Close());

@@ -45,7 +45,7 @@ TEST_F(LogMessageTest, EveryKindShowsLogsAndCountsItsLine) {
   };
   for (const Case& c : cases) {
     Remove(Path("CONVERT.LOG"));
-    ConvertLog fresh(board);
+    ConvertLog fresh(board, console);
     StartScreen();
     LogMessage(fresh, static_cast<LogSubject>(c.subject), static_cast<LogKind>(c.kind), "free text");
     EXPECT_EQ(Screen(), c.screen) << c.subject << "/" << c.kind;

@@ -77,7 +77,7 @@ LoopOutcome ConvertEachRecord(ConvertRun& run, const LoopPlan& plan, Build&& bui
   RecordFile& oldFile = files.oldFile;
   RecordFile& newFile = files.newFile;
   for (std::int32_t i = 0; i < files.count; ++i) {
-    WriteProgress(i + 1);
+    run.console.WriteProgress(i + 1);
     // Looked at where the read-ahead buffer holds it, not copied out.
     const std::uint8_t* oldRecord = nullptr;
     if (oldFile.Seek(i) != code::kOk || oldFile.ReadInPlace(&oldRecord) != code::kOk)
@@ -114,7 +114,7 @@ LoopOutcome ConvertFixedCount(ConvertRun& run, const LoopPlan& plan, std::int32_
     const bool converted = i < files.count;
     const std::uint8_t* oldRecord = nullptr;
     if (converted) {
-      WriteProgress(i + 1);
+      run.console.WriteProgress(i + 1);
       if (oldFile.Seek(i) != code::kOk || oldFile.ReadInPlace(&oldRecord) != code::kOk)
         return record_loop::Stop(run, plan, files, LoopOutcome::ReadFailed);
     }

@@ -64,7 +64,7 @@ void RenameAndConvert(ConvertRun& run, const Step& step, const ResolvedName& fil
     // Under the key of the file that the converter creates in its place
     // (the old one is renamed away): resolved anew.
     run.files.NoteConverted(step.fileName);
-    WriteLine("Converting records");
+    run.console.WriteLine("Converting records");
     step.converter(run, step.fileName, step.oldName);
   } else {
     // A rename asks nothing of the owner-write bit.

@@ -47,12 +47,13 @@ void LoadBoard(MemoryDisk& disk, const xbd::testing::BoardTree& board) {
 
 // The steps of a run on `disk`: their screen and error count.
 std::pair<std::string, int> Convert(Disk& host) {
-  ::testing::internal::CaptureStdout();
+  std::string screen, errors;
+  Console console(screen, errors, "");
   BoardDisk disk(host);
-  ConvertRun run(disk);
+  ConvertRun run(disk, console);
   RunConversionSteps(run);
-  FlushScreen();
-  return {::testing::internal::GetCapturedStdout(), run.log.ErrorCount};
+  console.FlushScreen();
+  return {screen, run.log.ErrorCount};
 }
 
 TEST(WriteBackTest, RefusedHintConvertsTheSameBytes) {

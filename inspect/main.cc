@@ -91,7 +91,7 @@ std::string_view Synopsis() { return kUsage.substr(0, kUsage.find("\n\n") + 1); 
 int RunXbdInspect(xbd::ProgramRun& run) {
   const int argc = run.argc();
   char** const argv = run.argv();
-  xbd::AnswerHelpOrVersion(argc, argv, kProgram);
+  xbd::AnswerHelpOrVersion(run.console(), argc, argv, kProgram);
   const std::vector<std::string> args(argv + 1, argv + argc);
   xbd::inspect::Request request;
   std::string error;

@@ -1,15 +1,10 @@
 #include "migration/chain.h"
 
+#include "convert/program.h"
+#include "patches/programs.h"
 #include "recast/programs.h"
 #include "records/console.h"
 #include "records/program_run.h"
-
-// The functions of the programs that are not in a library of their own
-// yet, linked here without their main().
-int RunXbdHashuser(xbd::ProgramRun& run);
-int RunXbdUsermend(xbd::ProgramRun& run);
-int RunXbdBrdmend(xbd::ProgramRun& run);
-int RunXbdConvert(xbd::ProgramRun& run);
 
 namespace xbd::migration {
 namespace {
@@ -72,7 +67,7 @@ bool QuestionOf(std::string_view line, stage::Question* question) {
   return false;
 }
 
-std::vector<ProgramOutcome> RunChain(BoardDisk& disk, const stage::MigrationPlan& plan,
+std::vector<ProgramOutcome> RunChain(BoardDisk& disk, Console& console, const stage::MigrationPlan& plan,
                                      const ChainOptions& options) {
   std::vector<ProgramOutcome> outcomes;
   for (const stage::PlannedStep& step : plan.steps) {
@@ -91,9 +86,9 @@ std::vector<ProgramOutcome> RunChain(BoardDisk& disk, const stage::MigrationPlan
     };
     std::vector<std::string> arguments{CommandOf(step.program)};
     arguments.insert(arguments.end(), step.arguments.begin(), step.arguments.end());
-    RouteConsole(&route);
-    outcome.status = RunProgramOnBoard(disk, std::move(arguments), FunctionOf(step.program));
-    RouteConsole(nullptr);
+    console.Route(&route);
+    outcome.status = RunProgramOnBoard(disk, console, std::move(arguments), FunctionOf(step.program));
+    console.Route(nullptr);
     outcomes.push_back(std::move(outcome));
     if (!Completed(outcomes.back())) break;
     if (options.after && !options.after(outcomes.back())) break;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "records/board_disk.h"
+#include "records/console.h"
 #include "stage/migration_plan.h"
 
 namespace xbd::migration {
@@ -34,7 +35,9 @@ struct ChainOptions {
 
 // Runs the steps in turn until one does not complete (or `after` stops
 // the chain): the outcomes of those that ran.
-std::vector<ProgramOutcome> RunChain(BoardDisk& disk, const stage::MigrationPlan& plan,
+// Each program's screen goes through `console`, routed for the program's
+// run.
+std::vector<ProgramOutcome> RunChain(BoardDisk& disk, Console& console, const stage::MigrationPlan& plan,
                                      const ChainOptions& options);
 
 // The question a program asks, told by its line on the screen so far;

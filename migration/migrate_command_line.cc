@@ -45,14 +45,14 @@ constexpr ProgramUsage kProgram = {"xbd-migrate", kUsage, /*writesConvertLog=*/f
 
 }  // namespace
 
-MigrateCommandLine ReadMigrateCommandLine(int argc, char** argv) {
-  AnswerHelpOrVersion(argc, argv, kProgram);
+MigrateCommandLine ReadMigrateCommandLine(Console& console, int argc, char** argv) {
+  AnswerHelpOrVersion(console, argc, argv, kProgram);
   MigrateCommandLine line;
   bool migrationOption = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     auto value = [&]() -> std::string_view {
-      if (i + 1 >= argc) RefuseCommandLine(kProgram, std::string(argument) + " needs a value.");
+      if (i + 1 >= argc) RefuseCommandLine(console, kProgram, std::string(argument) + " needs a value.");
       return argv[++i];
     };
     if (argument == "--dry-run") {
@@ -68,11 +68,12 @@ MigrateCommandLine ReadMigrateCommandLine(int argc, char** argv) {
       else if (to == "2.26")
         line.target = stage::Target::V226;
       else
-        RefuseCommandLine(kProgram, "--to takes 2.06, 2.25 or 2.26, not \"" + std::string(to) + "\".");
+        RefuseCommandLine(console, kProgram,
+                          "--to takes 2.06, 2.25 or 2.26, not \"" + std::string(to) + "\".");
       migrationOption = true;
     } else if (argument == "--backup") {
       line.backup = value();
-      if (line.backup.empty()) RefuseCommandLine(kProgram, "--backup needs a directory.");
+      if (line.backup.empty()) RefuseCommandLine(console, kProgram, "--backup needs a directory.");
       migrationOption = true;
     } else if (argument == "--hashuser") {
       const std::string_view choice = value();
@@ -84,18 +85,19 @@ MigrateCommandLine ReadMigrateCommandLine(int argc, char** argv) {
       else if (choice == "again")
         line.hashuser = stage::HashUserChoice::Again;
       else
-        RefuseCommandLine(kProgram, "--hashuser takes yes or no, not \"" + std::string(choice) + "\".");
+        RefuseCommandLine(console, kProgram,
+                          "--hashuser takes yes or no, not \"" + std::string(choice) + "\".");
       migrationOption = true;
     } else if (argument == "--restore") {
-      if (!line.restore.empty()) RefuseCommandLine(kProgram, "--restore is given twice.");
+      if (!line.restore.empty()) RefuseCommandLine(console, kProgram, "--restore is given twice.");
       line.restore = value();
-      if (line.restore.empty()) RefuseCommandLine(kProgram, "--restore needs a directory.");
+      if (line.restore.empty()) RefuseCommandLine(console, kProgram, "--restore needs a directory.");
     } else {
-      RefuseCommandLine(kProgram, "unknown argument \"" + std::string(argument) + "\".");
+      RefuseCommandLine(console, kProgram, "unknown argument \"" + std::string(argument) + "\".");
     }
   }
   if (!line.restore.empty() && migrationOption)
-    RefuseCommandLine(kProgram, "--restore takes no other option.");
+    RefuseCommandLine(console, kProgram, "--restore takes no other option.");
   return line;
 }
 

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "records/console.h"
 #include "stage/migration_plan.h"
 
 namespace xbd::migration {
@@ -21,6 +22,6 @@ struct MigrateCommandLine {
   std::string restore;  // the backup to put back, "" for a migration
 };
 
-MigrateCommandLine ReadMigrateCommandLine(int argc, char** argv);
+MigrateCommandLine ReadMigrateCommandLine(Console& console, int argc, char** argv);
 
 }  // namespace xbd::migration

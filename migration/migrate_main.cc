@@ -145,6 +145,7 @@ std::string BackupSpaceLine(Disk& real, const migrate::BoardPlace& place, const 
 
 struct Migration {
   const MigrateCommandLine& line;
+  Console& console;
   Report& report;
   RealDisk& real;
   const ProgramEnvironment& environment;
@@ -190,7 +191,7 @@ int Migrate(Migration& m) {
 
   // The rehearsal: the whole chain over one overlay.
   RealDisk spill(true);
-  OverlayDisk::Options options = RehearsalOptions(spill, m.environment);
+  OverlayDisk::Options options = RehearsalOptions(spill, m.environment, m.console);
   // Out of room, the rehearsal's program ends as on a full disk, and so
   // the rehearsal, with nothing changed.
   options.outOfRoom = [] { throw ProgramEnd{101, ""}; };
@@ -210,7 +211,7 @@ int Migrate(Migration& m) {
     expected.push_back(SnapshotOf(overlay, expected.empty() ? nullptr : &expected.back()));
     return true;
   };
-  const std::vector<ProgramOutcome> rehearsed = RunChain(rehearsal, plan, rehearse);
+  const std::vector<ProgramOutcome> rehearsed = RunChain(rehearsal, m.console, plan, rehearse);
   rehearsal.EndOnBreak(nullptr);
   rehearsal.caches().dosNames = DosNameCache{};
   for (const ProgramOutcome& outcome : rehearsed) report.Outcome("rehearsal", outcome);
@@ -279,7 +280,7 @@ int Migrate(Migration& m) {
     if (!differs.empty()) stop = outcome.program + " left " + differs + " other than its rehearsal did";
     return differs.empty() && *m.breakFlag == 0;
   };
-  const std::vector<ProgramOutcome> ran = RunChain(board, plan, run);
+  const std::vector<ProgramOutcome> ran = RunChain(board, m.console, plan, run);
   // A break ends the programs, not what the command does about it.
   board.EndOnBreak(nullptr);
   for (const ProgramOutcome& outcome : ran) {
@@ -320,11 +321,12 @@ int Migrate(Migration& m) {
 }
 
 int RunXbdMigrate(ProgramRun& run) {
-  const MigrateCommandLine line = ReadMigrateCommandLine(run.argc(), run.argv());
+  Console& console = run.console();
+  const MigrateCommandLine line = ReadMigrateCommandLine(console, run.argc(), run.argv());
   const volatile std::sig_atomic_t* breakFlag = CatchBreaks();
   const ProgramEnvironment& environment = run.environment();
   RealDisk real(environment.skipSync);
-  Report report(line.json);
+  Report report(console, line.json);
   if (!line.restore.empty()) {
     BoardDisk disk(real, environment.faults);
     disk.drives() = environment.drives;
@@ -332,7 +334,7 @@ int RunXbdMigrate(ProgramRun& run) {
     ReportToEnvironment(environment, disk, real);
     return report.End(status, "");
   }
-  Migration migration{line, report, real, environment, breakFlag};
+  Migration migration{line, console, report, real, environment, breakFlag};
   return Migrate(migration);
 }
 

@@ -10,8 +10,8 @@ using inspect::JsonString;
 
 namespace {
 
-void Put(std::FILE* stream, const std::string& text) {
-  FlushScreen();
+void Put(Console& console, std::FILE* stream, const std::string& text) {
+  console.FlushScreen();
   std::fwrite(text.data(), 1, text.size(), stream);
   std::fflush(stream);
 }
@@ -33,7 +33,7 @@ void Report::Plan(const stage::StageReport& report, const stage::MigrationPlan& 
   steps_ = plan.steps;
   // A refusal and a nothing to do are the command's last line.
   if (json_ || !plan.refusal.empty() || plan.steps.empty()) return;
-  Put(stdout,
+  Put(console_, stdout,
       std::string("The board is at ") + stage::StageName(report.stage) + ".\n" + stage::FormatPlan(plan));
 }
 
@@ -43,12 +43,12 @@ void Report::Outcome(const std::string& phase, const ProgramOutcome& outcome) {
 
 void Report::Screen(const std::string& screen, bool backupMade) {
   if (json_ && backupMade) return;
-  Put(json_ ? stderr : stdout, screen);
+  Put(console_, json_ ? stderr : stdout, screen);
 }
 
 void Report::Summary(const std::string& summary) {
   summary_ = summary;
-  if (!json_) Put(stderr, summary);
+  if (!json_) Put(console_, stderr, summary);
 }
 
 void Report::Backup(const std::string& directory) {
@@ -56,18 +56,18 @@ void Report::Backup(const std::string& directory) {
   // Before the first change, also with --json: a migration killed after
   // it is one --restore of this directory away from the board as it was.
   const std::string line = "The backup goes to " + directory + ".";
-  if (json_) Put(stderr, line + "\n");
+  if (json_) Put(console_, stderr, line + "\n");
   Line(line);
 }
 
 void Report::Line(const std::string& line) {
   lines_.push_back(line);
-  if (!json_) Put(stdout, line + "\n");
+  if (!json_) Put(console_, stdout, line + "\n");
 }
 
 void Report::Error(const std::string& line) {
   messages_.push_back(line);
-  if (!json_) Put(stderr, line + "\n");
+  if (!json_) Put(console_, stderr, line + "\n");
 }
 
 int Report::End(int status, const std::string& line) {
@@ -90,7 +90,7 @@ int Report::End(int status, const std::string& line) {
   out += "],\"summary\":" + JsonString(summary_) + ",\"backup\":" + JsonString(backup_) +
          ",\"lines\":" + JsonList(lines_) + ",\"messages\":" + JsonList(messages_) +
          ",\"status\":" + std::to_string(status) + "}\n";
-  Put(stdout, out);
+  Put(console_, stdout, out);
   return status;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "migration/chain.h"
+#include "records/console.h"
 #include "stage/board_stage.h"
 #include "stage/migration_plan.h"
 
@@ -17,7 +18,8 @@ namespace xbd::migration {
 
 class Report {
  public:
-  explicit Report(bool json) : json_(json) {}
+  // What it tells goes after everything of `console`'s screen so far.
+  Report(Console& console, bool json) : console_(console), json_(json) {}
 
   void Plan(const stage::StageReport& report, const stage::MigrationPlan& plan);
   // `phase` is "rehearsal" or "run".
@@ -39,6 +41,7 @@ class Report {
     std::string phase, program;
     int status = 0;
   };
+  Console& console_;
   bool json_;
   std::string stage_, target_, backup_, summary_;
   std::vector<stage::PlannedStep> steps_;

@@ -6,6 +6,7 @@
 
 #include "layouts/stage_by_size.h"
 #include "layouts/system_record_206.h"
+#include "patches/programs.h"
 #include "records/causes.h"
 #include "records/console.h"
 #include "records/failure.h"
@@ -24,18 +25,19 @@ constexpr const char* kUsage =
 
 constexpr xbd::ProgramUsage kProgram = {"xbd-brdmend", kUsage};
 
-int RunXbdBrdmend(xbd::ProgramRun& run) {
+int xbd::RunXbdBrdmend(ProgramRun& run) {
   using namespace xbd;
-  const bool dryRun = ReadCommandLineWithoutArguments(run.argc(), run.argv(), kProgram);
-  WriteLine();
+  Console& console = run.console();
+  const bool dryRun = ReadCommandLineWithoutArguments(console, run.argc(), run.argv(), kProgram);
+  console.WriteLine();
 
   BoardDisk& disk = run.MakeDisk(dryRun ? &WriteRehearsalSummary : nullptr);
-  TellCausesAs(disk, "xbd-brdmend");
+  TellCausesAs(disk, console, "xbd-brdmend");
   RecordFile board(disk);
   if (board.OpenExisting("BOARD.XBD", kSystemRecord206Size) != code::kOk) {
     TellWhyNotOpened(disk, "BOARD.XBD");
-    WriteLine("Abort!  Cannot find BOARD.XBD -- run from Main XBD directory, please.");
-    EndProgram(exit_status::kNotDone);
+    console.WriteLine("Abort!  Cannot find BOARD.XBD -- run from Main XBD directory, please.");
+    EndProgram(console, exit_status::kNotDone);
   }
   // A system record of another version would be patched at the wrong
   // offsets.
@@ -43,8 +45,8 @@ int RunXbdBrdmend(xbd::ProgramRun& run) {
           disk, "BOARD.XBD", kSystemFileSizes, LayoutEra::V206To225,
           {.pre206 = ": run RECAST1 first.", .v226 = ", which this program does not work on."});
       !refusal.empty()) {
-    WriteLine(refusal);
-    EndProgram(exit_status::kNotDone);
+    console.WriteLine(refusal);
+    EndProgram(console, exit_status::kNotDone);
   }
 
   SystemRecord206 record;
@@ -58,13 +60,8 @@ int RunXbdBrdmend(xbd::ProgramRun& run) {
   // On disk before the operator is told it is done.
   Checked(SyncFileSystem(disk, "BOARD.XBD"));
 
-  WriteLine();
-  WriteLine("Done!  You may now delete BRDMEND.EXE.");
-  WriteLine();
-  EndProgram(exit_status::kDone);
+  console.WriteLine();
+  console.WriteLine("Done!  You may now delete BRDMEND.EXE.");
+  console.WriteLine();
+  EndProgram(console, exit_status::kDone);
 }
-
-// xbd-migrate links the program's function without its main().
-#ifndef XBD_PROGRAM_WITHOUT_MAIN
-int main(int argc, char** argv) { return xbd::RunProgram(argc, argv, RunXbdBrdmend); }
-#endif

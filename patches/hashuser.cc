@@ -14,6 +14,7 @@
 
 #include "layouts/user_record_206.h"
 #include "patches/hash_password.h"
+#include "patches/programs.h"
 #include "patches/user_file_layout.h"
 #include "records/causes.h"
 #include "records/console.h"
@@ -31,23 +32,25 @@ namespace {
 
 using namespace xbd;
 
-// The user file, by the name chosen at the start, for every opening.
+// The user file, by the name chosen at the start, for every opening, and
+// the run's console, where a failed opening ends the upgrade.
 struct UserFile {
-  explicit UserFile(BoardDisk& disk) : file(disk) {}
+  UserFile(BoardDisk& disk, Console& console) : file(disk), console(console) {}
   RecordFile file;
   std::string name;
+  Console& console;
 };
 
 int OpenUserFile(UserFile& users) { return users.file.OpenExisting(users.name, kUserRecord206Size); }
 
-[[noreturn]] void AbortUpgrade() {
-  Bell(3);
-  WriteLine();
-  WriteLine("Upgrade not complete!");
-  WriteLine();
-  WriteLine("Please restore USER.XBD with your backup copy and run HASHUSER again.");
-  WriteLine();
-  EndProgram(exit_status::kNotDone);
+[[noreturn]] void AbortUpgrade(Console& console) {
+  console.Bell(3);
+  console.WriteLine();
+  console.WriteLine("Upgrade not complete!");
+  console.WriteLine();
+  console.WriteLine("Please restore USER.XBD with your backup copy and run HASHUSER again.");
+  console.WriteLine();
+  EndProgram(console, exit_status::kNotDone);
 }
 
 // What HASHUSER stores: 1 to 8 decimal digits (empty stays empty).
@@ -100,19 +103,19 @@ bool HasCopyBeside(BoardDisk& disk, const std::string& userFile, std::string& co
 
 // Asked before the backup question; anything but yes stops with nothing
 // changed, and so does the end of input.
-void AskToHashAgain(BoardDisk& disk, const std::string& userFile) {
-  WriteLine("Every password in " + userFile + " is made of digits only, as HASHUSER leaves them:");
-  WriteLine("HASHUSER has most likely run on this file already, and passwords hashed");
-  WriteLine("twice let no user log in.");
+void AskToHashAgain(BoardDisk& disk, Console& console, const std::string& userFile) {
+  console.WriteLine("Every password in " + userFile + " is made of digits only, as HASHUSER leaves them:");
+  console.WriteLine("HASHUSER has most likely run on this file already, and passwords hashed");
+  console.WriteLine("twice let no user log in.");
   if (std::string copyName; HasCopyBeside(disk, userFile, copyName))
-    WriteLine(copyName + " lies beside it: the copy that HASHUSER asks for after a run.");
-  Write("Hash the passwords again? ");
+    console.WriteLine(copyName + " lies beside it: the copy that HASHUSER asks for after a run.");
+  console.Write("Hash the passwords again? ");
   std::string answer;
-  if (ReadAnswer(answer) && IsYes(answer)) return;
-  WriteLine();
-  WriteLine("Nothing was changed.");
-  WriteLine();
-  EndProgram(exit_status::kNotDone);
+  if (console.ReadAnswer(answer) && IsYes(answer)) return;
+  console.WriteLine();
+  console.WriteLine("Nothing was changed.");
+  console.WriteLine();
+  EndProgram(console, exit_status::kNotDone);
 }
 
 enum class AccessMode { Read, Write };
@@ -121,15 +124,15 @@ enum class AccessMode { Read, Write };
 // closing the file around it. A record number outside the file (for a
 // write: beyond the record just after the last) reads or writes nothing.
 void UserRecordAccess(UserFile& users, AccessMode mode, UserRecord206& user, std::int16_t n) {
-  if (OpenUserFile(users) != code::kOk) AbortUpgrade();
+  if (OpenUserFile(users) != code::kOk) AbortUpgrade(users.console);
   std::int32_t fileCount = 0;
   Checked(users.file.Count(fileCount));
   auto limit = RangeChecked<std::int16_t>(fileCount);
   if (mode == AccessMode::Write) limit = RangeChecked<std::int16_t>(limit + 1);
   if (n >= 0 && n < limit) {
-    if (users.file.Seek(n) != code::kOk) AbortUpgrade();
+    if (users.file.Seek(n) != code::kOk) AbortUpgrade(users.console);
     const int result = mode == AccessMode::Read ? users.file.Read(&user) : users.file.Write(&user);
-    if (result != code::kOk) AbortUpgrade();
+    if (result != code::kOk) AbortUpgrade(users.console);
   }
   Checked(users.file.Close());
 }
@@ -161,23 +164,23 @@ constexpr ProgramUsage kProgram = {"xbd-hashuser", kUsage};
 // else; no file is touched. With a board that already stores hashed
 // passwords and one password the operator knows, it shows whether the
 // constants are the board software's.
-[[noreturn]] void ShowHashedForm(int argc, char** argv) {
-  if (argc < 3) RefuseCommandLine(kProgram, "--hash needs the password to hash after it.");
-  if (argc > 3) RefuseArgumentAfter(kProgram, argv[2], argv[3]);
+[[noreturn]] void ShowHashedForm(Console& console, int argc, char** argv) {
+  if (argc < 3) RefuseCommandLine(console, kProgram, "--hash needs the password to hash after it.");
+  if (argc > 3) RefuseArgumentAfter(console, kProgram, argv[2], argv[3]);
   decltype(UserRecord206::UserPassword) password;
   std::memset(&password, 0, sizeof password);
   password = argv[2];
-  WriteLine(HashPassword(password.view()));
-  EndProgram(exit_status::kDone);
+  console.WriteLine(HashPassword(password.view()));
+  EndProgram(console, exit_status::kDone);
 }
 
 // The help of old, after the line that starts every run.
-[[noreturn]] void ShowHelp() {
-  WriteLine();
-  WriteLine("This program must be used if you have run versions of XBD");
-  WriteLine("prior to version 2.14.  Do NOT run it more than once!");
-  WriteLine();
-  EndProgram(exit_status::kDone);
+[[noreturn]] void ShowHelp(Console& console) {
+  console.WriteLine();
+  console.WriteLine("This program must be used if you have run versions of XBD");
+  console.WriteLine("prior to version 2.14.  Do NOT run it more than once!");
+  console.WriteLine();
+  EndProgram(console, exit_status::kDone);
 }
 
 // The path of the user file from the command line, none for USER.XBD in
@@ -185,116 +188,112 @@ constexpr ProgramUsage kProgram = {"xbd-hashuser", kUsage};
 // DOS, but a second one, or an option that this program does not know, is
 // refused rather than passed over: the operator may have meant something
 // other than a run. A path stays a path, one that starts with "/" too.
-std::optional<std::string> ReadUserFileArgument(int argc, char** argv) {
+std::optional<std::string> ReadUserFileArgument(Console& console, int argc, char** argv) {
   if (argc < 2) return std::nullopt;
   const std::string_view first = argv[1];
-  if (first == "--hash") ShowHashedForm(argc, argv);
+  if (first == "--hash") ShowHashedForm(console, argc, argv);
   const bool known = first == "--version" || first == "--help" || first == "-h";
   const bool holdsQuestionMark = first.find('?') != std::string_view::npos;
   if (!known && !holdsQuestionMark && first.starts_with('-'))
-    RefuseCommandLine(kProgram, "unknown option \"" + std::string(first) + "\".");
-  if (argc > 2) RefuseArgumentAfter(kProgram, first, argv[2]);
-  if (first == "--version") ShowVersion(kProgram.program);
+    RefuseCommandLine(console, kProgram, "unknown option \"" + std::string(first) + "\".");
+  if (argc > 2) RefuseArgumentAfter(console, kProgram, first, argv[2]);
+  if (first == "--version") ShowVersion(console, kProgram.program);
   // "--help" and "-h" are how Linux asks for a usage text; "?" anywhere
   // in the argument (/?, -?) asks for the lines of old.
-  if (first == "--help" || first == "-h") ShowUsage(kProgram);
-  if (holdsQuestionMark) ShowHelp();
+  if (first == "--help" || first == "-h") ShowUsage(console, kProgram);
+  if (holdsQuestionMark) ShowHelp(console);
   return std::string(first);
 }
 
-void ShowCannotOpen() {
-  WriteLine("Cannot open userfile!");
-  WriteLine();
-  WriteLine("Either run the program from your Main XBD directory or");
-  WriteLine("enter the program name followed by the full pathname of");
-  WriteLine("USER.XBD (example:  HASHUSER C:\\XBD\\USER.XBD).");
-  WriteLine();
+void ShowCannotOpen(Console& console) {
+  console.WriteLine("Cannot open userfile!");
+  console.WriteLine();
+  console.WriteLine("Either run the program from your Main XBD directory or");
+  console.WriteLine("enter the program name followed by the full pathname of");
+  console.WriteLine("USER.XBD (example:  HASHUSER C:\\XBD\\USER.XBD).");
+  console.WriteLine();
 }
 
-void ShowMakeBackup() {
-  WriteLine();
-  WriteLine("Please make a backup of USER.XBD and then run HASHUSER again.");
-  WriteLine();
+void ShowMakeBackup(Console& console) {
+  console.WriteLine();
+  console.WriteLine("Please make a backup of USER.XBD and then run HASHUSER again.");
+  console.WriteLine();
 }
 
-void ShowComplete() {
-  WriteLine();
-  WriteLine("Upgrade complete!");
-  WriteLine();
-  WriteLine("Please do not run this program again, unless you have to restore");
-  WriteLine("a backup copy of USER.XBD dated prior to today.");
-  WriteLine();
-  WriteLine("To avoid future confusion, COPY USER.XBD USER.214 now, which");
-  WriteLine("will give you a compatible backup user file and you can");
-  WriteLine("then DELETE HASHUSER.EXE to make sure you do not accidently");
-  WriteLine("run it again.");
-  WriteLine();
+void ShowComplete(Console& console) {
+  console.WriteLine();
+  console.WriteLine("Upgrade complete!");
+  console.WriteLine();
+  console.WriteLine("Please do not run this program again, unless you have to restore");
+  console.WriteLine("a backup copy of USER.XBD dated prior to today.");
+  console.WriteLine();
+  console.WriteLine("To avoid future confusion, COPY USER.XBD USER.214 now, which");
+  console.WriteLine("will give you a compatible backup user file and you can");
+  console.WriteLine("then DELETE HASHUSER.EXE to make sure you do not accidently");
+  console.WriteLine("run it again.");
+  console.WriteLine();
 }
 
 }  // namespace
 
-int RunXbdHashuser(xbd::ProgramRun& run) {
+int xbd::RunXbdHashuser(ProgramRun& run) {
   // "--dry-run [path]": the path, if any, is the parameter after it.
-  const bool dryRun = TakeDryRun(run.argc(), run.argv(), kProgram);
-  const std::optional<std::string> parameter = ReadUserFileArgument(run.argc(), run.argv());
-  WriteLine();
+  Console& console = run.console();
+  const bool dryRun = TakeDryRun(console, run.argc(), run.argv(), kProgram);
+  const std::optional<std::string> parameter = ReadUserFileArgument(console, run.argc(), run.argv());
+  console.WriteLine();
 
   // The first opening only proves that the file can be opened;
   // CountUserRecords opens it anew.
   BoardDisk& disk = run.MakeDisk(dryRun ? &WriteRehearsalSummary : nullptr);
-  TellCausesAs(disk, "xbd-hashuser");
-  UserFile users(disk);
+  TellCausesAs(disk, console, "xbd-hashuser");
+  UserFile users(disk, console);
   if (!parameter) {
     users.name = "USER.XBD";
     if (OpenUserFile(users) != code::kOk) {
       TellWhyNotOpened(disk, users.name);
-      WriteLine("Format HASHUSER <drive\\path\\USER.XBD>");
-      EndProgram(exit_status::kNotDone);
+      console.WriteLine("Format HASHUSER <drive\\path\\USER.XBD>");
+      EndProgram(console, exit_status::kNotDone);
     }
   } else {
     users.name = *parameter;
     if (OpenUserFile(users) != code::kOk) {
       TellWhyNotOpened(disk, users.name);
-      ShowCannotOpen();
-      EndProgram(exit_status::kNotDone);
+      ShowCannotOpen(console);
+      EndProgram(console, exit_status::kNotDone);
     }
   }
 
   if (const std::string refusal = OtherUserLayoutRefusal(disk, users.name); !refusal.empty()) {
-    WriteLine(refusal);
-    WriteLine();
-    EndProgram(exit_status::kNotDone);
+    console.WriteLine(refusal);
+    console.WriteLine();
+    EndProgram(console, exit_status::kNotDone);
   }
 
   const UserFileSurvey survey = SurveyUserRecords(users);
-  if (survey.looksHashed) AskToHashAgain(disk, users.name);
+  if (survey.looksHashed) AskToHashAgain(disk, console, users.name);
   const std::int16_t count = survey.count;
 
-  Write("Did you just make a backup copy of your user file? ");
-  if (!IsYes(ReadLine())) {
-    ShowMakeBackup();
-    EndProgram(exit_status::kNotDone);
+  console.Write("Did you just make a backup copy of your user file? ");
+  if (!IsYes(console.ReadLine())) {
+    ShowMakeBackup(console);
+    EndProgram(console, exit_status::kNotDone);
   }
 
   // The file opened at the start but not when counting: nothing can be
   // upgraded, and "Upgrade complete!" would report a failure as success.
-  if (count < 0) AbortUpgrade();
+  if (count < 0) AbortUpgrade(console);
 
   UserRecord206 user;
   for (std::int16_t n = 0; n < count; ++n) {
     UserRecordAccess(users, AccessMode::Read, user, n);
     HashStoredPassword(user);
     UserRecordAccess(users, AccessMode::Write, user, n);
-    WriteProgress(RangeChecked<std::int16_t>(n + 1));
+    console.WriteProgress(RangeChecked<std::int16_t>(n + 1));
   }
 
   // On disk before the operator is told the upgrade is complete.
   Checked(SyncFileSystem(disk, users.name));
-  ShowComplete();
-  EndProgram(exit_status::kDone);
+  ShowComplete(console);
+  EndProgram(console, exit_status::kDone);
 }
-
-// xbd-migrate links the program's function without its main().
-#ifndef XBD_PROGRAM_WITHOUT_MAIN
-int main(int argc, char** argv) { return xbd::RunProgram(argc, argv, RunXbdHashuser); }
-#endif

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "layouts/user_record_206.h"
+#include "patches/programs.h"
 #include "patches/user_file_layout.h"
 #include "records/causes.h"
 #include "records/console.h"
@@ -40,23 +41,24 @@ constexpr const char* kUsage =
 
 constexpr ProgramUsage kProgram = {"xbd-usermend", kUsage};
 
-int RunXbdUsermend(xbd::ProgramRun& run) {
-  const bool dryRun = ReadCommandLineWithoutArguments(run.argc(), run.argv(), kProgram);
-  WriteLine();
+int xbd::RunXbdUsermend(ProgramRun& run) {
+  Console& console = run.console();
+  const bool dryRun = ReadCommandLineWithoutArguments(console, run.argc(), run.argv(), kProgram);
+  console.WriteLine();
 
   BoardDisk& disk = run.MakeDisk(dryRun ? &WriteRehearsalSummary : nullptr);
-  TellCausesAs(disk, "xbd-usermend");
+  TellCausesAs(disk, console, "xbd-usermend");
   RecordFile users(disk);
   if (users.OpenExisting("USER.XBD", kUserRecord206Size) != code::kOk) {
     TellWhyNotOpened(disk, "USER.XBD");
-    WriteLine();
-    Bell(2);
-    WriteLine("USER.XBD not found!  Run from \\XBD directory.");
-    EndProgram(exit_status::kNotDone);
+    console.WriteLine();
+    console.Bell(2);
+    console.WriteLine("USER.XBD not found!  Run from \\XBD directory.");
+    EndProgram(console, exit_status::kNotDone);
   }
   if (const std::string refusal = OtherUserLayoutRefusal(disk, "USER.XBD"); !refusal.empty()) {
-    WriteLine(refusal);
-    EndProgram(exit_status::kNotDone);
+    console.WriteLine(refusal);
+    EndProgram(console, exit_status::kNotDone);
   }
 
   std::int32_t fileCount = 0;
@@ -71,19 +73,14 @@ int RunXbdUsermend(xbd::ProgramRun& run) {
     RepairExtraBytes(user);
     Checked(users.Seek(n));
     Checked(users.Write(&user));
-    WriteProgress(n + 1);
+    console.WriteProgress(n + 1);
   }
   Checked(users.Close());
   // On disk before the operator is told it is done.
   Checked(SyncFileSystem(disk, "USER.XBD"));
 
-  WriteLine();
-  Bell();
-  WriteLine("Done.");
-  EndProgram(exit_status::kDone);
+  console.WriteLine();
+  console.Bell();
+  console.WriteLine("Done.");
+  EndProgram(console, exit_status::kDone);
 }
-
-// xbd-migrate links the program's function without its main().
-#ifndef XBD_PROGRAM_WITHOUT_MAIN
-int main(int argc, char** argv) { return xbd::RunProgram(argc, argv, RunXbdUsermend); }
-#endif

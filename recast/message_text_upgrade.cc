@@ -22,7 +22,7 @@ std::uint8_t UpgradeByte(std::uint8_t byte) {
 
 }  // namespace
 
-bool UpgradeMessageTextFile(BoardDisk& disk, std::string_view dosName) {
+bool UpgradeMessageTextFile(BoardDisk& disk, Console& console, std::string_view dosName) {
   RecordFile text(disk);
   // Only a missing file is passed over. Any other failure leaves the file
   // closed, and taking the block count then stops the program (code 103).
@@ -43,7 +43,7 @@ bool UpgradeMessageTextFile(BoardDisk& disk, std::string_view dosName) {
     for (std::uint8_t& byte : block) byte = UpgradeByte(byte);
     Checked(text.Seek(b));
     Checked(text.Write(block));
-    WriteProgress(b + 1);
+    console.WriteProgress(b + 1);
   }
   Checked(text.Close());
   return true;

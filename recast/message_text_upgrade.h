@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "records/board_disk.h"
+#include "records/console.h"
 
 namespace xbd {
 
@@ -13,6 +14,6 @@ namespace xbd {
 // after each block; true when it did. A missing file is passed over without
 // a word (false); any other file that cannot be opened stops the program
 // with the failure report.
-bool UpgradeMessageTextFile(BoardDisk& disk, std::string_view dosName);
+bool UpgradeMessageTextFile(BoardDisk& disk, Console& console, std::string_view dosName);
 
 }  // namespace xbd

@@ -11,14 +11,14 @@
 
 namespace {
 
-[[noreturn]] void ShowInstructions() {
-  xbd::WriteLine();
-  xbd::WriteLine();
-  xbd::WriteLine("After you have backed up both BOARD.XBD and USER.XBD to another");
-  xbd::WriteLine("subdirectory or floppy, run this program by typing RECAST1 /Y.");
-  xbd::WriteLine();
+[[noreturn]] void ShowInstructions(xbd::Console& console) {
+  console.WriteLine();
+  console.WriteLine();
+  console.WriteLine("After you have backed up both BOARD.XBD and USER.XBD to another");
+  console.WriteLine("subdirectory or floppy, run this program by typing RECAST1 /Y.");
+  console.WriteLine();
   // A script that ran "xbd-recast1 && xbd-recast2 /M" must not go on.
-  xbd::EndProgram(xbd::exit_status::kCommandLineRefused);
+  xbd::EndProgram(console, xbd::exit_status::kCommandLineRefused);
 }
 
 }  // namespace
@@ -34,12 +34,14 @@ constexpr const char* kUsage =
 constexpr xbd::ProgramUsage kProgram = {"xbd-recast1", kUsage};
 
 int xbd::RunRecast1(ProgramRun& run) {
-  const xbd::SwitchedCommandLine line = xbd::ReadSwitchedCommandLine(run.argc(), run.argv(), kProgram, 'Y');
+  xbd::Console& console = run.console();
+  const xbd::SwitchedCommandLine line =
+      xbd::ReadSwitchedCommandLine(console, run.argc(), run.argv(), kProgram, 'Y');
   // Before the instructions: a rehearsal's summary ends every run.
   xbd::BoardDisk& disk = run.MakeDisk(line.dryRun ? &xbd::WriteRehearsalSummary : nullptr);
-  xbd::TellCausesAs(disk, "xbd-recast1");
-  if (!line.switchGiven) ShowInstructions();
-  xbd::SystemRecord206 system = xbd::UpgradeSystemFile(disk);
-  xbd::UpgradeUserFile(disk, system.FlagOneLevel);
+  xbd::TellCausesAs(disk, console, "xbd-recast1");
+  if (!line.switchGiven) ShowInstructions(console);
+  xbd::SystemRecord206 system = xbd::UpgradeSystemFile(disk, console);
+  xbd::UpgradeUserFile(disk, console, system.FlagOneLevel);
   return xbd::exit_status::kDone;
 }

@@ -23,20 +23,20 @@
 namespace xbd {
 namespace {
 
-[[noreturn]] void Stop(std::string_view message, int status = exit_status::kNotDone) {
-  WriteLine();
-  WriteLine(message);
-  WriteLine();
-  EndProgram(status);
+[[noreturn]] void Stop(Console& console, std::string_view message, int status = exit_status::kNotDone) {
+  console.WriteLine();
+  console.WriteLine(message);
+  console.WriteLine();
+  EndProgram(console, status);
 }
 
 // The message directory as stored: empty for the main directory, or a
 // path ending in a backslash. Nothing is added to it.
-std::string ReadMessagePath(BoardDisk& disk) {
+std::string ReadMessagePath(BoardDisk& disk, Console& console) {
   RecordFile board(disk);
   if (board.OpenExisting("BOARD.XBD", kSystemRecord206Size) != code::kOk) {
     TellWhyNotOpened(disk, "BOARD.XBD");
-    Stop("Must be run from Main XBD Directory!");
+    Stop(console, "Must be run from Main XBD Directory!");
   }
   // A pre-2.06 record is too short to read, and a 2.26 board has its
   // message texts rewritten already.
@@ -44,10 +44,10 @@ std::string ReadMessagePath(BoardDisk& disk) {
           WrongStageRefusal(disk, "BOARD.XBD", kSystemFileSizes, LayoutEra::V206To225,
                             {.pre206 = ": run RECAST1 first.", .v226 = ": the board is converted already."});
       !refusal.empty()) {
-    WriteLine();
-    WriteLine(refusal);
-    WriteLine();
-    EndProgram(exit_status::kNotDone);
+    console.WriteLine();
+    console.WriteLine(refusal);
+    console.WriteLine();
+    EndProgram(console, exit_status::kNotDone);
   }
   SystemRecord206 system;
   Checked(board.Seek(0));
@@ -72,13 +72,13 @@ bool HasMessageFiles(const MessageAreaRecord206& area) {
   return !(area.AreaName == "*" || area.AreaName == "$");
 }
 
-[[noreturn]] void UpgradeMessageAreas(BoardDisk& disk) {
-  const std::string messagePath = ReadMessagePath(disk);
+[[noreturn]] void UpgradeMessageAreas(BoardDisk& disk, Console& console) {
+  const std::string messagePath = ReadMessagePath(disk, console);
   const std::string areaFile = messagePath + "MSG.XBD";
   RecordFile areas(disk);
   if (areas.OpenExisting(areaFile, kMessageAreaRecord206Size) != code::kOk) {
     TellWhyNotOpened(disk, areaFile);
-    Stop("Cannot find " + areaFile + "!");
+    Stop(console, "Cannot find " + areaFile + "!");
   }
   std::int32_t records = 0;
   Checked(areas.Count(records));
@@ -89,14 +89,14 @@ bool HasMessageFiles(const MessageAreaRecord206& area) {
   for (std::int16_t i = 0; i < count; ++i) {
     MessageAreaRecord206 area = ReadArea(disk, areaFile, i);
     if (!HasMessageFiles(area)) continue;
-    Write("\r");
-    WriteLine("Converting " + area.AreaName.str());
+    console.Write("\r");
+    console.WriteLine("Converting " + area.AreaName.str());
     const std::string textFile = messagePath + area.AreaFileName.str() + ".MSG";
-    if (UpgradeMessageTextFile(disk, textFile)) rewritten.push_back(textFile);
+    if (UpgradeMessageTextFile(disk, console, textFile)) rewritten.push_back(textFile);
   }
   // Every rewritten file on disk before the program ends as done.
   for (const std::string& name : OnePerFileSystem(disk, rewritten)) Checked(SyncFileSystem(disk, name));
-  EndProgram(exit_status::kDone);
+  EndProgram(console, exit_status::kDone);
 }
 
 }  // namespace
@@ -113,13 +113,15 @@ constexpr const char* kUsage =
 constexpr xbd::ProgramUsage kProgram = {"xbd-recast2", kUsage};
 
 int xbd::RunRecast2(ProgramRun& run) {
-  const xbd::SwitchedCommandLine line = xbd::ReadSwitchedCommandLine(run.argc(), run.argv(), kProgram, 'M');
+  xbd::Console& console = run.console();
+  const xbd::SwitchedCommandLine line =
+      xbd::ReadSwitchedCommandLine(console, run.argc(), run.argv(), kProgram, 'M');
   // Before the instructions: a rehearsal's summary ends every run.
   xbd::BoardDisk& disk = run.MakeDisk(line.dryRun ? &xbd::WriteRehearsalSummary : nullptr);
-  xbd::TellCausesAs(disk, "xbd-recast2");
+  xbd::TellCausesAs(disk, console, "xbd-recast2");
   if (!line.switchGiven)
-    xbd::Stop("After you have run RECAST1, run this program by typing RECAST2 /M.",
+    xbd::Stop(console, "After you have run RECAST1, run this program by typing RECAST2 /M.",
               xbd::exit_status::kCommandLineRefused);
-  xbd::UpgradeMessageAreas(disk);
+  xbd::UpgradeMessageAreas(disk, console);
   return xbd::exit_status::kDone;
 }

@@ -33,25 +33,25 @@ TwinBlock UpgradeTwinBlock(Byte byteA, Byte byteB, const SystemRecordPre206& old
 // already. Reading it as a 998-byte record would garble the settings (or
 // fail on a file shorter than one), and the run would first delete
 // BOARD.OLD and USER.OLD, the only pre-2.06 copies.
-[[noreturn]] void RefuseUpgradedBoard() {
-  WriteLine();
-  WriteLine(
+[[noreturn]] void RefuseUpgradedBoard(Console& console) {
+  console.WriteLine();
+  console.WriteLine(
       "BOARD.XBD is already in the 2.06 layout; nothing was changed. Restore BOARD.XBD and "
       "USER.XBD from your backup to run RECAST1 again.");
-  EndProgram(exit_status::kNotDone);
+  EndProgram(console, exit_status::kNotDone);
 }
 
-[[noreturn]] void RefuseConvertedBoard() {
-  WriteLine();
-  WriteLine(
+[[noreturn]] void RefuseConvertedBoard(Console& console) {
+  console.WriteLine();
+  console.WriteLine(
       WrongLayoutLine(kBoardFile, kSystemFileSizes, LayoutEra::V226, ": the board is converted already."));
-  EndProgram(exit_status::kNotDone);
+  EndProgram(console, exit_status::kNotDone);
 }
 
-[[noreturn]] void StopOutsideMainDirectory() {
-  WriteLine();
-  WriteLine("Program must be run from Main XBD Directory!");
-  EndProgram(exit_status::kNotDone);
+[[noreturn]] void StopOutsideMainDirectory(Console& console) {
+  console.WriteLine();
+  console.WriteLine("Program must be run from Main XBD Directory!");
+  EndProgram(console, exit_status::kNotDone);
 }
 
 }  // namespace
@@ -134,23 +134,23 @@ SystemRecord206 UpgradeSystemRecord(const SystemRecordPre206& old) {
   return r;
 }
 
-SystemRecord206 UpgradeSystemFile(BoardDisk& disk) {
+SystemRecord206 UpgradeSystemFile(BoardDisk& disk, Console& console) {
   // Everything that can stop the program happens while BOARD.XBD is only
   // being read, so a stop leaves BOARD.XBD and an earlier BOARD.OLD as
   // they were. Only then is the old backup removed and the file replaced.
   RecordFile board(disk);
   if (board.OpenExisting(kBoardFile, 1) != code::kOk) {
     TellWhyNotOpened(disk, kBoardFile);
-    StopOutsideMainDirectory();
+    StopOutsideMainDirectory(console);
   }
   std::int32_t bytes = 0;
   Checked(board.Count(bytes));  // one-byte records: the count is the size
   Checked(board.Close());
   switch (EraBySize(kSystemFileSizes, bytes, LayoutEra::Pre206)) {
     case LayoutEra::V206To225:
-      RefuseUpgradedBoard();
+      RefuseUpgradedBoard(console);
     case LayoutEra::V226:
-      RefuseConvertedBoard();
+      RefuseConvertedBoard(console);
     default:
       break;  // a damaged size fails at the read below, as it always did
   }
@@ -171,7 +171,7 @@ SystemRecord206 UpgradeSystemFile(BoardDisk& disk) {
   Checked(fresh.Close());
   // BOARD.OLD and the new BOARD.XBD on disk before the step says so.
   Checked(SyncFileSystem(disk, kBoardFile));
-  WriteLine("BOARD.XBD converted");
+  console.WriteLine("BOARD.XBD converted");
   return upgraded;
 }
 

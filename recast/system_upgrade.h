@@ -5,6 +5,7 @@
 #include "layouts/system_record_206.h"
 #include "layouts/system_record_pre206.h"
 #include "records/board_disk.h"
+#include "records/console.h"
 
 namespace xbd {
 
@@ -16,6 +17,6 @@ SystemRecord206 UpgradeSystemRecord(const SystemRecordPre206& old);
 // BOARD.OLD, and shows "BOARD.XBD converted". Returns the new record,
 // whose FlagOneLevel the user step needs. Ends the program itself when
 // BOARD.XBD cannot be opened or is already in the 2.06 layout.
-SystemRecord206 UpgradeSystemFile(BoardDisk& disk);
+SystemRecord206 UpgradeSystemFile(BoardDisk& disk, Console& console);
 
 }  // namespace xbd

@@ -47,11 +47,11 @@ void AddLettersB(String<20>& to, std::string_view letters, bool reachesFlagOne) 
   if (reachesFlagOne) to.assign(to.str() + "1");
 }
 
-[[noreturn]] void StopWithoutUsers() {
+[[noreturn]] void StopWithoutUsers(Console& console) {
   // BOARD.XBD is converted by now, so the operator must learn that the
   // upgrade is not complete.
-  WriteLine("USER.XBD could not be opened; the users were not converted.");
-  EndProgram(exit_status::kNotDone);
+  console.WriteLine("USER.XBD could not be opened; the users were not converted.");
+  EndProgram(console, exit_status::kNotDone);
 }
 
 }  // namespace
@@ -107,13 +107,13 @@ UserRecord206 UpgradeUserRecord(const UserRecordPre206& old, Byte flagOneLevel) 
   return r;
 }
 
-void UpgradeUserFile(BoardDisk& disk, Byte flagOneLevel) {
+void UpgradeUserFile(BoardDisk& disk, Console& console, Byte flagOneLevel) {
   // USER.XBD is opened before an old USER.OLD is removed, so that a board
   // without a user file keeps the backup of an earlier run.
   RecordFile old(disk);
   if (old.OpenExisting(kUserFile, kUserRecordPre206Size) != code::kOk) {
     TellWhyNotOpened(disk, kUserFile);
-    StopWithoutUsers();
+    StopWithoutUsers(console);
   }
   RemoveEarlierBackup(disk, kUserBackup, kUserRecordPre206Size);
   // A file is renamed closed; the old records are then read as USER.OLD.
@@ -133,16 +133,16 @@ void UpgradeUserFile(BoardDisk& disk, Byte flagOneLevel) {
     UserRecord206 after = UpgradeUserRecord(before, flagOneLevel);
     Checked(fresh.Seek(n));
     Checked(fresh.Write(&after));
-    WriteProgress(n + 1);
+    console.WriteProgress(n + 1);
   }
   Checked(fresh.Close());
   Checked(old.Close());
   // USER.OLD and the new USER.XBD on disk before the step says so.
   Checked(SyncFileSystem(disk, kUserFile));
-  Write("\r");
-  WriteLine("USER.XBD converted");
-  WriteLine();
-  EndProgram(exit_status::kDone);
+  console.Write("\r");
+  console.WriteLine("USER.XBD converted");
+  console.WriteLine();
+  EndProgram(console, exit_status::kDone);
 }
 
 }  // namespace xbd

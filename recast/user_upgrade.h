@@ -5,6 +5,7 @@
 #include "layouts/user_record_206.h"
 #include "layouts/user_record_pre206.h"
 #include "records/board_disk.h"
+#include "records/console.h"
 #include "records/fields.h"
 
 namespace xbd {
@@ -16,6 +17,6 @@ UserRecord206 UpgradeUserRecord(const UserRecordPre206& old, Byte flagOneLevel);
 
 // Upgrades USER.XBD in the current directory, keeping the old file as
 // USER.OLD, and ends the program.
-[[noreturn]] void UpgradeUserFile(BoardDisk& disk, Byte flagOneLevel);
+[[noreturn]] void UpgradeUserFile(BoardDisk& disk, Console& console, Byte flagOneLevel);
 
 }  // namespace xbd

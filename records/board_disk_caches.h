@@ -16,6 +16,7 @@
 
 namespace xbd {
 
+class Console;
 class RecordFile;
 
 // What a host directory holds, by upper-case spelling, with the stamp of
@@ -59,7 +60,8 @@ struct RecordFileCache {
 // without a mapping that names were resolved on, each with the first such
 // name, in the order met. Each drive is told once a run.
 struct CauseNotes {
-  std::string program;  // "xbd-convert"; "" while nothing is told at once
+  std::string program;         // "xbd-convert"; "" while nothing is told at once
+  Console* console = nullptr;  // where they are told, once `program` is set
   std::vector<std::pair<char, std::string>> unmappedDrives;  // upper-case letter, DOS name
 };
 

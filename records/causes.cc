@@ -23,8 +23,9 @@ std::string CauseLine(std::string_view program, std::string_view name, std::stri
 
 }  // namespace
 
-void TellCausesAs(BoardDisk& disk, std::string_view program) {
+void TellCausesAs(BoardDisk& disk, Console& console, std::string_view program) {
   disk.caches().causes.program = std::string(program);
+  disk.caches().causes.console = &console;
 }
 
 std::string UnmappedDriveCause(char letter) {
@@ -45,7 +46,7 @@ void NoteUnmappedDrive(BoardDisk& disk, char letter, std::string_view dosName) {
                                  [upper](const auto& drive) { return drive.first == upper; });
   if (known) return;
   notes.unmappedDrives.emplace_back(upper, std::string(dosName));
-  if (!notes.program.empty()) WriteErrorLine(UnmappedDriveLine(notes.program, upper, dosName));
+  if (!notes.program.empty()) notes.console->WriteErrorLine(UnmappedDriveLine(notes.program, upper, dosName));
 }
 
 std::string UnmappedDriveLine(std::string_view program, char letter, std::string_view dosName) {
@@ -72,10 +73,10 @@ std::string WhyNotOpened(BoardDisk& disk, std::string_view dosName, OpenMode mod
 }
 
 void TellWhyNotOpened(BoardDisk& disk, std::string_view dosName, OpenMode mode) {
-  const std::string& program = disk.caches().causes.program;
-  if (program.empty()) return;
+  const CauseNotes& notes = disk.caches().causes;
+  if (notes.program.empty()) return;
   const std::string cause = WhyNotOpened(disk, dosName, mode);
-  if (!cause.empty()) WriteErrorLine(CauseLine(program, dosName, cause));
+  if (!cause.empty()) notes.console->WriteErrorLine(CauseLine(notes.program, dosName, cause));
 }
 
 }  // namespace xbd

@@ -20,13 +20,15 @@
 #include <string_view>
 
 #include "records/board_disk.h"
+#include "records/console.h"
 
 namespace xbd {
 
-// From now on the causes are told on standard error under `program`
-// ("xbd-convert"). Until then (unit tests, the tools) nothing is told, and
-// the drives without a mapping are only kept (BoardDisk::caches().causes).
-void TellCausesAs(BoardDisk& disk, std::string_view program);
+// From now on the causes are told on the standard error of `console` (the
+// run's, which outlives the telling) under `program` ("xbd-convert").
+// Until then (unit tests, the tools) nothing is told, and the drives
+// without a mapping are only kept (BoardDisk::caches().causes).
+void TellCausesAs(BoardDisk& disk, Console& console, std::string_view program);
 
 // Of the DOS name resolution: `dosName` was resolved on drive `letter`,
 // which has no mapping. Told (or kept) for the first name of each letter.

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "records/code_page_437.h"
 #include "records/failure.h"
@@ -73,19 +74,27 @@ void Keep(std::string& log, const char* text, std::size_t size) {
 }  // namespace
 
 Console::Console()
-    : screen_(std::make_unique<char[]>(kScreenBytes)), terminal_(::isatty(STDOUT_FILENO) == 1) {}
+    : screen_(std::make_unique<char[]>(kScreenBytes)),
+      terminal_(::isatty(STDOUT_FILENO) == 1),
+      errorTerminal_(::isatty(STDERR_FILENO) == 1) {}
 
-Console& ProcessConsole() {
-  static Console console;
-  return console;
-}
+Console::Console(std::string& screen, std::string& errors, std::string answers)
+    : screen_(std::make_unique<char[]>(kScreenBytes)),
+      terminal_(false),
+      errorTerminal_(false),
+      capturedScreen_(&screen),
+      capturedErrors_(&errors),
+      answers_(std::move(answers)) {}
 
 void Console::Show(const char* text, std::size_t size) {
   if (route_ != nullptr) {
     if (route_->log != nullptr) Keep(*route_->log, text, size);
     if (!route_->show) return;
   }
-  std::fwrite(text, 1, size, stdout);
+  if (capturedScreen_ != nullptr)
+    capturedScreen_->append(text, size);
+  else
+    std::fwrite(text, 1, size, stdout);
 }
 
 void Console::Put(const char* text, std::size_t size) {
@@ -118,8 +127,8 @@ void StartProgram() {
 
 const volatile std::sig_atomic_t* CatchBreaks() { return &breakRequested; }
 
-[[noreturn]] void EndProgram(int status) {
-  FlushScreen();
+[[noreturn]] void EndProgram(Console& console, int status) {
+  console.FlushScreen();
   throw ProgramEnd{status, ""};
 }
 
@@ -162,15 +171,31 @@ void Console::DropScreen() { pending_ = 0; }
 void Console::FlushScreen() {
   if (pending_ != 0) Show(screen_.get(), pending_);
   pending_ = 0;
-  std::fflush(stdout);
+  if (capturedScreen_ == nullptr) std::fflush(stdout);
+}
+
+void Console::ShowError(const std::string& text) {
+  FlushScreen();
+  if (capturedErrors_ != nullptr) {
+    capturedErrors_->append(text);
+    return;
+  }
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
 }
 
 void Console::WriteErrorLine(std::string_view text) {
-  FlushScreen();
-  std::string line = ::isatty(STDERR_FILENO) == 1 ? Cp437ToUtf8(text) : std::string(text);
+  std::string line = errorTerminal_ ? Cp437ToUtf8(text) : std::string(text);
   line += '\n';
-  std::fwrite(line.data(), 1, line.size(), stderr);
-  std::fflush(stderr);
+  ShowError(line);
+}
+
+void Console::WriteErrorText(std::string_view text) { ShowError(std::string(text)); }
+
+int Console::NextAnswerCharacter() {
+  if (capturedScreen_ == nullptr) return std::fgetc(stdin);
+  if (answered_ == answers_.size()) return EOF;
+  return static_cast<unsigned char>(answers_[answered_++]);
 }
 
 std::string Console::ReadLine() {
@@ -202,34 +227,21 @@ bool Console::ReadAnswer(std::string& line) {
     }
     const std::string typed = line + "\n";
     Show(typed.data(), typed.size());
-    std::fflush(stdout);
+    if (capturedScreen_ == nullptr) std::fflush(stdout);
     return true;
   }
   // Ctrl-C interrupts the read (the handler is installed without
   // SA_RESTART), which then reads as end of input.
-  int c = std::fgetc(stdin);
+  int c = NextAnswerCharacter();
   if (c == EOF && breakRequested != 0) EndOnBreak();
   if (c == EOF) return false;
-  for (; c != EOF && c != '\n'; c = std::fgetc(stdin)) {
+  for (; c != EOF && c != '\n'; c = NextAnswerCharacter()) {
     if (line.size() < 255) line += static_cast<char>(c);
   }
   if (breakRequested != 0) EndOnBreak();
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return true;
 }
-
-// The free functions: the process's console.
-void WriteLine(std::string_view text) { ProcessConsole().WriteLine(text); }
-void Write(std::string_view text) { ProcessConsole().Write(text); }
-void Bell(int count) { ProcessConsole().Bell(count); }
-void WriteProgress(std::int64_t count) { ProcessConsole().WriteProgress(count); }
-void FlushScreen() { ProcessConsole().FlushScreen(); }
-void DropScreen() { ProcessConsole().DropScreen(); }
-void WriteErrorLine(std::string_view text) { ProcessConsole().WriteErrorLine(text); }
-std::string ReadLine() { return ProcessConsole().ReadLine(); }
-bool ReadAnswer(std::string& line) { return ProcessConsole().ReadAnswer(line); }
-void RouteConsole(ConsoleRoute* route) { ProcessConsole().Route(route); }
-bool ScreenIsTerminal() { return ProcessConsole().IsTerminal(); }
 
 bool IsYes(std::string_view answer) { return !answer.empty() && (answer[0] == 'Y' || answer[0] == 'y'); }
 

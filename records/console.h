@@ -1,4 +1,5 @@
-// The console of every program: standard output and standard input.
+// The console of every program: standard output, standard input and
+// standard error of the process, or a test's strings in their place.
 //
 // A line on screen ends with "\n". Output is buffered and flushed before
 // each read, at the end of the program and before the failure report, so
@@ -29,36 +30,6 @@ void StartProgram();
 // reads it too, and holds it off its disk while it puts a board back.
 const volatile std::sig_atomic_t* CatchBreaks();
 
-// Flushes the screen and ends the program with `status`: returns to the
-// program's function (program_end.h), which ends the run.
-[[noreturn]] void EndProgram(int status);
-
-// The text is the board's, in code page 437: a terminal gets it in UTF-8
-// (control characters as they are), a file or pipe gets its bytes.
-void WriteLine(std::string_view text = "");
-void Write(std::string_view text);
-void Bell(int count = 1);  // character 7, shows nothing
-// "\r" followed by the count in decimal, no line end.
-void WriteProgress(std::int64_t count);
-void FlushScreen();
-// Forgets what the screen has not shown yet: a break shows nothing more.
-void DropScreen();
-
-// One line on standard error, after everything of the screen so far, so
-// that a terminal shows the lines in the order they were written; the
-// screen itself stays as it is. The text is code page 437, as the
-// screen's.
-void WriteErrorLine(std::string_view text);
-
-// Reads one line of at most 255 characters, without its line end. End of
-// input reads as an empty line.
-std::string ReadLine();
-
-// As ReadLine, but tells end of input before any character of the line
-// apart from an empty line: false then, with `line` empty. A question
-// whose "no" lets a program go on takes end of input for no answer at all.
-bool ReadAnswer(std::string& line);
-
 // Yes when the first character, upper-cased, is Y.
 bool IsYes(std::string_view answer);
 
@@ -74,38 +45,70 @@ struct ConsoleRoute {
   bool show = true;
   std::function<bool(std::string_view question, std::string& answer)> answer;
 };
-// Until RouteConsole(nullptr); the route outlives its use.
-void RouteConsole(ConsoleRoute* route);
 
 // The screen and the answers of one program run: what the screen has been
 // given and not yet shown, where it goes while xbd-migrate routes it, and
-// whether it is a terminal. The free functions above act on the process's
-// console (ProcessConsole) until each caller is handed its run's.
+// whether it is a terminal. RunProgram makes the process's one; a test
+// makes one over strings. Every part of a program that writes or reads the
+// screen is handed it, as it is handed the board disk.
+//
+// The text is the board's, in code page 437: a terminal gets it in UTF-8
+// (control characters as they are), a file or pipe gets its bytes.
 class Console {
  public:
-  // Standard output and standard input of the process; the screen is a
-  // terminal when standard output is one.
+  // Standard output, standard input and standard error of the process;
+  // the screen is a terminal when standard output is one.
   Console();
+  // A console of a test: the screen is added to `screen` and standard
+  // error to `errors` as the process would write them to a file, and the
+  // answers are read from `answers` as from standard input; never a
+  // terminal. Both strings outlive the console.
+  Console(std::string& screen, std::string& errors, std::string answers);
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
   void WriteLine(std::string_view text = "");
   void Write(std::string_view text);
-  void Bell(int count = 1);
+  void Bell(int count = 1);  // character 7, shows nothing
+  // "\r" followed by the count in decimal, no line end.
   void WriteProgress(std::int64_t count);
   void FlushScreen();
+  // Forgets what the screen has not shown yet: a break shows nothing more.
   void DropScreen();
+
+  // One line on standard error, after everything of the screen so far, so
+  // that a terminal shows the lines in the order they were written; the
+  // screen itself stays as it is. The text is code page 437, as the
+  // screen's.
   void WriteErrorLine(std::string_view text);
+  // The same for text that is not the board's (a command line's refusal):
+  // its bytes as they are, line ends included.
+  void WriteErrorText(std::string_view text);
+
+  // Reads one line of at most 255 characters, without its line end. End of
+  // input reads as an empty line.
   std::string ReadLine();
+  // As ReadLine, but tells end of input before any character of the line
+  // apart from an empty line: false then, with `line` empty. A question
+  // whose "no" lets a program go on takes end of input for no answer at all.
   bool ReadAnswer(std::string& line);
+
   // Until Route(nullptr); the route outlives its use.
   void Route(ConsoleRoute* route);
+  // True when the screen is a terminal (colours and clearing the screen
+  // are sent only then, and texts are shown in UTF-8).
   bool IsTerminal() const { return terminal_; }
+  // True when standard error is a terminal (the board's text is shown on
+  // it in UTF-8).
+  bool ErrorIsTerminal() const { return errorTerminal_; }
 
  private:
   void Show(const char* text, std::size_t size);
   void Put(const char* text, std::size_t size);
   void Put(char c);
+  void ShowError(const std::string& text);
+  // The next character of the answers, or EOF.
+  int NextAnswerCharacter();
 
   // Every write goes through here rather than through stdout's own
   // buffer, so that the progress counter of each record is a copy of a
@@ -115,14 +118,16 @@ class Console {
   std::size_t pending_ = 0;
   ConsoleRoute* route_ = nullptr;
   bool terminal_;
+  bool errorTerminal_;
+  // A test's console: where its screen and errors go, and its answers.
+  std::string* capturedScreen_ = nullptr;
+  std::string* capturedErrors_ = nullptr;
+  std::string answers_;
+  std::size_t answered_ = 0;
 };
 
-// The console of this process's standard output and input, made when it is
-// first asked for.
-Console& ProcessConsole();
-
-// True when standard output is a terminal (colours and clearing the screen
-// are sent only then, and texts are shown in UTF-8).
-bool ScreenIsTerminal();
+// Flushes the screen and ends the program with `status`: returns to the
+// program's function (program_end.h), which ends the run.
+[[noreturn]] void EndProgram(Console& console, int status);
 
 }  // namespace xbd

@@ -22,11 +22,37 @@ TEST(WriteProgressTest, ShowsEveryCountAsItsDecimalText) {
   std::string expected;
   for (std::int64_t n : counts) expected += "\r" + std::to_string(n);
 
-  FlushScreen();
-  ::testing::internal::CaptureStdout();
-  for (std::int64_t n : counts) WriteProgress(n);
-  FlushScreen();
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(), expected);
+  std::string screen, errors;
+  Console console(screen, errors, "");
+  for (std::int64_t n : counts) console.WriteProgress(n);
+  console.FlushScreen();
+  EXPECT_EQ(screen, expected);
+}
+
+// A test's console reads its answers as standard input would be read (a
+// line at most 255 characters, its "\r\n" or "\n" taken off, end of input
+// before a character told apart from an empty line) and keeps the screen
+// and standard error apart, each in the order written.
+TEST(ConsoleTest, ACapturedConsoleReadsItsAnswersAsStandardInput) {
+  std::string screen, errors;
+  Console console(screen, errors, "yes\r\n\n" + std::string(300, 'x') + "\nlast");
+  EXPECT_FALSE(console.IsTerminal());
+  console.Write("Stop? ");
+  std::string line;
+  EXPECT_TRUE(console.ReadAnswer(line));
+  EXPECT_EQ(line, "yes");
+  EXPECT_TRUE(console.ReadAnswer(line));
+  EXPECT_EQ(line, "");
+  EXPECT_EQ(console.ReadLine(), std::string(255, 'x'));
+  console.WriteErrorLine("a cause");
+  EXPECT_EQ(console.ReadLine(), "last");
+  EXPECT_FALSE(console.ReadAnswer(line));
+  EXPECT_EQ(line, "");
+  console.WriteLine("done");
+  console.WriteErrorText("refused\n");
+  console.FlushScreen();
+  EXPECT_EQ(screen, "Stop? done\n");
+  EXPECT_EQ(errors, "a cause\nrefused\n");
 }
 
 // A console of its own, routed as xbd-migrate routes one: its screen and
@@ -34,7 +60,6 @@ TEST(WriteProgressTest, ShowsEveryCountAsItsDecimalText) {
 // progress count that the next "\r" writes over is left out of the log.
 // What another console holds unshown stays its own.
 TEST(ConsoleTest, ARoutedConsoleKeepsItsScreenAndAnswersItsQuestion) {
-  FlushScreen();
   Console other;
   other.Write("not yet shown");
 

@@ -38,9 +38,9 @@ std::string FailureReportLine(int code, const SourceLocation& where) {
 
 // Through the screen, so that a migration's log keeps it with the rest of
 // the program's screen; the line is ASCII, the same bytes either way.
-void ShowFailureReportLine(const std::string& line) {
-  WriteLine(line);
-  FlushScreen();
+void ShowFailureReportLine(Console& console, const std::string& line) {
+  console.WriteLine(line);
+  console.FlushScreen();
 }
 
 }  // namespace xbd

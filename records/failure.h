@@ -13,6 +13,8 @@
 
 namespace xbd {
 
+class Console;
+
 // "Runtime error 002 at 1F3A:0042." for the given code and call site.
 std::string FailureReportLine(int code, const SourceLocation& where);
 
@@ -22,8 +24,8 @@ std::string FailureReportLine(int code, const SourceLocation& where);
 // range-checked record builder directly catches the ProgramEnd.
 [[noreturn]] void FailureReport(int code, SourceLocation where = SourceLocation::current());
 
-// Writes the failure report's line, with its line end, to standard output.
-void ShowFailureReportLine(const std::string& line);
+// Writes the failure report's line, with its line end, to the screen.
+void ShowFailureReportLine(Console& console, const std::string& line);
 
 // A checked use of an operation: a non-zero result ends the program with
 // the failure report naming the caller. Reads plainly at the call site:

@@ -1,7 +1,6 @@
 #include "records/fault_injection.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <string>
@@ -40,14 +39,12 @@ namespace {
 // pending appends are not written out: they would need the room that is
 // not there. A write made while the program unwinds from that end (a file
 // closed on the way out) fails as a full disk: one end, one line.
-void EndOutOfRoom() {
+void EndOutOfRoom(Console& console) {
   if (std::uncaught_exceptions() > 0) return;
-  FlushScreen();
-  std::fprintf(stderr,
-               "%s: --dry-run: no room for the rehearsal's new contents (TMPDIR, /tmp and %zu MiB "
-               "of memory are full); the rehearsal ends here. Nothing was changed.\n",
-               program_invocation_short_name, OverlayDisk::Options{}.memoryBound >> 20);
-  std::fflush(stderr);
+  console.WriteErrorText(std::string(program_invocation_short_name) +
+                         ": --dry-run: no room for the rehearsal's new contents (TMPDIR, /tmp and " +
+                         std::to_string(OverlayDisk::Options{}.memoryBound >> 20) +
+                         " MiB of memory are full); the rehearsal ends here. Nothing was changed.\n");
   throw ProgramEnd{code::kDiskFull, "", true};
 }
 
@@ -67,7 +64,7 @@ bool IsWithin(Disk& disk, const std::string& path, const std::string& directory)
 // writes nothing into the board, and the room there is what the real run
 // will need. Its files are held to the size limit that a real run's writes
 // meet.
-OverlayDisk::Options RehearsalOptions(Disk& spill, const ProgramEnvironment& environment) {
+OverlayDisk::Options RehearsalOptions(Disk& spill, const ProgramEnvironment& environment, Console& console) {
   OverlayDisk::Options options;
   options.spillPlaces.clear();
   const std::string& temporary = environment.temporaryDirectory;
@@ -77,19 +74,21 @@ OverlayDisk::Options RehearsalOptions(Disk& spill, const ProgramEnvironment& env
       spill.RealPath(temporary) != spill.RealPath("/tmp"))
     options.spillPlaces.emplace_back(temporary);
   options.spillPlaces.emplace_back("/tmp");
-  options.outOfRoom = EndOutOfRoom;
+  options.outOfRoom = [&console] { EndOutOfRoom(console); };
   options.fileSizeLimit = RealDisk::FileSizeLimit();
   return options;
 }
 
-ProgramDisk::ProgramDisk(const ProgramEnvironment& environment, RehearsalSummary summary, Disk* base)
+ProgramDisk::ProgramDisk(const ProgramEnvironment& environment, Console& console, RehearsalSummary summary,
+                         Disk* base)
     : environment_(environment),
+      console_(console),
       real_(environment.skipSync),
       base_(base != nullptr ? *base : real_),
       spill_(true),
-      overlay_(summary != nullptr
-                   ? std::make_unique<OverlayDisk>(base_, spill_, RehearsalOptions(spill_, environment))
-                   : nullptr),
+      overlay_(summary != nullptr ? std::make_unique<OverlayDisk>(
+                                        base_, spill_, RehearsalOptions(spill_, environment, console))
+                                  : nullptr),
       summary_(summary),
       board_(overlay_ ? static_cast<Disk&>(*overlay_) : base_, environment.faults) {
   board_.drives() = environment.drives;
@@ -100,14 +99,14 @@ void ProgramDisk::End(const std::string& report) {
   // What a program wrote is on disk, also after a failure, as it would be
   // on DOS.
   RecordFile::FlushAll(board_);
-  FlushScreen();
-  if (!report.empty()) ShowFailureReportLine(report);
+  console_.FlushScreen();
+  if (!report.empty()) ShowFailureReportLine(console_, report);
   ReportToEnvironment(environment_, board_, base_);
   if (overlay_) {
     // The run is over: what it learnt of the directories makes room for
     // the summary's own look at the board.
     board_.caches().dosNames = DosNameCache{};
-    summary_(*overlay_, environment_.drives);
+    summary_(*overlay_, environment_.drives, console_);
   }
 }
 

@@ -26,6 +26,7 @@
 #include "disk/overlay_disk.h"
 #include "disk/real_disk.h"
 #include "records/board_disk.h"
+#include "records/console.h"
 #include "records/program_environment.h"
 
 namespace xbd {
@@ -36,19 +37,21 @@ namespace xbd {
 void ReportToEnvironment(const ProgramEnvironment& environment, const BoardDisk& board, Disk& disk);
 // The overlay options of a rehearsal whose spill files go on `spill`:
 // TMPDIR (unless inside the board) and /tmp, the host's file size limit,
-// and out of room an end with status 101.
-OverlayDisk::Options RehearsalOptions(Disk& spill, const ProgramEnvironment& environment);
+// and out of room an end with status 101 after a line on `console`'s
+// standard error.
+OverlayDisk::Options RehearsalOptions(Disk& spill, const ProgramEnvironment& environment, Console& console);
 
 class ProgramDisk {
  public:
   // What a rehearsal ends with: the summary of what the overlay kept,
   // written after the program's own output (rehearsal/rehearsal_summary.h;
   // the records library names no layouts, so the program passes it).
-  using RehearsalSummary = void (*)(OverlayDisk& overlay, const DriveMappings& drives);
+  using RehearsalSummary = void (*)(OverlayDisk& overlay, const DriveMappings& drives, Console& console);
   // A real run without a summary, a rehearsal with one; on the host's
   // real disk, or on `base` when it is given (a test that runs programs in
-  // its own process over a disk of its own).
-  ProgramDisk(const ProgramEnvironment& environment, RehearsalSummary summary, Disk* base);
+  // its own process over a disk of its own). Its end is shown on
+  // `console`, the run's.
+  ProgramDisk(const ProgramEnvironment& environment, Console& console, RehearsalSummary summary, Disk* base);
   ProgramDisk(const ProgramDisk&) = delete;
   ProgramDisk& operator=(const ProgramDisk&) = delete;
 
@@ -63,6 +66,7 @@ class ProgramDisk {
 
  private:
   const ProgramEnvironment& environment_;  // the run's, which outlives the disk
+  Console& console_;                       // the run's too
   RealDisk real_;
   Disk& base_;  // real_, or the disk given
   // A rehearsal's: its spill files on the host's temporary directory, and

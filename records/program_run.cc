@@ -12,22 +12,22 @@ namespace xbd {
 
 BoardDisk& ProgramRun::MakeDisk(ProgramDisk::RehearsalSummary summary) {
   if (given_ != nullptr) return *given_;
-  if (!disk_) disk_.emplace(environment_, summary, base_);
+  if (!disk_) disk_.emplace(environment_, console_, summary, base_);
   return disk_->disk();
 }
 
 int ProgramRun::End(int status, const std::string& report) {
   if (given_ != nullptr) {
     RecordFile::FlushAll(*given_);
-    FlushScreen();
-    if (!report.empty()) ShowFailureReportLine(report);
+    console_.FlushScreen();
+    if (!report.empty()) ShowFailureReportLine(console_, report);
   } else if (disk_) {
     disk_->End(report);
   } else {
-    FlushScreen();
-    if (!report.empty()) ShowFailureReportLine(report);
+    console_.FlushScreen();
+    if (!report.empty()) ShowFailureReportLine(console_, report);
   }
-  FlushScreen();
+  console_.FlushScreen();
   return status;
 }
 
@@ -35,11 +35,11 @@ int ProgramRun::EndAtOnce(int status) {
   if (given_ != nullptr) {
     // A program of xbd-migrate's, stopped by a break: the command puts the
     // board back, from what the disk holds once written out.
-    FlushScreen();
+    console_.FlushScreen();
     RecordFile::FlushAll(*given_);
-    FlushScreen();
+    console_.FlushScreen();
   } else {
-    DropScreen();
+    console_.DropScreen();
   }
   return status;
 }
@@ -59,32 +59,41 @@ int Ended(ProgramRun& run, Program program) {
   return run.End(status, report);
 }
 
-int Run(int argc, char** argv, Disk* disk, Program program) {
-  ProgramRun run(argc, argv, disk);
+int RunOnProcessConsole(int argc, char** argv, Program program) {
+  // Made once the standard descriptors are open, so that it asks the
+  // right descriptor whether the screen is a terminal.
+  Console console;
+  ProgramRun run(argc, argv, console);
   return Ended(run, program);
+}
+
+// The pointers to `arguments` that a command line is read from.
+std::vector<char*> ArgumentsOf(std::vector<std::string>& arguments) {
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  return argv;
 }
 
 }  // namespace
 
 int RunProgram(int argc, char** argv, Program program) {
   StartProgram();
-  return Run(argc, argv, nullptr, program);
+  return RunOnProcessConsole(argc, argv, program);
 }
 
-int RunTool(int argc, char** argv, Program tool) { return Run(argc, argv, nullptr, tool); }
+int RunTool(int argc, char** argv, Program tool) { return RunOnProcessConsole(argc, argv, tool); }
 
-int RunProgramOn(Disk& disk, std::vector<std::string> arguments, Program program) {
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  return Run(static_cast<int>(arguments.size()), argv.data(), &disk, program);
+int RunProgramOn(Disk& disk, Console& console, std::vector<std::string> arguments, Program program) {
+  std::vector<char*> argv = ArgumentsOf(arguments);
+  ProgramRun run(static_cast<int>(arguments.size()), argv.data(), console, &disk);
+  return Ended(run, program);
 }
 
-int RunProgramOnBoard(BoardDisk& disk, std::vector<std::string> arguments, Program program) {
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  ProgramRun run(static_cast<int>(arguments.size()), argv.data(), disk);
+int RunProgramOnBoard(BoardDisk& disk, Console& console, std::vector<std::string> arguments,
+                      Program program) {
+  std::vector<char*> argv = ArgumentsOf(arguments);
+  ProgramRun run(static_cast<int>(arguments.size()), argv.data(), console, disk);
   return Ended(run, program);
 }
 

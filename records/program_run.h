@@ -1,12 +1,14 @@
 // A program is a function of what it takes from the process: its command
-// line, the environment read once as the run begins (program_environment.h)
-// and the disk it makes from them. main() only calls RunProgram:
+// line, the environment read once as the run begins (program_environment.h),
+// its console (console.h) and the disk it makes from them. main() only
+// calls RunProgram:
 //   int main(int argc, char** argv) { return xbd::RunProgram(argc, argv, RunRecast1); }
-// RunProgram starts the console (StartProgram), calls the program and
-// ends it however it ended (program_end.h): the pending appends written
-// out, the screen flushed, the failure report's line, the count of file
-// operations where the environment asks, a rehearsal's summary; and
-// returns the exit status.
+// RunProgram starts the process (StartProgram), makes the console of its
+// standard output, input and error, calls the program and ends it however
+// it ended (program_end.h): the pending appends written out, the screen
+// flushed, the failure report's line, the count of file operations where
+// the environment asks, a rehearsal's summary; and returns the exit
+// status.
 #pragma once
 
 #include <optional>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "records/board_disk.h"
+#include "records/console.h"
 #include "records/fault_injection.h"
 
 namespace xbd {
@@ -21,15 +24,23 @@ namespace xbd {
 class ProgramRun {
  public:
   // On the host's real disk, or on `disk` when it is given.
-  ProgramRun(int argc, char** argv, Disk* disk = nullptr)
-      : argc_(argc), argv_(argv), environment_(ProgramEnvironment::OfProcess()), base_(disk) {}
+  ProgramRun(int argc, char** argv, Console& console, Disk* disk = nullptr)
+      : argc_(argc),
+        argv_(argv),
+        environment_(ProgramEnvironment::OfProcess()),
+        console_(console),
+        base_(disk) {}
   // A program run on a disk that its caller keeps (xbd-migrate runs the
   // programs one after another over one disk): MakeDisk gives it whatever
   // the command line asks, and the end writes out its pending appends but
   // neither counts nor summarises for the environment, which is the
   // caller's.
-  ProgramRun(int argc, char** argv, BoardDisk& given)
-      : argc_(argc), argv_(argv), environment_(ProgramEnvironment::OfProcess()), given_(&given) {}
+  ProgramRun(int argc, char** argv, Console& console, BoardDisk& given)
+      : argc_(argc),
+        argv_(argv),
+        environment_(ProgramEnvironment::OfProcess()),
+        console_(console),
+        given_(&given) {}
   ProgramRun(const ProgramRun&) = delete;
   ProgramRun& operator=(const ProgramRun&) = delete;
 
@@ -37,6 +48,9 @@ class ProgramRun {
   int& argc() { return argc_; }
   char**& argv() { return argv_; }
   const ProgramEnvironment& environment() const { return environment_; }
+  // The screen and the answers of the run, which everything of the program
+  // that writes or reads the screen is handed.
+  Console& console() { return console_; }
 
   // The program's disk, made once, after the command line is read (a
   // rehearsal's has a summary): it outlives the program's function, so
@@ -56,6 +70,7 @@ class ProgramRun {
   // What the run takes from the process besides its command line, read
   // once as the run begins.
   ProgramEnvironment environment_;
+  Console& console_;
   Disk* base_ = nullptr;
   BoardDisk* given_ = nullptr;
   std::optional<ProgramDisk> disk_;
@@ -66,19 +81,19 @@ using Program = int (*)(ProgramRun& run);
 int RunProgram(int argc, char** argv, Program program);
 
 // A program in a process that runs others too (a test): on `disk`, with
-// the console of the process; gives the exit status however it ended.
-int RunProgramOn(Disk& disk, std::vector<std::string> arguments, Program program);
+// `console`; gives the exit status however it ended.
+int RunProgramOn(Disk& disk, Console& console, std::vector<std::string> arguments, Program program);
 
 // One program of a chain run in this process on a board disk that its
 // caller keeps, so that the programs one after another share its count of
-// operations and its caches (xbd-migrate); the console is the caller's
-// to have started and routed.
-int RunProgramOnBoard(BoardDisk& disk, std::vector<std::string> arguments, Program program);
+// operations and its caches (xbd-migrate); `console` is the caller's, to
+// route as it needs.
+int RunProgramOnBoard(BoardDisk& disk, Console& console, std::vector<std::string> arguments, Program program);
 
 // The same for a tool that looks at a board from outside it (xbd-inspect,
 // xbd-board-files, xbd-mkboard): its help, version and failures end it as
 // a program's do, but it keeps the process's own standard descriptors and
-// signals, and makes its own plain disk.
+// signals, and makes its own plain disk; its console is the process's.
 int RunTool(int argc, char** argv, Program tool);
 
 }  // namespace xbd

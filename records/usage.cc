@@ -1,6 +1,5 @@
 #include "records/usage.h"
 
-#include <cstdio>
 #include <string>
 
 #include "records/console.h"
@@ -26,40 +25,39 @@ std::string Quoted(std::string_view argument) {
 
 }  // namespace
 
-[[noreturn]] void RefuseArgumentAfter(const ProgramUsage& usage, std::string_view decided,
+[[noreturn]] void RefuseArgumentAfter(Console& console, const ProgramUsage& usage, std::string_view decided,
                                       std::string_view extra) {
-  RefuseCommandLine(usage, "unexpected argument " + Quoted(extra) + " after " + Quoted(decided) + ".");
+  RefuseCommandLine(console, usage,
+                    "unexpected argument " + Quoted(extra) + " after " + Quoted(decided) + ".");
 }
 
 bool IsHelpRequest(std::string_view argument) {
   return argument == "--help" || argument == "-h" || argument == "-?" || argument == "/?";
 }
 
-void AnswerHelpOrVersion(int argc, char** argv, const ProgramUsage& usage) {
+void AnswerHelpOrVersion(Console& console, int argc, char** argv, const ProgramUsage& usage) {
   if (argc < 2) return;
   const std::string_view first = argv[1];
   if (!IsHelpRequest(first) && first != "--version") return;
-  if (argc > 2) RefuseArgumentAfter(usage, first, argv[2]);
-  if (first == "--version") ShowVersion(usage.program);
-  ShowUsage(usage);
+  if (argc > 2) RefuseArgumentAfter(console, usage, first, argv[2]);
+  if (first == "--version") ShowVersion(console, usage.program);
+  ShowUsage(console, usage);
 }
 
-[[noreturn]] void RefuseCommandLine(const ProgramUsage& usage, std::string_view reason) {
+[[noreturn]] void RefuseCommandLine(Console& console, const ProgramUsage& usage, std::string_view reason) {
   // Whatever the screen holds comes first, then the refusal.
-  FlushScreen();
   const std::string text = std::string(usage.program) + ": " + std::string(reason) +
                            " Nothing was changed.\n" + std::string(UsageLine(usage)) + "\n";
-  std::fwrite(text.data(), 1, text.size(), stderr);
-  std::fflush(stderr);
-  EndProgram(exit_status::kCommandLineRefused);
+  console.WriteErrorText(text);
+  EndProgram(console, exit_status::kCommandLineRefused);
 }
 
-bool TakeDryRun(int& argc, char**& argv, const ProgramUsage& usage) {
+bool TakeDryRun(Console& console, int& argc, char**& argv, const ProgramUsage& usage) {
   // A rehearsal asked for in another place would be a real run, which the
   // operator did not want: refused before anything is opened.
   for (int i = 2; i < argc; ++i)
     if (std::string_view(argv[i]) == "--dry-run")
-      RefuseCommandLine(usage, "--dry-run must be the first argument.");
+      RefuseCommandLine(console, usage, "--dry-run must be the first argument.");
   if (argc < 2 || std::string_view(argv[1]) != "--dry-run") return false;
   // The program's name moves up into the place of the flag.
   argv[1] = argv[0];
@@ -68,18 +66,18 @@ bool TakeDryRun(int& argc, char**& argv, const ProgramUsage& usage) {
   return true;
 }
 
-bool ReadCommandLineWithoutArguments(int argc, char** argv, const ProgramUsage& usage) {
-  const bool dryRun = TakeDryRun(argc, argv, usage);
-  AnswerHelpOrVersion(argc, argv, usage);
-  if (argc > 1) RefuseCommandLine(usage, "unknown argument " + Quoted(argv[1]) + ".");
+bool ReadCommandLineWithoutArguments(Console& console, int argc, char** argv, const ProgramUsage& usage) {
+  const bool dryRun = TakeDryRun(console, argc, argv, usage);
+  AnswerHelpOrVersion(console, argc, argv, usage);
+  if (argc > 1) RefuseCommandLine(console, usage, "unknown argument " + Quoted(argv[1]) + ".");
   return dryRun;
 }
 
-SwitchedCommandLine ReadSwitchedCommandLine(int argc, char** argv, const ProgramUsage& usage,
-                                            char switchLetter) {
+SwitchedCommandLine ReadSwitchedCommandLine(Console& console, int argc, char** argv,
+                                            const ProgramUsage& usage, char switchLetter) {
   SwitchedCommandLine line;
-  line.dryRun = TakeDryRun(argc, argv, usage);
-  AnswerHelpOrVersion(argc, argv, usage);
+  line.dryRun = TakeDryRun(console, argc, argv, usage);
+  AnswerHelpOrVersion(console, argc, argv, usage);
   if (argc < 2) return line;
   const std::string_view first = argv[1];
   const char lower = static_cast<char>(switchLetter - 'A' + 'a');
@@ -87,18 +85,18 @@ SwitchedCommandLine ReadSwitchedCommandLine(int argc, char** argv, const Program
   // The DOS program read only its first argument: "/Y --help" would be a
   // real run that the operator did not ask for. Without the switch the
   // instructions are shown and nothing runs, whatever follows.
-  if (line.switchGiven && argc > 2) RefuseArgumentAfter(usage, first, argv[2]);
+  if (line.switchGiven && argc > 2) RefuseArgumentAfter(console, usage, first, argv[2]);
   return line;
 }
 
-[[noreturn]] void ShowUsage(const ProgramUsage& usage) {
-  Write(usage.text);
-  if (!usage.text.empty() && usage.text.back() != '\n') WriteLine();
+[[noreturn]] void ShowUsage(Console& console, const ProgramUsage& usage) {
+  console.Write(usage.text);
+  if (!usage.text.empty() && usage.text.back() != '\n') console.WriteLine();
   if (usage.rehearses) {
-    WriteLine();
-    Write(usage.writesConvertLog ? kDryRunUsageWithLog : kDryRunUsage);
+    console.WriteLine();
+    console.Write(usage.writesConvertLog ? kDryRunUsageWithLog : kDryRunUsage);
   }
-  EndProgram(exit_status::kDone);
+  EndProgram(console, exit_status::kDone);
 }
 
 }  // namespace xbd

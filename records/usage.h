@@ -1,4 +1,5 @@
-// The command lines of the six programs.
+// The command lines of the six programs. What they show and refuse goes
+// to the run's console (its screen and its standard error).
 //
 // The DOS programs passed over whatever they did not know, and some of
 // them rewrite the board as soon as they start: a mistyped "--dry-run"
@@ -17,6 +18,7 @@
 
 #include <string_view>
 
+#include "records/console.h"
 #include "records/exit_status.h"
 
 namespace xbd {
@@ -39,26 +41,26 @@ bool IsHelpRequest(std::string_view argument);
 // Help and version as the first argument: answered when they are the only
 // one, refused when another follows (the operator may have meant
 // something else by it). Returns when the first argument is neither.
-void AnswerHelpOrVersion(int argc, char** argv, const ProgramUsage& usage);
+void AnswerHelpOrVersion(Console& console, int argc, char** argv, const ProgramUsage& usage);
 
 // Writes "<program>: <reason> Nothing was changed." and the usage line on
 // standard error and ends the program with status 2.
-[[noreturn]] void RefuseCommandLine(const ProgramUsage& usage, std::string_view reason);
+[[noreturn]] void RefuseCommandLine(Console& console, const ProgramUsage& usage, std::string_view reason);
 
 // An argument after the one that decided what the program does:
 // `unexpected argument "x" after "/Y".`, refused.
-[[noreturn]] void RefuseArgumentAfter(const ProgramUsage& usage, std::string_view decided,
+[[noreturn]] void RefuseArgumentAfter(Console& console, const ProgramUsage& usage, std::string_view decided,
                                       std::string_view extra);
 
 // True when the first argument is "--dry-run", which is then taken off the
 // arguments: the program reads the rest as it would without it. A
 // "--dry-run" in any later place is refused (RefuseCommandLine).
-bool TakeDryRun(int& argc, char**& argv, const ProgramUsage& usage);
+bool TakeDryRun(Console& console, int& argc, char**& argv, const ProgramUsage& usage);
 
 // The command line of CONVERT, USERMEND and BRDMEND, which take no
 // argument of their own: answers a help or version request, refuses any
 // other argument, and tells whether the run is a rehearsal.
-bool ReadCommandLineWithoutArguments(int argc, char** argv, const ProgramUsage& usage);
+bool ReadCommandLineWithoutArguments(Console& console, int argc, char** argv, const ProgramUsage& usage);
 
 // The command line of RECAST1 and RECAST2, which run only when their
 // switch ("/Y", "/M", either case) comes first. Help and version are
@@ -67,8 +69,8 @@ struct SwitchedCommandLine {
   bool dryRun = false;
   bool switchGiven = false;  // else the program shows its instructions
 };
-SwitchedCommandLine ReadSwitchedCommandLine(int argc, char** argv, const ProgramUsage& usage,
-                                            char switchLetter);
+SwitchedCommandLine ReadSwitchedCommandLine(Console& console, int argc, char** argv,
+                                            const ProgramUsage& usage, char switchLetter);
 
 // The paragraph on --dry-run of every program's help.
 inline constexpr std::string_view kDryRunUsage =
@@ -90,6 +92,6 @@ inline constexpr std::string_view kDryRunUsageWithLog =
 
 // Writes the usage text, and the paragraph on --dry-run for a program
 // that rehearses, and ends the program with 0.
-[[noreturn]] void ShowUsage(const ProgramUsage& usage);
+[[noreturn]] void ShowUsage(Console& console, const ProgramUsage& usage);
 
 }  // namespace xbd

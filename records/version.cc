@@ -17,9 +17,9 @@ std::string VersionLine(std::string_view program) {
 
 bool AsksForVersion(int argc, char** argv) { return argc >= 2 && std::string_view(argv[1]) == "--version"; }
 
-[[noreturn]] void ShowVersion(std::string_view program) {
-  Write(VersionLine(program));
-  EndProgram(0);
+[[noreturn]] void ShowVersion(Console& console, std::string_view program) {
+  console.Write(VersionLine(program));
+  EndProgram(console, 0);
 }
 
 }  // namespace xbd

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "records/console.h"
+
 namespace xbd {
 
 // The release of the suite, the same for every program.
@@ -18,6 +20,6 @@ std::string VersionLine(std::string_view program);
 bool AsksForVersion(int argc, char** argv);
 
 // Writes the version line of `program` and ends the program with 0.
-[[noreturn]] void ShowVersion(std::string_view program);
+[[noreturn]] void ShowVersion(Console& console, std::string_view program);
 
 }  // namespace xbd

@@ -1,10 +1,7 @@
 #include "rehearsal/rehearsal_summary.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <string_view>
 #include <utility>
@@ -398,13 +395,11 @@ std::string RehearsalSummary(OverlayDisk& overlay, const DriveMappings& drives) 
   return text;
 }
 
-void WriteRehearsalSummary(OverlayDisk& overlay, const DriveMappings& drives) {
-  const bool terminal = ::isatty(STDERR_FILENO);
+void WriteRehearsalSummary(OverlayDisk& overlay, const DriveMappings& drives, Console& console) {
+  const bool terminal = console.ErrorIsTerminal();
   WriteRehearsalSummaryTo(overlay, drives, [&](std::string_view piece) {
-    const std::string shown = terminal ? Cp437ToUtf8(piece) : std::string(piece);
-    std::fwrite(shown.data(), 1, shown.size(), stderr);
+    console.WriteErrorText(terminal ? Cp437ToUtf8(piece) : std::string(piece));
   });
-  std::fflush(stderr);
 }
 
 }  // namespace xbd

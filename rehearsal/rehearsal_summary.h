@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "records/console.h"
 #include "records/drive_mappings.h"
 
 namespace xbd {
@@ -30,8 +31,8 @@ void WriteRehearsalSummaryTo(OverlayDisk& overlay, const DriveMappings& drives, 
 // The summary as text, lines ending in "\n"; names in code page 437.
 std::string RehearsalSummary(OverlayDisk& overlay, const DriveMappings& drives = {});
 
-// Writes the summary to standard error (in UTF-8 on a terminal). The
-// programs' ProgramDisk calls it at the end of a rehearsal.
-void WriteRehearsalSummary(OverlayDisk& overlay, const DriveMappings& drives);
+// Writes the summary to the standard error of `console` (in UTF-8 on a
+// terminal). The programs' ProgramDisk calls it at the end of a rehearsal.
+void WriteRehearsalSummary(OverlayDisk& overlay, const DriveMappings& drives, Console& console);
 
 }  // namespace xbd

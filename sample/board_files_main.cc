@@ -105,7 +105,7 @@ void TellUnfinishedBackups(xbd::BoardDisk& disk, const std::string& directory) {
 int RunXbdBoardFiles(xbd::ProgramRun& run) {
   const int argc = run.argc();
   char** const argv = run.argv();
-  xbd::AnswerHelpOrVersion(argc, argv, kProgram);
+  xbd::AnswerHelpOrVersion(run.console(), argc, argv, kProgram);
   bool json = false;
   std::vector<std::string> directories;
   for (int k = 1; k < argc; ++k) {

@@ -10,6 +10,7 @@
 #include "disk/overlay_disk.h"
 #include "disk/real_disk.h"
 #include "recast/programs.h"
+#include "records/console.h"
 #include "records/program_run.h"
 #include "records/whole_file.h"
 #include "sample/sample_board.h"
@@ -60,12 +61,10 @@ TEST(InProcessTest, Recast1ThenRecast2OverOneOverlayAsTwoProcesses) {
   RealDisk real(true), spill(true);
   OverlayDisk overlay(real, spill, {});
   const std::string saved = testing::EnterDirectory(copy);
-  ::testing::internal::CaptureStdout();
-  const int firstStatus = RunProgramOn(overlay, {"xbd-recast1", "/Y"}, RunRecast1);
-  const std::string firstScreen = ::testing::internal::GetCapturedStdout();
-  ::testing::internal::CaptureStdout();
-  const int secondStatus = RunProgramOn(overlay, {"xbd-recast2", "/M"}, RunRecast2);
-  const std::string secondScreen = ::testing::internal::GetCapturedStdout();
+  std::string firstScreen, secondScreen, errors;
+  Console firstConsole(firstScreen, errors, ""), secondConsole(secondScreen, errors, "");
+  const int firstStatus = RunProgramOn(overlay, firstConsole, {"xbd-recast1", "/Y"}, RunRecast1);
+  const int secondStatus = RunProgramOn(overlay, secondConsole, {"xbd-recast2", "/M"}, RunRecast2);
   testing::LeaveDirectory(saved);
 
   EXPECT_EQ(firstStatus, first.status);

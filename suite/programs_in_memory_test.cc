@@ -4,29 +4,23 @@
 // child process on the same board in a real directory: a clean run, a
 // refusal (a board of another version) and a failure report through the
 // fault injector.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "convert/program.h"
 #include "disk/memory_disk.h"
+#include "patches/programs.h"
 #include "recast/programs.h"
+#include "records/console.h"
 #include "records/program_run.h"
 #include "suite/program_cases.h"
 #include "suite/small_boards.h"
 #include "testing/board_fixture.h"
 #include "testing/board_tree.h"
-
-// The functions of the programs that are not in a library of their own.
-int RunXbdHashuser(xbd::ProgramRun& run);
-int RunXbdUsermend(xbd::ProgramRun& run);
-int RunXbdBrdmend(xbd::ProgramRun& run);
-int RunXbdConvert(xbd::ProgramRun& run);
 
 namespace xbd::testing {
 namespace {
@@ -87,34 +81,11 @@ Outcome AsChild(const InMemoryCase& c, const std::string& directory, const std::
   return {run.status, run.out, run.err, ReadTree(directory)};
 }
 
-// Standard input read from `input` until the object goes away.
-class InputFrom {
- public:
-  InputFrom(const std::string& path, const std::string& input) {
-    WriteText(path, input);
-    saved_ = ::dup(STDIN_FILENO);
-    const int file = ::open(path.c_str(), O_RDONLY);
-    EXPECT_GE(file, 0);
-    ::dup2(file, STDIN_FILENO);
-    ::close(file);
-    std::clearerr(stdin);
-  }
-  ~InputFrom() {
-    ::dup2(saved_, STDIN_FILENO);
-    ::close(saved_);
-    std::clearerr(stdin);
-  }
-  InputFrom(const InputFrom&) = delete;
-  InputFrom& operator=(const InputFrom&) = delete;
-
- private:
-  int saved_ = -1;
-};
-
 // The program's function on a MemoryDisk that holds the board at the
-// child's own path, so that every path the program shows is the same.
-Outcome InProcess(const InMemoryCase& c, const std::string& directory, const std::string& inputPath,
-                  const std::string& failAt) {
+// child's own path, so that every path the program shows is the same;
+// its console keeps the screen and standard error, and reads the case's
+// input as its answers.
+Outcome InProcess(const InMemoryCase& c, const std::string& directory, const std::string& failAt) {
   MemoryDisk disk;
   disk.AddDirectory(directory);
   for (const auto& [name, bytes] : SmallBoard(BoardOf(c)))
@@ -128,12 +99,8 @@ Outcome InProcess(const InMemoryCase& c, const std::string& directory, const std
 
   Outcome outcome;
   {
-    InputFrom input(inputPath, c.program.input);
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    outcome.status = RunProgramOn(disk, arguments, FunctionOf(c.program.program));
-    outcome.err = ::testing::internal::GetCapturedStderr();
-    outcome.out = ::testing::internal::GetCapturedStdout();
+    Console console(outcome.out, outcome.err, c.program.input);
+    outcome.status = RunProgramOn(disk, console, arguments, FunctionOf(c.program.program));
   }
   ::unsetenv("XBD_FAIL_AT");
 
@@ -151,7 +118,7 @@ TEST_P(ProgramsInMemoryTest, GiveWhatTheProcessGives) {
   TempDir places;
   const std::string failAt = c.scenario == Scenario::InjectedFailure ? FailHalfway(c, places) : "";
   const Outcome child = AsChild(c, places / "bbs", failAt);
-  const Outcome inProcess = InProcess(c, places / "bbs", places / "input", failAt);
+  const Outcome inProcess = InProcess(c, places / "bbs", failAt);
 
   switch (c.scenario) {
     case Scenario::Clean:

@@ -17,7 +17,7 @@ InBoardDirectory::InBoardDirectory() {
 }
 
 void InBoardDirectory::TearDown() {
-  FlushScreen();  // what a routine wrote goes out with this test
+  console.FlushScreen();  // what a routine wrote goes out with this test
   run.userNames.CloseIndexFile();
   EXPECT_EQ(disk.OpenHandles(), 0u) << "a routine left a file open";
 }
@@ -61,7 +61,7 @@ std::vector<std::string> InBoardDirectory::ListDirectory(const std::string& path
 void InBoardDirectory::StartScreen() { ::testing::internal::CaptureStdout(); }
 
 std::string InBoardDirectory::Screen() {
-  FlushScreen();
+  console.FlushScreen();
   return ::testing::internal::GetCapturedStdout();
 }
 

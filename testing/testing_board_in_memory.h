@@ -12,6 +12,7 @@
 
 #include "convert/convert_run.h"
 #include "disk/memory_disk.h"
+#include "records/console.h"
 #include "testing/record_bytes.h"
 
 namespace xbd::convert::testing {
@@ -57,7 +58,8 @@ class InBoardDirectory : public ::testing::Test {
 
   MemoryDisk disk;
   BoardDisk board{disk};
-  ConvertRun run{board};  // a fresh run for each test
+  Console console;                 // on standard output, which StartScreen captures
+  ConvertRun run{board, console};  // a fresh run for each test
 };
 
 }  // namespace xbd::convert::testing
