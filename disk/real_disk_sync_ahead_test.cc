@@ -13,17 +13,23 @@
 #include <future>
 #include <string>
 
+#include "disk/real_disk.h"
+#include "disk/result_codes.h"
 #include "testing/board_fixture.h"
 
 namespace xbd {
 namespace {
 
-int OpenDescriptors() {
+int CountIn(const char* directory) {
   int count = 0;
-  DIR* dir = ::opendir("/proc/self/fd");
+  DIR* dir = ::opendir(directory);
   while (dirent* entry = ::readdir(dir)) count += entry->d_name[0] != '.';
   ::closedir(dir);
-  return count - 1;  // the listing's own
+  return count;
+}
+
+int OpenDescriptors() {
+  return CountIn("/proc/self/fd") - 1;  // the listing's own
 }
 
 dev_t DeviceOf(int fd) {
@@ -160,6 +166,33 @@ TEST(SyncAheadTest, TheThreadBlocksEverySignal) {
   EXPECT_NE(mask & (1ull << (SIGINT - 1)), 0u);
   EXPECT_NE(mask & (1ull << (SIGTERM - 1)), 0u);
   EXPECT_NE(mask & (1ull << (SIGXFSZ - 1)), 0u);
+}
+
+// The real disk as a conversion uses it: new files written, each one's
+// write-back started as it closes, one sync at the end.
+TEST(SyncAheadTest, TheRealDiskSyncsAheadOnceEnoughIsWrittenAndItsOwnSyncStillDecides) {
+  testing::TempDir dir;
+  const int threads = CountIn("/proc/self/task");
+  const std::string block(1 << 20, 'x');
+  {
+    RealDisk disk(false);
+    for (int file = 0; file < 2; ++file) {
+      FileHandle handle = -1;
+      ASSERT_EQ(
+          disk.Open(dir.path() + "/F" + std::to_string(file), OpenMode::CreateReadWrite, &handle, nullptr),
+          code::kOk);
+      for (int i = 0; i < 20; ++i) {
+        std::size_t done = 0;
+        ASSERT_EQ(disk.WriteAt(handle, std::int64_t{i} << 20, block.data(), block.size(), &done), code::kOk);
+      }
+      EXPECT_EQ(disk.StartWriteBack(handle), code::kOk);
+      EXPECT_EQ(disk.Close(handle), code::kOk);
+      // 20 MiB: not yet; 40 MiB: a sync ahead, on a thread of its own.
+      EXPECT_EQ(CountIn("/proc/self/task"), file == 0 ? threads : threads + 1);
+    }
+    EXPECT_EQ(disk.SyncFileSystem(dir.path()), code::kOk);
+  }
+  EXPECT_EQ(CountIn("/proc/self/task"), threads);
 }
 
 }  // namespace
