@@ -2,11 +2,10 @@
 #include "convert/program.h"
 
 #include "convert/driver.h"
-#include "records/causes.h"
 #include "records/console.h"
 #include "records/program_run.h"
 #include "records/usage.h"
-#include "rehearsal/rehearsal_summary.h"
+#include "rehearsal/program_board_disk.h"
 
 namespace {
 
@@ -31,7 +30,6 @@ constexpr xbd::ProgramUsage kProgram = {"xbd-convert", kUsage, /*writesConvertLo
 int xbd::RunXbdConvert(ProgramRun& run) {
   Console& console = run.console();
   const bool dryRun = ReadCommandLineWithoutArguments(console, run.argc(), run.argv(), kProgram);
-  BoardDisk& disk = run.MakeDisk(dryRun ? &WriteRehearsalSummary : nullptr);
-  TellCausesAs(disk, console, "xbd-convert");
+  BoardDisk& disk = MakeBoardDisk(run, kProgram, dryRun);
   return convert::RunConvert(disk, console);
 }

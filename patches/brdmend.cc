@@ -14,7 +14,7 @@
 #include "records/record_file.h"
 #include "records/stable_storage.h"
 #include "records/usage.h"
-#include "rehearsal/rehearsal_summary.h"
+#include "rehearsal/program_board_disk.h"
 
 constexpr const char* kUsage =
     "Usage: xbd-brdmend [--dry-run]\n"
@@ -31,8 +31,7 @@ int xbd::RunXbdBrdmend(ProgramRun& run) {
   const bool dryRun = ReadCommandLineWithoutArguments(console, run.argc(), run.argv(), kProgram);
   console.WriteLine();
 
-  BoardDisk& disk = run.MakeDisk(dryRun ? &WriteRehearsalSummary : nullptr);
-  TellCausesAs(disk, console, "xbd-brdmend");
+  BoardDisk& disk = MakeBoardDisk(run, kProgram, dryRun);
   RecordFile board(disk);
   if (board.OpenExisting("BOARD.XBD", kSystemRecord206Size) != code::kOk) {
     TellWhyNotOpened(disk, "BOARD.XBD");

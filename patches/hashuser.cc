@@ -26,7 +26,7 @@
 #include "records/stable_storage.h"
 #include "records/usage.h"
 #include "records/version.h"
-#include "rehearsal/rehearsal_summary.h"
+#include "rehearsal/program_board_disk.h"
 
 namespace {
 
@@ -245,8 +245,7 @@ int xbd::RunXbdHashuser(ProgramRun& run) {
 
   // The first opening only proves that the file can be opened;
   // CountUserRecords opens it anew.
-  BoardDisk& disk = run.MakeDisk(dryRun ? &WriteRehearsalSummary : nullptr);
-  TellCausesAs(disk, console, "xbd-hashuser");
+  BoardDisk& disk = MakeBoardDisk(run, kProgram, dryRun);
   UserFile users(disk, console);
   if (!parameter) {
     users.name = "USER.XBD";

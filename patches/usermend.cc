@@ -18,7 +18,7 @@
 #include "records/record_file.h"
 #include "records/stable_storage.h"
 #include "records/usage.h"
-#include "rehearsal/rehearsal_summary.h"
+#include "rehearsal/program_board_disk.h"
 
 namespace {
 
@@ -46,8 +46,7 @@ int xbd::RunXbdUsermend(ProgramRun& run) {
   const bool dryRun = ReadCommandLineWithoutArguments(console, run.argc(), run.argv(), kProgram);
   console.WriteLine();
 
-  BoardDisk& disk = run.MakeDisk(dryRun ? &WriteRehearsalSummary : nullptr);
-  TellCausesAs(disk, console, "xbd-usermend");
+  BoardDisk& disk = MakeBoardDisk(run, kProgram, dryRun);
   RecordFile users(disk);
   if (users.OpenExisting("USER.XBD", kUserRecord206Size) != code::kOk) {
     TellWhyNotOpened(disk, "USER.XBD");

@@ -3,11 +3,10 @@
 #include "recast/programs.h"
 #include "recast/system_upgrade.h"
 #include "recast/user_upgrade.h"
-#include "records/causes.h"
 #include "records/console.h"
 #include "records/program_run.h"
 #include "records/usage.h"
-#include "rehearsal/rehearsal_summary.h"
+#include "rehearsal/program_board_disk.h"
 
 namespace {
 
@@ -38,8 +37,7 @@ int xbd::RunRecast1(ProgramRun& run) {
   const xbd::SwitchedCommandLine line =
       xbd::ReadSwitchedCommandLine(console, run.argc(), run.argv(), kProgram, 'Y');
   // Before the instructions: a rehearsal's summary ends every run.
-  xbd::BoardDisk& disk = run.MakeDisk(line.dryRun ? &xbd::WriteRehearsalSummary : nullptr);
-  xbd::TellCausesAs(disk, console, "xbd-recast1");
+  xbd::BoardDisk& disk = xbd::MakeBoardDisk(run, kProgram, line.dryRun);
   if (!line.switchGiven) ShowInstructions(console);
   xbd::SystemRecord206 system = xbd::UpgradeSystemFile(disk, console);
   xbd::UpgradeUserFile(disk, console, system.FlagOneLevel);

@@ -18,7 +18,7 @@
 #include "records/record_file.h"
 #include "records/stable_storage.h"
 #include "records/usage.h"
-#include "rehearsal/rehearsal_summary.h"
+#include "rehearsal/program_board_disk.h"
 
 namespace xbd {
 namespace {
@@ -117,8 +117,7 @@ int xbd::RunRecast2(ProgramRun& run) {
   const xbd::SwitchedCommandLine line =
       xbd::ReadSwitchedCommandLine(console, run.argc(), run.argv(), kProgram, 'M');
   // Before the instructions: a rehearsal's summary ends every run.
-  xbd::BoardDisk& disk = run.MakeDisk(line.dryRun ? &xbd::WriteRehearsalSummary : nullptr);
-  xbd::TellCausesAs(disk, console, "xbd-recast2");
+  xbd::BoardDisk& disk = xbd::MakeBoardDisk(run, kProgram, line.dryRun);
   if (!line.switchGiven)
     xbd::Stop(console, "After you have run RECAST1, run this program by typing RECAST2 /M.",
               xbd::exit_status::kCommandLineRefused);
