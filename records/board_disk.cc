@@ -1,6 +1,5 @@
 #include "records/board_disk.h"
 
-#include "records/console.h"
 #include "records/program_end.h"
 
 namespace xbd {
